@@ -32,8 +32,8 @@ public:
     void SetPatternStart(float start) { m_patternStart = start; }
 
     /// Lengths along the line: a positive one is drawn, a negative one is a gap, 0 is a dot.
-    const std::vector<float>& GetDashPattern() const { return m_dashes; }
-    void SetDashPattern(std::vector<float> dashes) { m_dashes = std::move(dashes); }
+    const std::vector<double>& GetDashPattern() const { return m_dashes; }
+    void SetDashPattern(std::vector<double> dashes) { m_dashes = std::move(dashes); }
 
     float GetScale() const { return m_scale; }
     void SetScale(float scale) { m_scale = scale; }
@@ -55,7 +55,7 @@ private:
     bool m_solid = true;
     float m_patternUnit = 1.0f;
     float m_patternStart = 0.0f;
-    std::vector<float> m_dashes;
+    std::vector<double> m_dashes;
     float m_scale = 1.0f;
     uint16_t m_repeatFactor = 1;
     uint16_t m_patternMask = 0xFFFF;
