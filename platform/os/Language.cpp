@@ -1,0 +1,75 @@
+#include "platform/os/Language.h"
+
+#include "platform/os/Icu.h"
+#include "platform/os/Settings.h"
+#include "platform/util/HNxString.h"
+#include "platform/util/Immortal.h"
+
+#include <unicode/coll.h>
+
+#include <mutex>
+
+namespace
+{
+std::unique_ptr<icu::Collator> MakeCollator(LCID id)
+{
+    const std::optional<icu::Locale> locale = IcuLocaleOf(id);
+    if (!locale)
+        return nullptr;
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(*locale, status));
+    if (U_FAILURE(status))
+        return nullptr;
+    collator->setStrength(icu::Collator::SECONDARY);
+    collator->setAttribute(UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, status);
+    return collator;
+}
+
+const icu::Collator* CollatorOf(LCID id)
+{
+    static const Immortal<std::mutex> mutex;
+    static const Immortal<std::map<LCID, std::unique_ptr<icu::Collator>>> collators;
+    const std::lock_guard lock(*mutex);
+    const auto [entry, isNew] = collators->try_emplace(id);
+    if (isNew)
+        entry->second = MakeCollator(id);
+    return entry->second.get();
+}
+} // namespace
+
+LCID GetUserDefaultLCID()
+{
+    return HNx::Settings().userLocale;
+}
+
+LANGID HNxUtil::GetRunningLanguageID()
+{
+    return HNx::Settings().runningLanguage;
+}
+
+std::wstring HNxUtil::GetRunningLanguageName()
+{
+    const std::optional<icu::Locale> locale = IcuLocaleOf(GetRunningLanguageID());
+    icu::UnicodeString name;
+    return locale ? FromIcu(locale->getDisplayName(icu::Locale::getEnglish(), name)) : L"Unknown";
+}
+
+std::wstring HNxUtil::GetLanguagePackFolderName(std::wstring_view defaultName)
+{
+    const std::wstring& name = HNx::Settings().languagePack;
+    return name.empty() ? std::wstring(defaultName) : name;
+}
+
+std::optional<int> HNx::Collate(LCID locale, std::wstring_view a, std::wstring_view b)
+{
+    const icu::Collator* collator = CollatorOf(ResolveLocale(locale));
+    if (!collator)
+        return std::nullopt;
+    UErrorCode status = U_ZERO_ERROR;
+    const int order = collator->compare(ToIcu(a), ToIcu(b), status);
+    if (U_FAILURE(status))
+        return std::nullopt;
+    // The collator also equates "2" with a superscript two and skips control characters. Names that it equated
+    // would push one another out of a map.
+    return order != 0 ? order : CompareNoCase(a, b);
+}

@@ -1,0 +1,107 @@
+#include "platform/os/Process.h"
+
+#include "platform/os/Paths.h"
+#include "platform/os/Settings.h"
+#include "platform/util/HNxString.h"
+
+#include <cxxabi.h>
+#include <sys/random.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace
+{
+constexpr std::wstring_view kCorvixExtension = L".cvx";
+
+std::filesystem::path ProgramFolder()
+{
+    std::error_code error;
+    return std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+}
+
+std::wstring FolderText(const std::filesystem::path& folder)
+{
+    return HNx::WithClosingSeparator(HNx::MakeWideString(folder.native()));
+}
+} // namespace
+
+std::wstring HNx::GetProgramFolder()
+{
+    return FolderText(ProgramFolder());
+}
+
+std::wstring HNx::GetDataFolder()
+{
+    return FolderText(ProgramFolder().parent_path() / "data");
+}
+
+void HNx::FillRandom(std::span<uint8_t> bytes)
+{
+    while (!bytes.empty())
+    {
+        const ssize_t count = TEMP_FAILURE_RETRY(getrandom(bytes.data(), bytes.size(), 0));
+        if (count < 0)
+            throw std::system_error(errno, std::generic_category(), "getrandom");
+        bytes = bytes.subspan(count);
+    }
+}
+
+std::string HNx::TypeName(const std::type_info& type)
+{
+    const std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr),
+                                                      std::free);
+    return name ? name.get() : type.name();
+}
+
+std::wstring HNxUtil::GetEnvVar(std::wstring_view name)
+{
+    const char* value = std::getenv(HNx::MakeNarrowString(name).c_str());
+    return value ? HNx::MakeWideString(value) : std::wstring();
+}
+
+bool HNxUtil::IsEnvVarDefined(std::wstring_view name)
+{
+    return !GetEnvVar(name).empty();
+}
+
+bool HNxUtil::IsTessaro()
+{
+    return HNx::Settings().apiOnly;
+}
+
+bool HNxUtil::IsServer()
+{
+    return HNx::Settings().server;
+}
+
+bool HNxUtil::IsDevelopment()
+{
+    return HNx::Settings().development;
+}
+
+bool HNxUtil::IsOutSideOfMorvelin()
+{
+    return HNx::Settings().outsideHostApplication;
+}
+
+bool HNxUtil::IsExcelInstalled()
+{
+    return HNx::Settings().excelInstalled;
+}
+
+bool HNxUtil::UseLibXLForThreadsAndClearances()
+{
+    return HNx::Settings().useLibXLForTables;
+}
+
+bool HNxUtil::IsCorvixExtension(std::wstring_view path)
+{
+    return HNx::EqualsNoCase(HNx::ExtensionOf(path), kCorvixExtension);
+}
+
+bool HNxUtil::EnsureKrIOAvailable()
+{
+    const auto& load = HNx::Settings().loadCorvixReader;
+    return load && load();
+}

@@ -1,0 +1,17 @@
+#include "platform/os/Settings.h"
+
+#include "platform/os/Paths.h"
+#include "platform/os/Process.h"
+#include "platform/util/Immortal.h"
+
+HNxSettings::HNxSettings()
+    : languagePacksFolder(HNxUtil::AddPaths(HNx::GetDataFolder(), L"LanguagePacks")),
+      designDataFolder(HNxUtil::AddPaths(HNx::GetDataFolder(), L"DesignData")),
+      stylesFolder(HNxUtil::AddPaths(designDataFolder, L"Styles"))
+{}
+
+HNxSettings& HNx::Settings()
+{
+    static const Immortal<HNxSettings> settings;
+    return *settings;
+}

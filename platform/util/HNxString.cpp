@@ -1,0 +1,262 @@
+#include "platform/util/HNxString.h"
+
+#include "platform/os/Characters.h"
+#include "platform/util/Immortal.h"
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+namespace
+{
+constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t kFirstHighSurrogate = 0xD800;
+constexpr char32_t kFirstLowSurrogate = 0xDC00;
+constexpr char32_t kLastSurrogate = 0xDFFF;
+constexpr char32_t kFirstSupplementary = 0x10000;
+constexpr char32_t kLastCodePoint = 0x10FFFF;
+
+constexpr std::wstring_view kEscapedCharacters = L"\n\r\t\\";
+constexpr std::wstring_view kEscapeLetters = L"nrt\\";
+
+bool IsCharacter(char32_t c)
+{
+    return c <= kLastCodePoint && (c < kFirstHighSurrogate || c > kLastSurrogate);
+}
+
+bool IsHighSurrogate(char32_t c)
+{
+    return c >= kFirstHighSurrogate && c < kFirstLowSurrogate;
+}
+
+bool IsLowSurrogate(char32_t c)
+{
+    return c >= kFirstLowSurrogate && c <= kLastSurrogate;
+}
+
+char16_t HighSurrogateOf(char32_t c)
+{
+    return static_cast<char16_t>(kFirstHighSurrogate + ((c - kFirstSupplementary) >> 10));
+}
+
+char16_t LowSurrogateOf(char32_t c)
+{
+    return static_cast<char16_t>(kFirstLowSurrogate + (c & 0x3FF));
+}
+
+void AppendUtf8(std::string& text, char32_t c)
+{
+    constexpr uint8_t kLeadMarks[] = {0x00, 0xC0, 0xE0, 0xF0};
+    const int trailing = (c >= 0x80) + (c >= 0x800) + (c >= kFirstSupplementary);
+    text += static_cast<char>(kLeadMarks[trailing] | c >> 6 * trailing);
+    for (int i = trailing - 1; i >= 0; --i)
+        text += static_cast<char>(0x80 | (c >> 6 * i & 0x3F));
+}
+
+/// Removes the first character from a text that is not empty, or one byte when the sequence is ill-formed.
+std::optional<char32_t> TakeUtf8(std::string_view& text)
+{
+    constexpr char32_t kShortestForms[] = {0, 0x80, 0x800, kFirstSupplementary};
+    const auto lead = static_cast<uint8_t>(text.front());
+    text.remove_prefix(1);
+    if (lead < 0x80)
+        return lead;
+
+    const size_t trailing = (lead >= 0xC0) + (lead >= 0xE0) + (lead >= 0xF0);
+    if (trailing == 0 || lead >= 0xF8 || text.size() < trailing)
+        return std::nullopt;
+    char32_t c = lead & (0x3F >> trailing);
+    for (const char byte : text.substr(0, trailing))
+    {
+        if ((byte & 0xC0) != 0x80)
+            return std::nullopt;
+        c = c << 6 | (byte & 0x3F);
+    }
+    if (c < kShortestForms[trailing] || !IsCharacter(c))
+        return std::nullopt;
+    text.remove_prefix(trailing);
+    return c;
+}
+
+/// Orders characters as their UTF-16 forms are ordered: the first unit decides, then the second.
+uint64_t Utf16Rank(wchar_t character)
+{
+    const auto c = static_cast<char32_t>(character);
+    if (c < kFirstSupplementary || c > kLastCodePoint)
+        return uint64_t{c} << 16;
+    return uint64_t{HighSurrogateOf(c)} << 16 | LowSurrogateOf(c);
+}
+
+template <class Fold>
+int CompareFolded(std::wstring_view a, std::wstring_view b, Fold fold)
+{
+    const auto same = [fold](wchar_t x, wchar_t y) { return x == y || fold(x) == fold(y); };
+    const auto [inA, inB] = std::ranges::mismatch(a, b, same);
+    if (inA == a.end() || inB == b.end())
+        return (inA != a.end()) - (inB != b.end());
+    return Utf16Rank(fold(*inA)) < Utf16Rank(fold(*inB)) ? -1 : 1;
+}
+
+std::wstring Mapped(std::wstring_view text, wchar_t (*map)(wchar_t))
+{
+    std::wstring result(text);
+    std::ranges::transform(result, result.begin(), map);
+    return result;
+}
+} // namespace
+
+std::string HNx::MakeNarrowString(std::wstring_view text)
+{
+    std::string result;
+    result.reserve(text.size());
+    for (const char32_t c : text)
+        AppendUtf8(result, IsCharacter(c) ? c : kReplacement);
+    return result;
+}
+
+std::wstring HNx::MakeWideString(std::string_view text)
+{
+    std::wstring result;
+    result.reserve(text.size());
+    while (!text.empty())
+        result += static_cast<wchar_t>(TakeUtf8(text).value_or(kReplacement));
+    return result;
+}
+
+bool HNx::IsValidUtf8(std::string_view text)
+{
+    while (!text.empty())
+    {
+        if (!TakeUtf8(text))
+            return false;
+    }
+    return true;
+}
+
+std::u16string HNx::ToUtf16(std::wstring_view text)
+{
+    std::u16string units;
+    units.reserve(text.size());
+    for (const char32_t c : text)
+    {
+        if (c < kFirstSupplementary)
+            units += static_cast<char16_t>(c);
+        else if (c <= kLastCodePoint)
+            units += {HighSurrogateOf(c), LowSurrogateOf(c)};
+        else
+            units += static_cast<char16_t>(kReplacement);
+    }
+    return units;
+}
+
+std::wstring HNx::FromUtf16(std::u16string_view units)
+{
+    std::wstring text;
+    text.reserve(units.size());
+    for (size_t i = 0; i < units.size(); ++i)
+    {
+        char32_t c = units[i];
+        if (IsHighSurrogate(c) && i + 1 < units.size() && IsLowSurrogate(units[i + 1]))
+            c = kFirstSupplementary + ((c - kFirstHighSurrogate) << 10) + (units[++i] - kFirstLowSurrogate);
+        text += static_cast<wchar_t>(c);
+    }
+    return text;
+}
+
+Bytes HNx::ToUtf16Bytes(std::wstring_view text)
+{
+    Bytes bytes;
+    bytes.reserve(2 * text.size());
+    for (const char16_t unit : ToUtf16(text))
+    {
+        bytes.push_back(static_cast<uint8_t>(unit));
+        bytes.push_back(static_cast<uint8_t>(unit >> 8));
+    }
+    return bytes;
+}
+
+std::wstring HNx::FromUtf16Bytes(ByteView bytes)
+{
+    std::u16string units(bytes.size() / 2, u'\0');
+    for (size_t i = 0; i < units.size(); ++i)
+        units[i] = static_cast<char16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+    return FromUtf16(units);
+}
+
+std::wstring HNx::MakeLowerString(std::wstring_view text)
+{
+    return Mapped(text, ToLower);
+}
+
+std::wstring HNx::MakeUpperString(std::wstring_view text)
+{
+    return Mapped(text, ToUpper);
+}
+
+int HNx::CompareOrdinal(std::wstring_view a, std::wstring_view b)
+{
+    return CompareFolded(a, b, std::identity{});
+}
+
+int HNx::CompareNoCase(std::wstring_view a, std::wstring_view b)
+{
+    return CompareFolded(a, b, ToLower);
+}
+
+std::wstring_view HNx::Trim(std::wstring_view text)
+{
+    while (!text.empty() && IsSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::vector<std::wstring_view> HNx::Split(std::wstring_view text, wchar_t separator)
+{
+    std::vector<std::wstring_view> pieces;
+    for (size_t end = text.find(separator); end != text.npos; end = text.find(separator))
+    {
+        pieces.push_back(text.substr(0, end));
+        text.remove_prefix(end + 1);
+    }
+    pieces.push_back(text);
+    return pieces;
+}
+
+std::wstring HNx::Escape(std::wstring_view text)
+{
+    std::wstring result;
+    for (const wchar_t c : text)
+    {
+        if (const size_t index = kEscapedCharacters.find(c); index != text.npos)
+            result += {L'\\', kEscapeLetters[index]};
+        else
+            result += c;
+    }
+    return result;
+}
+
+std::wstring HNx::Unescape(std::wstring_view text)
+{
+    std::wstring result;
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        const size_t index = text[i] == L'\\' && i + 1 < text.size() ? kEscapeLetters.find(text[i + 1]) : text.npos;
+        result += index != text.npos ? kEscapedCharacters[index] : text[i];
+        i += index != text.npos;
+    }
+    return result;
+}
+
+const std::wstring& HNxUtil::EmptyString()
+{
+    static const Immortal<std::wstring> empty;
+    return *empty;
+}
+
+const std::string& HNxUtil::EmptyString8()
+{
+    static const Immortal<std::string> empty;
+    return *empty;
+}

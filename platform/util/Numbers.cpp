@@ -1,0 +1,178 @@
+#include "platform/util/Numbers.h"
+
+#include "platform/util/Format.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+
+namespace
+{
+constexpr int kNoDigit = 36;
+
+/// A position in a narrow or wide text, beyond whose end there are only null characters.
+template <class Char>
+class Cursor
+{
+public:
+    explicit Cursor(std::basic_string_view<Char> text) : m_text(text) {}
+
+    size_t Position() const { return m_position; }
+    void Advance(size_t count = 1) { m_position += count; }
+    Char Peek(size_t ahead = 0) const { return m_position + ahead < m_text.size() ? m_text[m_position + ahead] : 0; }
+
+    int Digit(size_t ahead = 0) const
+    {
+        const Char c = Peek(ahead);
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        return Lower(c) >= 'a' && Lower(c) <= 'z' ? Lower(c) - 'a' + 10 : kNoDigit;
+    }
+
+    bool IsLetter(char lowerCase, size_t ahead = 0) const { return Lower(Peek(ahead)) == lowerCase; }
+    bool IsSign(size_t ahead = 0) const { return Peek(ahead) == '+' || Peek(ahead) == '-'; }
+
+    /// @return whether the sign is a minus.
+    bool SkipSpaceAndSign()
+    {
+        while (Peek() == ' ' || (Peek() >= '\t' && Peek() <= '\r'))
+            Advance();
+        const bool negative = Peek() == '-';
+        Advance(IsSign());
+        return negative;
+    }
+
+    size_t SkipDecimalDigits()
+    {
+        const size_t start = m_position;
+        while (Digit() < 10)
+            Advance();
+        return m_position - start;
+    }
+
+private:
+    static int Lower(Char c) { return c | 0x20; }
+
+    std::basic_string_view<Char> m_text;
+    size_t m_position = 0;
+};
+
+/// The magnitude stops growing just above what 32 bits hold.
+template <class Char>
+HNx::Scanned<int64_t> ScanInteger(std::basic_string_view<Char> text, int base)
+{
+    constexpr int64_t kTooLarge = int64_t{1} << 32;
+    Cursor cursor(text);
+    const bool negative = cursor.SkipSpaceAndSign();
+    const bool leadingZero = cursor.Peek() == '0';
+    if ((base == 16 || base == HNx::kBaseFromPrefix) && leadingZero && cursor.IsLetter('x', 1) && cursor.Digit(2) < 16)
+    {
+        base = 16;
+        cursor.Advance(2);
+    }
+    else if (base == HNx::kBaseFromPrefix)
+        base = leadingZero ? 8 : 10;
+
+    if (cursor.Digit() >= base)
+        return {};
+    int64_t magnitude = 0;
+    for (; cursor.Digit() < base; cursor.Advance())
+        magnitude = std::min(magnitude * base + cursor.Digit(), kTooLarge);
+    return {negative ? -magnitude : magnitude, cursor.Position()};
+}
+
+HNx::Scanned<int32_t> ToSigned(HNx::Scanned<int64_t> number)
+{
+    const int64_t value = std::clamp<int64_t>(number.value, INT32_MIN, INT32_MAX);
+    return {static_cast<int32_t>(value), number.length, value != number.value};
+}
+
+HNx::Scanned<uint32_t> ToUnsigned(HNx::Scanned<int64_t> number)
+{
+    const bool outOfRange = std::abs(number.value) > UINT32_MAX;
+    return {outOfRange ? UINT32_MAX : static_cast<uint32_t>(number.value), number.length, outOfRange};
+}
+
+/// Whether an unsigned decimal number that no double holds is too large rather than too small.
+bool Overflows(std::string_view number)
+{
+    const size_t exponentAt = std::min(number.find_first_of("eE"), number.size());
+    const auto point = static_cast<int64_t>(std::min(number.find('.'), exponentAt));
+    const auto firstDigit = static_cast<int64_t>(number.find_first_not_of("0."));
+    const int64_t exponent = exponentAt < number.size() ? HNx::ToInt32(number.substr(exponentAt + 1)) : 0;
+    return point - firstDigit + exponent > 0;
+}
+
+template <class Char>
+HNx::Scanned<double> ScanDecimal(std::basic_string_view<Char> text)
+{
+    Cursor cursor(text);
+    const bool negative = cursor.SkipSpaceAndSign();
+    const size_t start = cursor.Position();
+    size_t digits = cursor.SkipDecimalDigits();
+    if (cursor.Peek() == '.')
+    {
+        cursor.Advance();
+        digits += cursor.SkipDecimalDigits();
+    }
+    if (digits == 0)
+        return {};
+    if (const size_t mark = 1 + cursor.IsSign(1); cursor.IsLetter('e') && cursor.Digit(mark) < 10)
+    {
+        cursor.Advance(mark);
+        cursor.SkipDecimalDigits();
+    }
+
+    const std::string number(text.begin() + start, text.begin() + cursor.Position());
+    double value = 0;
+    const bool outOfRange = std::from_chars(number.data(), number.data() + number.size(), value).ec != std::errc{};
+    if (outOfRange && Overflows(number))
+        value = std::numeric_limits<double>::infinity();
+    return {negative ? -value : value, cursor.Position(), outOfRange};
+}
+} // namespace
+
+HNx::Scanned<int32_t> HNx::ScanInt32(std::wstring_view text, int base)
+{
+    return ToSigned(ScanInteger(text, base));
+}
+
+HNx::Scanned<int32_t> HNx::ScanInt32(std::string_view text, int base)
+{
+    return ToSigned(ScanInteger(text, base));
+}
+
+HNx::Scanned<uint32_t> HNx::ScanUInt32(std::wstring_view text, int base)
+{
+    return ToUnsigned(ScanInteger(text, base));
+}
+
+HNx::Scanned<uint32_t> HNx::ScanUInt32(std::string_view text, int base)
+{
+    return ToUnsigned(ScanInteger(text, base));
+}
+
+HNx::Scanned<double> HNx::ScanDouble(std::wstring_view text)
+{
+    return ScanDecimal(text);
+}
+
+HNx::Scanned<double> HNx::ScanDouble(std::string_view text)
+{
+    return ScanDecimal(text);
+}
+
+std::wstring HNx::FormatGeneral(double value, int significantDigits)
+{
+    return FormatString16(L"{:.{}g}", value, significantDigits);
+}
+
+std::wstring HNx::FormatFixed(double value, int decimals)
+{
+    return FormatString16(L"{:.{}f}", value, decimals);
+}
+
+std::wstring HNx::FormatShortest(double value)
+{
+    return FormatString16(L"{}", value);
+}
