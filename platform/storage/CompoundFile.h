@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/Export.h"
+#include "platform/util/Bytes.h"
+#include "platform/util/HNxGUID.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+/// One storage of a compound file, held in memory with all that lies below it. A name has at most 31 UTF-16 units, and
+/// a stream and a storage cannot share one.
+struct CompoundStorage
+{
+    HNxGUID clsid;
+    std::map<std::wstring, Bytes> streams;
+    std::map<std::wstring, CompoundStorage> storages;
+
+    bool operator==(const CompoundStorage&) const = default;
+};
+
+/// Chooses by name among the entries of a file's root storage.
+using CompoundEntryFilter = std::function<bool(const std::wstring& name)>;
+
+/// Reads a compound file. With a filter, the entries of the root that it turns down are left out and not read.
+/// @return nothing when the file is missing or damaged.
+KQ_API std::optional<CompoundStorage> ReadCompoundFile(const std::wstring& path,
+                                                       const CompoundEntryFilter& wanted = {});
+
+/// Writes the tree as a compound file. On failure, which includes an unusable name, an existing file is left as it was.
+KQ_API bool WriteCompoundFile(const std::wstring& path, const CompoundStorage& root);
