@@ -1,5 +1,6 @@
 #include "platform/os/Modules.h"
 
+#include "platform/os/Diagnostics.h"
 #include "platform/os/Files.h"
 #include "platform/util/HNxString.h"
 #include "platform/util/Immortal.h"
@@ -58,10 +59,13 @@ std::optional<TextTable> ParseTextTable(std::string_view content)
         if (line.empty() || line.starts_with(L'#'))
             continue;
         const auto id = HNx::ScanUInt32(line, 16);
-        if (!line.starts_with(L"0x") || id.outOfRange || !line.substr(id.length).starts_with(L' '))
+        const std::wstring_view text = line.substr(id.length);
+        const bool wellFormed = line.starts_with(L"0x") && !id.outOfRange && text.starts_with(L' ');
+        if (!wellFormed || !texts.emplace(id.value, HNx::Unescape(HNx::Trim(text))).second)
+        {
+            OutputDebugStringW(L"Malformed or repeated text: " + std::wstring(line) + L'\n');
             return std::nullopt;
-        if (!texts.emplace(id.value, HNx::Unescape(HNx::Trim(line.substr(id.length)))).second)
-            return std::nullopt;
+        }
     }
     return texts;
 }
@@ -71,13 +75,10 @@ HMODULE LoadModule(DllMainFunction entry)
 {
     Loader& loader = TheLoader();
     const std::lock_guard lock(loader.mutex);
-    for (auto& [handle, module] : loader.modules)
+    if (const HMODULE loaded = FindModule(entry))
     {
-        if (module.entry == entry)
-        {
-            ++module.uses;
-            return handle;
-        }
+        ++loader.Find(loaded)->uses;
+        return loaded;
     }
 
     const HMODULE handle = loader.Add({entry, {}});
@@ -86,6 +87,17 @@ HMODULE LoadModule(DllMainFunction entry)
         return nullptr;
     detach.Dismiss();
     return handle;
+}
+
+HMODULE FindModule(DllMainFunction entry)
+{
+    const std::lock_guard lock(TheLoader().mutex);
+    for (const auto& [handle, module] : TheLoader().modules)
+    {
+        if (module.entry == entry)
+            return handle;
+    }
+    return nullptr;
 }
 
 HMODULE LoadLibraryExW(std::wstring_view path, uint32_t flags)

@@ -18,6 +18,8 @@ inline constexpr uint32_t LOAD_LIBRARY_AS_DATAFILE = 2;
 /// Attaches a module that is linked into the process. One whose entry refuses is detached at once, and the answer
 /// is null. Loading a loaded module only adds a use.
 KQ_API HMODULE LoadModule(DllMainFunction entry);
+/// Null unless the module is loaded. Adds no use.
+KQ_API HMODULE FindModule(DllMainFunction entry);
 
 /// Loads a table of texts; no other flag than LOAD_LIBRARY_AS_DATAFILE is accepted. Null when the file is missing or
 /// malformed. Its form is described in data/README.md.

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/Export.h"
+
+#include <cstdint>
+#include <string>
+
+/// The name of a document: the path of its file, or the name of a member that lives inside another document's file
+/// (two characters, that file's path, "*MemberDocs*" and the member).
+class KQ_API HNxPath
+{
+public:
+    enum class Kind
+    {
+        kFile = 0,
+        kMember = 1,
+    };
+
+    /// With either flag there is no file of this name to open.
+    enum Flag : uint32_t
+    {
+        kUnnamed = 4,
+        kInsideAnotherFile = 8,
+    };
+
+    static constexpr uint32_t kAnyDocumentType = 64;
+
+    HNxPath() = default;
+    /// A file's path gets the platform's separators, single and without "./" between them; it is neither made
+    /// absolute nor resolved. A member's name is kept as it is.
+    explicit HNxPath(std::wstring_view text, uint32_t documentType = kAnyDocumentType);
+
+    const std::wstring& FullPath() const { return m_text; }
+    uint32_t DocumentType() const { return m_documentType; }
+    bool IsKindOf(Kind kind) const { return m_kind == kind; }
+    uint32_t Flags() const;
+
+    /// With a closing separator; empty for a bare file name.
+    std::wstring Folder() const;
+    std::wstring FileName() const;
+    std::wstring FileNameNoExt() const;
+    /// True for a folder too.
+    bool FileExists() const;
+
+    bool operator==(const HNxPath&) const = default;
+
+private:
+    std::wstring m_text;
+    uint32_t m_documentType = kAnyDocumentType;
+    Kind m_kind = Kind::kFile;
+};
