@@ -9,14 +9,14 @@
 #include <string>
 
 /// How a change to the file system ended: true for success.
-class [[nodiscard]] KQ_API FileStatus
+class [[nodiscard]] FileStatus
 {
 public:
     explicit FileStatus(int errorNumber = 0) : m_errorNumber(errorNumber) {}
 
     explicit operator bool() const { return m_errorNumber == 0; }
     int ErrorNumber() const { return m_errorNumber; }
-    std::string Message() const;
+    KQ_API std::string Message() const;
 
 private:
     int m_errorNumber;
