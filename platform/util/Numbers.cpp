@@ -1,6 +1,7 @@
 #include "platform/util/Numbers.h"
 
 #include "platform/util/Format.h"
+#include "platform/util/HNxString.h"
 
 #include <algorithm>
 #include <charconv>
@@ -160,6 +161,24 @@ HNx::Scanned<double> HNx::ScanDouble(std::wstring_view text)
 HNx::Scanned<double> HNx::ScanDouble(std::string_view text)
 {
     return ScanDecimal(text);
+}
+
+HNx::Scanned<double> HNx::ScanAnyDouble(std::wstring_view text)
+{
+    using Limits = std::numeric_limits<double>;
+    static constexpr std::pair<std::wstring_view, double> kWords[] = {
+        {L"infinity", Limits::infinity()}, {L"inf", Limits::infinity()}, {L"nan", Limits::quiet_NaN()}};
+
+    if (const Scanned<double> number = ScanDouble(text))
+        return number;
+    Cursor cursor(text);
+    const bool negative = cursor.SkipSpaceAndSign();
+    for (const auto& [word, value] : kWords)
+    {
+        if (StartsWithNoCase(text.substr(cursor.Position()), word))
+            return {negative ? -value : value, cursor.Position() + word.size()};
+    }
+    return {};
 }
 
 std::wstring HNx::FormatGeneral(double value, int significantDigits)

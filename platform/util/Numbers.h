@@ -32,6 +32,8 @@ KQ_API Scanned<uint32_t> ScanUInt32(std::string_view text, int base = 10);
 /// Decimal notation only: no "inf", "nan" or hexadecimal. "1e" is 1; overflow is infinity and underflow 0.
 KQ_API Scanned<double> ScanDouble(std::wstring_view text);
 KQ_API Scanned<double> ScanDouble(std::string_view text);
+/// Also reads "inf", "infinity" and "nan", in either case: whatever the formatters below write.
+KQ_API Scanned<double> ScanAnyDouble(std::wstring_view text);
 
 /// The number that the text starts with, else 0.
 template <class Text>

@@ -92,8 +92,8 @@ public:
     static bool IsValidName(std::wstring_view name);
 
 private:
-    friend class XmlReader;
-    friend class XmlWriter;
+    class Reader;
+    class Writer;
 
     std::wstring m_name = L"Element";
     std::wstring m_text;

@@ -1,0 +1,119 @@
+#include "platform/xml/KQxXmlElement.h"
+
+#include "platform/util/HNxString.h"
+#include "platform/util/Numbers.h"
+
+#include <algorithm>
+#include <span>
+
+namespace
+{
+struct Range
+{
+    wchar_t first;
+    wchar_t last;
+};
+
+// The productions NameStartChar and NameChar of XML 1.0, fifth edition.
+constexpr Range kNameStart[] = {{L':', L':'},     {L'A', L'Z'},     {L'_', L'_'},     {L'a', L'z'},
+                                {0xC0, 0xD6},     {0xD8, 0xF6},     {0xF8, 0x2FF},    {0x370, 0x37D},
+                                {0x37F, 0x1FFF},  {0x200C, 0x200D}, {0x2070, 0x218F}, {0x2C00, 0x2FEF},
+                                {0x3001, 0xD7FF}, {0xF900, 0xFDCF}, {0xFDF0, 0xFFFD}, {0x10000, 0xEFFFF}};
+constexpr Range kNameRest[] = {{L'-', L'.'}, {L'0', L'9'}, {0xB7, 0xB7}, {0x300, 0x36F}, {0x203F, 0x2040}};
+
+bool IsIn(std::span<const Range> ranges, wchar_t c)
+{
+    return std::ranges::any_of(ranges, [c](const Range& range) { return c >= range.first && c <= range.last; });
+}
+
+auto FindAttribute(auto& attributes, std::wstring_view name)
+{
+    return std::ranges::find(attributes, name, &KQxXmlElement::attribute_pair::first);
+}
+} // namespace
+
+bool KQxXmlElement::IsValidName(std::wstring_view name)
+{
+    return !name.empty() && IsIn(kNameStart, name.front()) &&
+           std::ranges::all_of(name, [](wchar_t c) { return IsIn(kNameStart, c) || IsIn(kNameRest, c); });
+}
+
+const std::wstring& KQxXmlElement::url() const
+{
+    return m_url ? *m_url : HNxUtil::EmptyString();
+}
+
+KQxXmlElement::attribute KQxXmlElement::operator[](std::wstring_view name)
+{
+    return {*this, name};
+}
+
+KQxXmlElement::const_attribute KQxXmlElement::operator[](std::wstring_view name) const
+{
+    return {*this, name};
+}
+
+bool KQxXmlElement::attribute_exists(std::wstring_view name) const
+{
+    return FindAttribute(m_attributes, name) != m_attributes.end();
+}
+
+KQxXmlElement::const_iterator KQxXmlElement::find(std::wstring_view name) const
+{
+    return std::ranges::find(m_children, name, &KQxXmlElement::m_name);
+}
+
+KQxXmlElement::exception::exception(std::wstring text)
+    : m_text(std::move(text)), m_narrowText(HNx::MakeNarrowString(m_text))
+{}
+
+const std::wstring& KQxXmlElement::const_attribute::str() const
+{
+    const auto found = FindAttribute(m_element.m_attributes, m_key);
+    return found != m_element.m_attributes.end() ? found->second : HNxUtil::EmptyString();
+}
+
+int32_t KQxXmlElement::const_attribute::as_int() const
+{
+    return HNx::ScanInt32(str()).value;
+}
+
+uint32_t KQxXmlElement::const_attribute::as_uint() const
+{
+    return HNx::ScanUInt32(str()).value;
+}
+
+double KQxXmlElement::const_attribute::as_double() const
+{
+    return HNx::ScanAnyDouble(str()).value;
+}
+
+bool KQxXmlElement::const_attribute::as_bool() const
+{
+    return HNx::EqualsNoCase(HNx::Trim(str()), L"true") || HNx::ToDouble(str()) != 0.0;
+}
+
+KQxXmlElement::attribute& KQxXmlElement::attribute::operator=(std::wstring_view text)
+{
+    auto& attributes = m_target.m_attributes;
+    if (const auto found = FindAttribute(attributes, key()); found != attributes.end())
+        found->second = text;
+    else
+        attributes.emplace_back(key(), text);
+    return *this;
+}
+
+KQxXmlElement::attribute& KQxXmlElement::attribute::operator=(int32_t value)
+{
+    return *this = HNxConvertor::AsString16(value);
+}
+
+KQxXmlElement::attribute& KQxXmlElement::attribute::operator=(uint32_t value)
+{
+    return *this = HNxConvertor::AsString16(value);
+}
+
+KQxXmlElement::attribute& KQxXmlElement::attribute::operator=(double value)
+{
+    return *this = HNx::FormatShortest(value);
+}
