@@ -35,6 +35,12 @@ const icu::Collator* CollatorOf(LCID id)
         entry->second = MakeCollator(id);
     return entry->second.get();
 }
+
+/// Lower case alone would keep apart letters that share a capital, such as the two Greek sigmas.
+std::wstring WithoutCase(std::wstring_view text)
+{
+    return HNx::MakeUpperString(HNx::MakeLowerString(text));
+}
 } // namespace
 
 LCID GetUserDefaultLCID()
@@ -71,5 +77,5 @@ std::optional<int> HNx::Collate(LCID locale, std::wstring_view a, std::wstring_v
         return std::nullopt;
     // The collator also equates "2" with a superscript two and skips control characters. Names that it equated
     // would push one another out of a map.
-    return order != 0 ? order : CompareNoCase(a, b);
+    return order != 0 || a == b ? order : CompareOrdinal(WithoutCase(a), WithoutCase(b));
 }

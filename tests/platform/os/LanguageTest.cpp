@@ -1,0 +1,89 @@
+#include "platform/os/Language.h"
+
+#include "platform/os/Characters.h"
+#include "platform/os/LocaleFormat.h"
+#include "platform/os/Settings.h"
+#include "platform/util/HNxLocaleEnglishSwitch.h"
+#include "platform/util/ScopeGuards.h"
+
+#include <gtest/gtest.h>
+
+using namespace std::literals;
+
+namespace
+{
+constexpr LANGID kGerman = 0x0407;
+constexpr LANGID kSwedish = 0x041D;
+constexpr LANGID kNoLanguage = 0x03FE;
+} // namespace
+
+TEST(Collation, IgnoresCaseAndNothingElse)
+{
+    EXPECT_EQ(HNx::Collate(kEnglishUnitedStates, L"Ärger ΟΔΟΣ", L"äRGER οδος"), 0);
+
+    const std::pair<std::wstring_view, std::wstring_view> ascending[] = {
+        {L"a", L"B"},   {L"co-op", L"coop"}, {L"a b", L"ab"}, {L"e", L"é"},        {L"é", L"f"},
+        {L"m2", L"m²"}, {L"a", L"a\0"sv},    {L"a", L"a\n"},  {L"Masse", L"Maße"}, {L"a\0b"sv, L"a\0c"sv}};
+    for (const auto& [first, second] : ascending)
+    {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(second)));
+        EXPECT_LT(HNx::Collate(kEnglishUnitedStates, first, second).value(), 0);
+        EXPECT_GT(HNx::Collate(kEnglishUnitedStates, second, first).value(), 0);
+    }
+}
+
+TEST(Collation, FollowsTheLanguageAndFailsWithoutOne)
+{
+    EXPECT_LT(HNx::Collate(kGerman, L"ä", L"z").value(), 0);
+    EXPECT_GT(HNx::Collate(kSwedish, L"ä", L"z").value(), 0);
+    EXPECT_FALSE(HNx::Collate(kNoLanguage, L"a", L"b"));
+
+    const ScopedValue user(HNx::Settings().userLocale, kSwedish);
+    EXPECT_GT(HNx::Collate(LOCALE_USER_DEFAULT, L"ä", L"z").value(), 0);
+}
+
+TEST(Language, HasANameEvenWhenItIsUnknown)
+{
+    const ScopedValue running(HNx::Settings().runningLanguage, kGerman);
+    EXPECT_EQ(HNxUtil::GetRunningLanguageName(), L"German (Germany)");
+    HNx::Settings().runningLanguage = kNoLanguage;
+    EXPECT_EQ(HNxUtil::GetRunningLanguageName(), L"Unknown");
+}
+
+TEST(Characters, AreClassifiedBeyondAscii)
+{
+    EXPECT_TRUE(HNx::IsSpace(L'\u00A0') && HNx::IsSpace(L'\u3000') && HNx::IsControl(0x9F));
+    EXPECT_FALSE(HNx::IsSpace(0x1F) || HNx::IsControl(L'\u200B') || HNx::IsControl(-1));
+}
+
+TEST(LocaleFormat, FollowsTheUsersLocale)
+{
+    const struct
+    {
+        LCID locale;
+        std::wstring date, amount, decimal;
+    } cases[] = {{kEnglishUnitedStates, L"3/7/1965", L"-$1,234.13", L"."},
+                 {kGerman, L"7.3.1965", L"-1.234,13\u00A0€", L","},
+                 {kSwedish, L"1965-03-07", L"-1\u00A0234,13\u00A0kr", L","},
+                 {kNoLanguage, L"3/7/1965", L"-$1,234.13", L"."}};
+    for (const auto& expected : cases)
+    {
+        const ScopedValue user(HNx::Settings().userLocale, expected.locale);
+        EXPECT_EQ(HNx::FormatShortDate({.wYear = 1965, .wMonth = 3, .wDay = 7}), expected.date);
+        EXPECT_EQ(HNx::FormatCurrency(-1234.125), expected.amount);
+        EXPECT_EQ(HNx::GetUserNumberSigns().decimal, expected.decimal);
+    }
+}
+
+TEST(LocaleFormat, UsesThePointUntilTheOutermostEnglishSwitchEnds)
+{
+    const ScopedValue user(HNx::Settings().userLocale, kGerman);
+    {
+        const HNxLocaleEnglishSwitch outer;
+        {
+            const HNxLocaleEnglishSwitch inner;
+        }
+        EXPECT_EQ(HNx::GetUserNumberSigns().decimal, L".");
+    }
+    EXPECT_EQ(HNx::GetUserNumberSigns().decimal, L",");
+}
