@@ -4,7 +4,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 packages=(
     g++ cmake ninja-build pkg-config ccache mold clang-format
-    libfmt-dev libicu-dev libpugixml-dev libgsf-1-dev libfreexl-dev libpcre2-dev
+    libfmt-dev libicu-dev libpugixml-dev libgsf-1-dev libfreexl-dev libpcre2-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     python3 python3-olefile python3-openpyxl python3-xlwt tzdata locales-all
 )

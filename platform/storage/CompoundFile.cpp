@@ -1,13 +1,10 @@
 #include "platform/storage/CompoundFile.h"
 
 #include "platform/os/Files.h"
+#include "platform/storage/Gsf.h"
 #include "platform/util/HNxString.h"
 
-#include <gsf/gsf.h>
-
 #include <algorithm>
-#include <array>
-#include <memory>
 
 namespace
 {
@@ -17,46 +14,6 @@ constexpr size_t kMaxNameLength = 31;
 // With large sectors a big file has a small allocation table, and so opens quickly.
 constexpr unsigned kSectorSize = 512;
 constexpr unsigned kMiniSectorSize = 64;
-
-struct ObjectReleaser
-{
-    void operator()(void* object) const { g_object_unref(object); }
-};
-
-template <typename T>
-using ObjectPtr = std::unique_ptr<T, ObjectReleaser>;
-
-/// Keeps the messages of libgsf off standard error. They matter: it complains of damage, then carries on without the
-/// damaged entry.
-class Complaints
-{
-public:
-    Complaints()
-    {
-        const auto note = [](const char*, GLogLevelFlags, const char*, void* heard) {
-            *static_cast<bool*>(heard) = true;
-        };
-        for (size_t i = 0; i < kDomains.size(); ++i)
-            m_handlers[i] = g_log_set_handler(kDomains[i], G_LOG_LEVEL_MASK, note, &m_heard);
-    }
-
-    Complaints(const Complaints&) = delete;
-    Complaints& operator=(const Complaints&) = delete;
-
-    ~Complaints()
-    {
-        for (size_t i = 0; i < kDomains.size(); ++i)
-            g_log_remove_handler(kDomains[i], m_handlers[i]);
-    }
-
-    bool Heard() const { return m_heard; }
-
-private:
-    static constexpr std::array<const char*, 5> kDomains{"libgsf", "libgsf:msole", "GLib", "GLib-GObject", nullptr};
-
-    std::array<guint, kDomains.size()> m_handlers{};
-    bool m_heard = false;
-};
 
 class TreeReader
 {
@@ -79,7 +36,7 @@ public:
             const std::wstring name = HNx::MakeWideString(storedName);
             if (wanted && !wanted(name))
                 continue;
-            const ObjectPtr<GsfInput> child(gsf_infile_child_by_index(source, index));
+            const GsfPtr<GsfInput> child(gsf_infile_child_by_index(source, index));
             if (!child || storage.streams.contains(name) || storage.storages.contains(name))
                 return false;
             const bool isStorage = gsf_infile_num_children(GSF_INFILE(child.get())) >= 0;
@@ -114,7 +71,7 @@ bool WriteEntry(GsfOutfile* parent, const std::wstring& name, bool isStorage, Fi
 {
     if (!IsUsableName(name))
         return false;
-    const ObjectPtr<GsfOutput> entry(gsf_outfile_new_child(parent, HNx::MakeNarrowString(name).c_str(), isStorage));
+    const GsfPtr<GsfOutput> entry(gsf_outfile_new_child(parent, HNx::MakeNarrowString(name).c_str(), isStorage));
     if (!entry)
         return false;
     const bool filled = fill(entry.get());
@@ -145,11 +102,11 @@ std::optional<CompoundStorage> ReadCompoundFile(const std::wstring& path, const 
     if (!HNx::IsRegularFile(path))
         return std::nullopt;
 
-    const Complaints complaints;
-    const ObjectPtr<GsfInput> file(gsf_input_stdio_new(HNx::NativePath(path).c_str(), nullptr));
+    const GsfComplaints complaints;
+    const GsfPtr<GsfInput> file(gsf_input_stdio_new(HNx::NativePath(path).c_str(), nullptr));
     if (!file)
         return std::nullopt;
-    const ObjectPtr<GsfInfile> source(gsf_infile_msole_new(file.get(), nullptr));
+    const GsfPtr<GsfInfile> source(gsf_infile_msole_new(file.get(), nullptr));
     CompoundStorage root;
     if (!source || !TreeReader(gsf_input_size(file.get())).Read(source.get(), root, wanted, 0) || complaints.Heard())
         return std::nullopt;
@@ -158,9 +115,9 @@ std::optional<CompoundStorage> ReadCompoundFile(const std::wstring& path, const 
 
 bool WriteCompoundFile(const std::wstring& path, const CompoundStorage& root)
 {
-    const Complaints complaints;
-    const ObjectPtr<GsfOutput> image(gsf_output_memory_new());
-    const ObjectPtr<GsfOutfile> target(gsf_outfile_msole_new_full(image.get(), kSectorSize, kMiniSectorSize));
+    const GsfComplaints complaints;
+    const GsfPtr<GsfOutput> image(gsf_output_memory_new());
+    const GsfPtr<GsfOutfile> target(gsf_outfile_msole_new_full(image.get(), kSectorSize, kMiniSectorSize));
     if (!target)
         return false;
     const bool written = WriteTree(target.get(), root, 0);
