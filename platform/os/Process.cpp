@@ -5,7 +5,9 @@
 #include "platform/util/HNxString.h"
 
 #include <cxxabi.h>
+#include <spawn.h>
 #include <sys/random.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -34,6 +36,26 @@ std::wstring HNx::GetProgramFolder()
 std::wstring HNx::GetDataFolder()
 {
     return FolderText(ProgramFolder().parent_path() / "data");
+}
+
+bool HNx::RunThisProgram(std::vector<std::string> arguments)
+{
+    arguments.insert(arguments.begin(), "/proc/self/exe");
+    std::vector<char*> pointers;
+    for (std::string& argument : arguments)
+        pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+
+    pid_t child = 0;
+    if (posix_spawn(&child, pointers.front(), nullptr, nullptr, pointers.data(), environ) != 0)
+        return false;
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0)
+    {
+        if (errno != EINTR)
+            return false;
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 void HNx::FillRandom(std::span<uint8_t> bytes)

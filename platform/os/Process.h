@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 namespace HNx
 {
@@ -13,6 +14,10 @@ namespace HNx
 KQ_API std::wstring GetProgramFolder();
 /// The folder "data" beside that one, with a closing separator.
 KQ_API std::wstring GetDataFolder();
+
+/// Runs the running program anew with these arguments, and waits for it.
+/// @return whether it ended with the status 0.
+KQ_API bool RunThisProgram(std::vector<std::string> arguments);
 
 /// From the system's source of randomness.
 KQ_API void FillRandom(std::span<uint8_t> bytes);

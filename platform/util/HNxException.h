@@ -13,6 +13,7 @@ public:
 
     [[noreturn]] static void Throw(const HNxError& error);
 
+    const HNxError& Error() const { return m_error; }
     uint32_t Code() const { return m_error.code; }
     std::string_view Source() const { return m_error.source; }
     int32_t Line() const { return m_error.line; }

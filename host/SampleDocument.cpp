@@ -1,0 +1,41 @@
+#include "host/SampleDocument.h"
+
+#include "host/SampleSegmentTypes.h"
+
+SampleDocument::SampleDocument(UFRxDocumentType type)
+    : m_document(type, &PrimarySegmentType()), m_modelSegment(Database().CreateSegment(L"Model", &ModelSegmentType()))
+{}
+
+std::unique_ptr<SampleDocument> SampleDocument::Create(UFRxDocumentType type)
+{
+    std::unique_ptr<SampleDocument> document(new SampleDocument(type));
+    for (const auto& service : document->m_services.All())
+        service->OnCreated();
+    return document;
+}
+
+std::unique_ptr<SampleDocument> SampleDocument::Open(const std::wstring& path, UFRxDocumentType type)
+{
+    std::unique_ptr<SampleDocument> document(new SampleDocument(type));
+    if (!document->m_document.Open(path).IsSuccess())
+        return nullptr;
+    for (const auto& service : document->m_services.All())
+        service->OnOpened();
+    return document;
+}
+
+SampleDocument::~SampleDocument()
+{
+    for (const auto& service : m_services.All())
+        service->BeforeClose();
+}
+
+HNxResult SampleDocument::Save(const std::wstring& path, const DMeStoredTypes& storedTypes)
+{
+    for (const auto& service : m_services.All())
+    {
+        if (HNxResult result = service->BeforeSave(); result.IsError())
+            return result;
+    }
+    return m_document.Save(path, storedTypes);
+}

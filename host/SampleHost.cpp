@@ -1,0 +1,61 @@
+#include "host/SampleHost.h"
+
+#include "host/SampleObject.h"
+#include "kq/KQxLibrary.h"
+#include "platform/database/DMeMetaType.h"
+#include "platform/os/Paths.h"
+#include "platform/os/Process.h"
+#include "platform/os/Settings.h"
+#include "platform/util/HNxString.h"
+
+#include <filesystem>
+
+namespace
+{
+
+void CopyMissingFiles(const std::wstring& from, const std::wstring& to)
+{
+    namespace fs = std::filesystem;
+    const fs::path source = HNx::MakeNarrowString(from);
+    const fs::path target = HNx::MakeNarrowString(to);
+    fs::create_directories(target);
+    if (fs::exists(source))
+        fs::copy(source, target, fs::copy_options::recursive | fs::copy_options::skip_existing);
+}
+
+} // namespace
+
+SampleHost::SampleHost(const std::wstring& folder) : m_folder(folder)
+{
+    UseOwnFolders();
+    m_library = LoadModule(DllMain);
+    if (!m_library)
+        throw std::runtime_error("The library did not load.");
+    AddServices();
+}
+
+SampleHost::~SampleHost()
+{
+    m_services.Clear();
+    FreeLibrary(m_library);
+}
+
+std::wstring SampleHost::Path(std::wstring_view name) const
+{
+    return HNxUtil::AddPaths(m_folder, name);
+}
+
+void SampleHost::UseOwnFolders() const
+{
+    HNxSettings& settings = HNx::Settings();
+    settings.designDataFolder = Path(L"DesignData");
+    settings.stylesFolder = HNxUtil::AddPaths(settings.designDataFolder, L"Styles");
+    settings.roamingFolder = Path(L"Roaming");
+    CopyMissingFiles(HNxUtil::AddPaths(HNx::GetDataFolder(), L"DesignData"), settings.designDataFolder);
+}
+
+void SampleHost::AddServices()
+{
+    // A class must be registered before a document that holds it is opened.
+    _GetMeta<SampleObject>();
+}

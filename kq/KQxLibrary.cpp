@@ -1,0 +1,59 @@
+#include "kq/KQxLibrary.h"
+
+#include "kq/StartUp.h"
+#include "platform/os/Diagnostics.h"
+#include "platform/util/HNxDelayLoader.h"
+#include "platform/util/Messages.h"
+
+#include <utility>
+
+namespace
+{
+
+constexpr uint32_t kDataFileLibraryNumber = 47;
+
+HMODULE g_resourceLibrary = nullptr;
+
+bool Attach(HMODULE module)
+{
+    StartUp();
+    HNx::SetDelayLoadHook(DelayLoadHook);
+    DisableThreadLibraryCalls(module);
+    return HNxUtil::LoadResModule(LoadResourceLibrary);
+}
+
+void Detach()
+{
+    FreeLibrary(std::exchange(g_resourceLibrary, nullptr));
+    HNx::UnregisterDataFileLibrary(kDataFileLibraryNumber);
+    HNx::SetDelayLoadHook(nullptr);
+}
+
+} // namespace
+
+int32_t DllMain(HMODULE module, uint32_t reason, void*)
+{
+    if (reason == DLL_PROCESS_ATTACH)
+        return Attach(module) ? 1 : 0;
+    if (reason == DLL_PROCESS_DETACH)
+        Detach();
+    return 1;
+}
+
+bool LoadResourceLibrary()
+{
+    g_resourceLibrary = LoadLibraryExW(HNxUtil::GetLPResourceDLLPath(L"KqRes.dll"), LOAD_LIBRARY_AS_DATAFILE);
+    if (!g_resourceLibrary)
+    {
+        OutputDebugStringW(L"Could Not Load KQRes\n");
+        return false;
+    }
+    HNx::RegisterDataFileLibrary(g_resourceLibrary, kDataFileLibraryNumber, L"KQRes");
+    return true;
+}
+
+void* DelayLoadHook(uint32_t notification, const DelayLoadInfo* info)
+{
+    static HNxDelayLoader loader(L"KqDelayLoader", true);
+    return HNxSharedDelayLoader::DelayLoadHook(notification, info, loader);
+}

@@ -1,0 +1,49 @@
+#include "kq/StartUp.h"
+
+#include "kq/currency/KQxRevisionGuids.h"
+#include "platform/database/DMeMeta.h"
+
+namespace
+{
+
+template <class... Classes>
+void RegisterMetaTypes()
+{
+    (DMeMeta<Classes>::Get(), ...);
+}
+
+/// Everything that the library builds at load, in order.
+void BuildStatics()
+{
+    // The object-defaults migrators and style.
+
+    // The standard property set definitions.
+
+    // The meta types and migrators of the styles framework.
+
+    // The meta types of the style kinds and of the foundation.
+    RegisterMetaTypes<KQxRevisionGuids>();
+
+    // The internal-name translators.
+
+    // The collection descriptors, the style kinds, the style library and the locale test.
+
+    // Locale strings.
+
+    // Selection sets.
+
+    // Attributes.
+
+    // Line types.
+
+    // The thread and fastener tables.
+
+    // Document properties.
+}
+
+} // namespace
+
+void StartUp()
+{
+    [[maybe_unused]] static const bool isBuilt = (BuildStatics(), true);
+}

@@ -1,0 +1,196 @@
+#include "platform/database/DMeArena.h"
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <new>
+#include <vector>
+
+#if __has_include(<sanitizer/asan_interface.h>)
+#include <sanitizer/asan_interface.h>
+#else
+#define ASAN_POISON_MEMORY_REGION(address, size)
+#define ASAN_UNPOISON_MEMORY_REGION(address, size)
+#endif
+
+namespace
+{
+
+constexpr size_t kAddressBits = 48;
+constexpr size_t kPageBits = 14;
+constexpr size_t kLeafBits = 16;
+constexpr size_t kPageSize = size_t{1} << kPageBits;
+constexpr size_t kLeafSize = size_t{1} << kLeafBits;
+
+constexpr size_t kAlignment = alignof(std::max_align_t);
+constexpr size_t kLargestFineBlock = 512;
+constexpr size_t kLargestPooledBlock = kPageSize / 2;
+
+// Under the address sanitizer blocks are kept apart, and a freed one rests for a while before it is used again.
+#ifdef __SANITIZE_ADDRESS__
+constexpr size_t kGuardBytes = kAlignment;
+constexpr size_t kRestingBlocks = 256;
+#else
+constexpr size_t kGuardBytes = 0;
+constexpr size_t kRestingBlocks = 0;
+#endif
+
+struct Page
+{
+    DMeSegment* segment = nullptr;
+    DMeArena::Chunk* chunk = nullptr;
+};
+
+using Leaf = std::array<Page, kLeafSize>;
+
+// Leaves are never freed: addresses are looked up until the last static object has gone.
+constinit std::array<Leaf*, size_t{1} << (kAddressBits - kPageBits - kLeafBits)> g_leaves{};
+
+size_t PageNumber(const void* address)
+{
+    return reinterpret_cast<uintptr_t>(address) >> kPageBits;
+}
+
+Page FindPage(const void* address)
+{
+    const size_t number = PageNumber(address);
+    const size_t leaf = number >> kLeafBits;
+    return leaf < g_leaves.size() && g_leaves[leaf] ? (*g_leaves[leaf])[number % kLeafSize] : Page{};
+}
+
+void SetPages(const std::byte* start, size_t size, Page page)
+{
+    for (size_t number = PageNumber(start); number < PageNumber(start + size); ++number)
+    {
+        Leaf*& leaf = g_leaves.at(number >> kLeafBits);
+        if (!leaf)
+            leaf = new Leaf;
+        (*leaf)[number % kLeafSize] = page;
+    }
+}
+
+size_t RoundUp(size_t size, size_t unit)
+{
+    return (size + unit - 1) / unit * unit;
+}
+
+size_t BlockSizeFor(size_t size)
+{
+    if (size > std::numeric_limits<size_t>::max() / 2)
+        throw std::bad_alloc();
+    size = std::max(size + kGuardBytes, kAlignment);
+    if (size <= kLargestFineBlock)
+        return RoundUp(size, kAlignment);
+    return size <= kLargestPooledBlock ? std::bit_ceil(size) : RoundUp(size, kPageSize);
+}
+
+} // namespace
+
+/// One page of equal blocks, or the run of pages of one large block.
+struct DMeArena::Chunk
+{
+    Chunk(DMeArena& arena, size_t blockSize, BlockKind kind, Pool* pool)
+        : arena(arena),
+          pool(pool),
+          blockSize(blockSize),
+          size(RoundUp(blockSize, kPageSize)),
+          tenants(kind == BlockKind::kObject ? size / blockSize + 1 : 0),
+          start(static_cast<std::byte*>(::operator new (size, std::align_val_t{kPageSize})))
+    {
+        SetPages(start, size, {&arena.m_segment, this});
+        ASAN_POISON_MEMORY_REGION(start, size);
+    }
+    Chunk(const Chunk&) = delete;
+    Chunk& operator=(const Chunk&) = delete;
+    ~Chunk()
+    {
+        SetPages(start, size, {});
+        ::operator delete (start, std::align_val_t{kPageSize});
+    }
+
+    size_t IndexOf(const void* address) const
+    {
+        return static_cast<size_t>(static_cast<const std::byte*>(address) - start) / blockSize;
+    }
+
+    DMeArena& arena;
+    Pool* const pool; ///< Null for a large block.
+    const size_t blockSize;
+    const size_t size;
+    std::vector<DMeSegmentObject*> tenants;
+    std::byte* const start;
+};
+
+DMeArena::DMeArena(DMeSegment& segment) : m_segment(segment) {}
+
+DMeArena::~DMeArena() = default;
+
+void* DMeArena::Allocate(size_t size, BlockKind kind)
+{
+    std::byte* block = TakeBlock(BlockSizeFor(size), kind);
+    ASAN_UNPOISON_MEMORY_REGION(block, size);
+    return block;
+}
+
+bool DMeArena::Free(void* block)
+{
+    Chunk* chunk = FindPage(block).chunk;
+    if (chunk)
+        chunk->arena.Release(*chunk, static_cast<std::byte*>(block));
+    return chunk != nullptr;
+}
+
+DMeSegment* DMeArena::SegmentOf(const void* address)
+{
+    return FindPage(address).segment;
+}
+
+void* DMeArena::BlockOf(const void* address)
+{
+    const Chunk* chunk = FindPage(address).chunk;
+    return chunk ? chunk->start + chunk->IndexOf(address) * chunk->blockSize : nullptr;
+}
+
+DMeSegmentObject** DMeArena::TenantOf(const void* address)
+{
+    Chunk* chunk = FindPage(address).chunk;
+    return chunk && !chunk->tenants.empty() ? &chunk->tenants[chunk->IndexOf(address)] : nullptr;
+}
+
+std::byte* DMeArena::TakeBlock(size_t blockSize, BlockKind kind)
+{
+    if (blockSize > kLargestPooledBlock)
+        return AddChunk(blockSize, kind, nullptr).start;
+
+    Pool& pool = m_pools[{blockSize, kind}];
+    if (s_pauses == 0 && pool.freed.size() > kRestingBlocks)
+    {
+        std::byte* block = pool.freed.front();
+        pool.freed.pop_front();
+        return block;
+    }
+    if (pool.next == pool.end)
+    {
+        pool.next = AddChunk(blockSize, kind, &pool).start;
+        pool.end = pool.next + kPageSize / blockSize * blockSize;
+    }
+    return std::exchange(pool.next, pool.next + blockSize);
+}
+
+DMeArena::Chunk& DMeArena::AddChunk(size_t blockSize, BlockKind kind, Pool* pool)
+{
+    auto chunk = std::make_unique<Chunk>(*this, blockSize, kind, pool);
+    const std::byte* start = chunk->start;
+    return *m_chunks.emplace(start, std::move(chunk)).first->second;
+}
+
+void DMeArena::Release(Chunk& chunk, std::byte* block)
+{
+    ASAN_POISON_MEMORY_REGION(block, chunk.blockSize);
+    // A large object that is freed during a pause keeps its pages until the segment closes.
+    if (chunk.pool)
+        chunk.pool->freed.push_back(block);
+    else if (s_pauses == 0 || chunk.tenants.empty())
+        m_chunks.erase(block);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <map>
+#include <memory>
+#include <utility>
+
+class DMeSegment;
+class DMeSegmentObject;
+
+/// The memory of one segment. Blocks are cut from aligned pages that a process-wide table maps back to their segment,
+/// so that any address can be traced to its segment and block in constant time. Internal to the database.
+class DMeArena
+{
+public:
+    enum class BlockKind
+    {
+        kStorage,
+        kObject
+    };
+
+    explicit DMeArena(DMeSegment& segment);
+    DMeArena(const DMeArena&) = delete;
+    DMeArena& operator=(const DMeArena&) = delete;
+    ~DMeArena();
+
+    void* Allocate(size_t size, BlockKind kind);
+
+    /// While one lives no freed block of any arena is handed out again, so a stale pointer keeps naming an empty block.
+    class [[nodiscard]] ReusePause
+    {
+    public:
+        ReusePause() { ++s_pauses; }
+        ReusePause(const ReusePause&) = delete;
+        ReusePause& operator=(const ReusePause&) = delete;
+        ~ReusePause() { --s_pauses; }
+    };
+
+    /// @return false, having done nothing, when the block belongs to no arena.
+    static bool Free(void* block);
+
+    static DMeSegment* SegmentOf(const void* address);
+
+    /// The start of the block around the address; null outside every arena.
+    static void* BlockOf(const void* address);
+
+    /// Where the block around the address records the object that lives in it; null unless it is an object block.
+    static DMeSegmentObject** TenantOf(const void* address);
+
+    struct Chunk;
+
+private:
+    /// The blocks of one size and kind.
+    struct Pool
+    {
+        std::byte* next = nullptr;
+        std::byte* end = nullptr;
+        std::deque<std::byte*> freed;
+    };
+
+    std::byte* TakeBlock(size_t blockSize, BlockKind kind);
+    Chunk& AddChunk(size_t blockSize, BlockKind kind, Pool* pool);
+    void Release(Chunk& chunk, std::byte* block);
+
+    static inline int s_pauses = 0;
+
+    DMeSegment& m_segment;
+    std::map<std::pair<size_t, BlockKind>, Pool> m_pools;
+    std::map<const std::byte*, std::unique_ptr<Chunk>> m_chunks;
+};

@@ -1,0 +1,191 @@
+#include "platform/database/DMeDatabase.h"
+
+#include "platform/database/DMeArena.h"
+#include "platform/database/DMeGuards.h"
+#include "platform/database/DMeSegmentLoader.h"
+#include "platform/database/DMeSegmentSaver.h"
+#include "platform/database/DMeSegmentType.h"
+#include "platform/os/Diagnostics.h"
+#include "platform/storage/CompoundFile.h"
+#include "platform/util/HNxException.h"
+
+#include <algorithm>
+
+namespace
+{
+
+constexpr const wchar_t* kPrimarySegmentName = L"Primary";
+constexpr const wchar_t* kStorageName = L"Database";
+constexpr const wchar_t* kDirectoryName = L"Directory";
+constexpr uint32_t kFormatVersion = 1;
+
+std::wstring SegmentStreamName(size_t position)
+{
+    return L"Segment" + std::to_wstring(position);
+}
+
+const Bytes& StoredStream(const CompoundStorage& root, const std::wstring& name)
+{
+    const auto storage = root.storages.find(kStorageName);
+    if (storage == root.storages.end() || !storage->second.streams.contains(name))
+        DMeBaseStream::ThrowError();
+    return storage->second.streams.at(name);
+}
+
+/// A reader of the directory that stands after the format version.
+DMeBaseStream OpenDirectory(const CompoundStorage& root)
+{
+    DMeBaseStream directory(StoredStream(root, kDirectoryName));
+    if (directory.Read<uint32_t>() != kFormatVersion)
+        directory.ThrowError();
+    return directory;
+}
+
+HNxVersionInfo ReadVersionInfo(DMeBaseStream& directory)
+{
+    return HNxVersionInfo::GetFromUniqueBuildIdentifier(directory.Read<uint32_t>());
+}
+
+/// Turns the exception that ends a load or a save into its result.
+template <class Action>
+HNxResult ResultOf(Action action)
+{
+    try
+    {
+        action();
+        return {};
+    }
+    catch (const HNxException& exception)
+    {
+        return exception.Error();
+    }
+}
+
+} // namespace
+
+DMeDatabase::DMeDatabase(UFRxRep* rep, const DMeSegmentType* primaryType) : m_rep(rep)
+{
+    CreateSegment(kPrimarySegmentName, primaryType);
+}
+
+DMeDatabase::~DMeDatabase()
+{
+    m_isClosing = true;
+    const DMeArena::ReusePause pause;
+
+    // A destructor may still make objects, also in a segment that has been emptied.
+    for (bool deletedAny = true; deletedAny;)
+    {
+        deletedAny = false;
+        for (const auto& segment : m_segments)
+            deletedAny |= segment->DeleteObjects();
+    }
+}
+
+std::vector<DMeSegment*> DMeDatabase::Segments() const
+{
+    std::vector<DMeSegment*> segments;
+    for (const auto& segment : m_segments)
+        segments.push_back(segment.get());
+    return segments;
+}
+
+DMeSegment* DMeDatabase::FindSegment(std::wstring_view name) const
+{
+    const auto found = std::ranges::find(m_segments, name, &DMeSegment::Name);
+    return found == m_segments.end() ? nullptr : found->get();
+}
+
+DMeSegment* DMeDatabase::CreateSegment(std::wstring name, const DMeSegmentType* type, Loading loading)
+{
+    if (m_isClosing || FindSegment(name))
+        return nullptr;
+    auto segment = std::make_unique<DMeSegment>(DMeSegment::Kind::kDocument, std::move(name), this);
+    segment->m_typeName = type ? type->Name() : std::wstring();
+    segment->m_loadsOnDemand = loading == Loading::kOnDemand;
+    return m_segments.emplace_back(std::move(segment)).get();
+}
+
+bool DMeDatabase::LoadSegment(DMeSegment& segment)
+{
+    if (segment.IsLoaded())
+        return true;
+    if (const std::wstring* objection = DMePreventSegmentLoad::Objection())
+    {
+        HNx::BugAlertBox(*objection);
+        return false;
+    }
+    return !m_isClosing && ResultOf([&] { DMeSegmentLoader::Load(*this, {&segment}); }).IsSuccess();
+}
+
+HNxResult DMeDatabase::Store(CompoundStorage& storage, const DMeStoredTypes& storedTypes)
+{
+    return ResultOf([&] {
+        CompoundStorage streams;
+        DMeStream directory;
+        directory.Write(kFormatVersion, HNxVersionInfo(true).UniqueBuildIdentifier(),
+                        m_created.UniqueBuildIdentifier());
+        directory.WriteCount(m_segments.size());
+        for (size_t i = 0; i < m_segments.size(); ++i)
+        {
+            DMeSegment& segment = *m_segments[i];
+            directory.Write(segment.Name(), segment.m_typeName, segment.Guid(), segment.m_loadsOnDemand);
+            streams.streams[SegmentStreamName(i)] =
+                segment.IsLoaded() ? DMeSegmentSaver::Save(segment, storedTypes) : *segment.m_unloadedData;
+        }
+        streams.streams[kDirectoryName] = directory.TakeBytes();
+        storage.storages[kStorageName] = std::move(streams);
+    });
+}
+
+HNxResult DMeDatabase::Restore(const CompoundStorage& storage)
+{
+    return ResultOf([&] {
+        ReadDirectory(storage);
+        std::vector<DMeSegment*> segments = Segments();
+        std::erase_if(segments, [](const DMeSegment* segment) { return segment->m_loadsOnDemand; });
+        DMeSegmentLoader::Load(*this, segments);
+    });
+}
+
+void DMeDatabase::ReadDirectory(const CompoundStorage& storage)
+{
+    DMeBaseStream directory = OpenDirectory(storage);
+    m_lastSaved = ReadVersionInfo(directory);
+    m_created = ReadVersionInfo(directory);
+    const uint32_t count = directory.ReadCount();
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        const auto name = directory.Read<std::wstring>();
+        DMeSegment* segment = FindSegment(name);
+        if (!segment)
+            segment = CreateSegment(name);
+        if (!segment->IsLoaded())
+            directory.ThrowError();
+
+        // The type of a segment that the host has made holds over the stored one.
+        if (auto typeName = directory.Read<std::wstring>(); segment->m_typeName.empty())
+            segment->m_typeName = std::move(typeName);
+        directory.Read(segment->m_guid);
+        directory.Read(segment->m_loadsOnDemand);
+        segment->m_unloadedData = StoredStream(storage, SegmentStreamName(i));
+    }
+}
+
+std::optional<HNxVersionInfo> DMeDatabase::StoredVersionInfo(const CompoundStorage& storage)
+{
+    try
+    {
+        DMeBaseStream directory = OpenDirectory(storage);
+        return ReadVersionInfo(directory);
+    }
+    catch (const HNxException&)
+    {
+        return std::nullopt;
+    }
+}
+
+const HNxVersionInfo& DMeDatabase::VersionInfo(VersionKind kind) const
+{
+    return kind == VersionKind::kCreated ? m_created : m_lastSaved;
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "platform/database/DMeMetaContext.h"
+#include "platform/database/DMeSegment.h"
+#include "platform/util/HNxResult.h"
+#include "platform/util/HNxVersionInfo.h"
+
+class DMeSegmentLoader;
+class UFRxRep;
+struct CompoundStorage;
+
+/// The objects of one document representation, in named segments.
+class KQ_API DMeDatabase
+{
+public:
+    enum class Loading
+    {
+        kWithDatabase,
+        kOnDemand
+    };
+
+    enum class VersionKind
+    {
+        kCreated = 1,
+        kLastSaved = 2
+    };
+
+    enum ChangeFlags : uint32_t
+    {
+        kContentChanged = 1,
+        kPropertiesChanged = 2,
+        kAttributesChanged = 32
+    };
+
+    /// An empty database with its primary segment.
+    explicit DMeDatabase(UFRxRep* rep = nullptr, const DMeSegmentType* primaryType = nullptr);
+    DMeDatabase(const DMeDatabase&) = delete;
+    DMeDatabase& operator=(const DMeDatabase&) = delete;
+
+    /// Deletes the objects of all segments before any segment, or the interface set, goes.
+    ~DMeDatabase();
+
+    /// Null for a database outside any document.
+    UFRxRep* Rep() const { return m_rep; }
+
+    DMeInterfaceSet& Interfaces() const { return m_interfaces; }
+
+    DMeSegment* PrimarySegment() const { return m_segments.front().get(); }
+
+    /// Loaded or not, in the order of their creation.
+    std::vector<DMeSegment*> Segments() const;
+
+    /// Null when there is none of that name.
+    DMeSegment* FindSegment(std::wstring_view name) const;
+
+    /// Null when the name is taken or the database is closing.
+    DMeSegment* CreateSegment(std::wstring name, const DMeSegmentType* type = nullptr,
+                              Loading loading = Loading::kWithDatabase);
+
+    /// Loads the segment unless it is loaded. After a failure, which is reported, it stays unloaded and a save keeps it
+    /// as it was stored.
+    bool LoadSegment(DMeSegment& segment);
+
+    /// Replaces the database's streams in the storage. The classes among the stored types are written in those older
+    /// versions. On failure the storage is unchanged.
+    HNxResult Store(CompoundStorage& storage, const DMeStoredTypes& storedTypes = {});
+
+    /// Fills an empty database from what Store wrote. Segments that the host has made already are used, so that their
+    /// interfaces are in place. After a failure the database is fit only to be destroyed.
+    HNxResult Restore(const CompoundStorage& storage);
+
+    /// The build that last saved the database in the storage; nothing when the storage holds no readable database.
+    static std::optional<HNxVersionInfo> StoredVersionInfo(const CompoundStorage& storage);
+
+    bool IsRestoring() const { return m_loader != nullptr; }
+    bool IsClosing() const { return m_isClosing; }
+
+    /// Of a new database, both are the running build.
+    const HNxVersionInfo& VersionInfo(VersionKind kind) const;
+
+    /// The changes since the database was last saved.
+    uint32_t Changes() const { return m_changes; }
+    void MarkChanged(uint32_t flags) { m_changes |= flags; }
+    void ClearChanges() { m_changes = 0; }
+
+private:
+    friend class DMeSegmentLoader;
+
+    void ReadDirectory(const CompoundStorage& storage);
+
+    UFRxRep* const m_rep;
+    mutable DMeInterfaceSet m_interfaces;
+    std::vector<std::unique_ptr<DMeSegment>> m_segments;
+    HNxVersionInfo m_created{true};
+    HNxVersionInfo m_lastSaved{true};
+    DMeSegmentLoader* m_loader = nullptr;
+    uint32_t m_changes = 0;
+    bool m_isClosing = false;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/Export.h"
+
+#include <string>
+
+/// While one lives, loading a segment on demand is refused, and the text is shown in the developer alert.
+class KQ_API DMePreventSegmentLoad
+{
+public:
+    explicit DMePreventSegmentLoad(std::wstring objection);
+    DMePreventSegmentLoad(const DMePreventSegmentLoad&) = delete;
+    DMePreventSegmentLoad& operator=(const DMePreventSegmentLoad&) = delete;
+    ~DMePreventSegmentLoad();
+
+    /// The text of the innermost guard; null when there is none.
+    static const std::wstring* Objection();
+
+private:
+    std::wstring m_objection;
+    const std::wstring* m_enclosing;
+};
+
+/// While one lives, a host in its API-only mode must not object to the objects that are reached.
+class KQ_API DMePreventTessaroChecks
+{
+public:
+    DMePreventTessaroChecks();
+    DMePreventTessaroChecks(const DMePreventTessaroChecks&) = delete;
+    DMePreventTessaroChecks& operator=(const DMePreventTessaroChecks&) = delete;
+    ~DMePreventTessaroChecks();
+
+    static bool IsActive();
+};

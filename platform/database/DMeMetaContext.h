@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/Export.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class DMeMetaType;
+class DMeVMeta;
+
+/// The objects that the indexes in a stream stand for. Index 0 is null, as is the entry of an object that is missing.
+using DMeAddrVector = std::vector<DMeVMeta*>;
+
+/// The classes that one stream holds in an older version, each with the meta type of that version.
+class KQ_API DMeStoredTypes
+{
+public:
+    void Add(std::shared_ptr<const DMeMetaType> olderVersion) { m_older.push_back(std::move(olderVersion)); }
+
+    /// The meta type under which the class is stored: an older one, or else the registered one.
+    const DMeMetaType* Of(const DMeMetaType* meta) const;
+
+private:
+    std::vector<std::shared_ptr<const DMeMetaType>> m_older;
+};
+
+/// Tells a persistence member which class part, in which stored version, it is working on.
+class KQ_API DMeMetaContext
+{
+public:
+    DMeMetaContext(const DMeMetaType& meta, const DMeStoredTypes* storedTypes, const DMeAddrVector* addresses)
+        : m_meta(&meta), m_storedTypes(storedTypes), m_addresses(addresses)
+    {}
+
+    /// The context of another part in the same stream.
+    DMeMetaContext For(const DMeMetaType& meta) const { return {meta, m_storedTypes, m_addresses}; }
+
+    const DMeMetaType* GetMT() const { return m_meta; }
+    uint16_t StoredVersion() const;
+
+    /// The meta type under which the base part is stored; null for a class without a base.
+    const DMeMetaType* GetBaseMT() const;
+
+    /// The meta type under which embedded members of the given class are stored.
+    const DMeMetaType* GetEmbeddedMT(const DMeMetaType* member) const;
+
+    /// Null for an index out of range.
+    DMeVMeta* ObjectAt(size_t index) const;
+
+private:
+    const DMeMetaType* m_meta;
+    const DMeStoredTypes* m_storedTypes;
+    const DMeAddrVector* m_addresses;
+};

@@ -1,0 +1,60 @@
+#include "platform/database/DMeSegmentObject.h"
+
+#include "platform/database/DMeArena.h"
+#include "platform/database/DMeRef.h"
+#include "platform/database/DMeSegment.h"
+
+DMeSegmentObject::DMeSegmentObject()
+{
+    // Bases are built before members, so the first to claim the block is the object that it was allocated for.
+    DMeSegmentObject** tenant = DMeArena::TenantOf(this);
+    if (tenant && !*tenant)
+    {
+        *tenant = this;
+        GetSegment()->Link(*this);
+    }
+}
+
+DMeSegmentObject::~DMeSegmentObject()
+{
+    DMeSegmentObject** tenant = DMeArena::TenantOf(this);
+    if (tenant && *tenant == this)
+    {
+        *tenant = nullptr;
+        GetSegment()->Unlink(*this);
+    }
+}
+
+void* DMeSegmentObject::operator new(size_t size, DMeSegment* segment)
+{
+    return segment ? segment->Arena().Allocate(size, DMeArena::BlockKind::kObject) : ::operator new(size);
+}
+
+void* DMeSegmentObject::operator new(size_t size)
+{
+    return ::operator new(size);
+}
+
+void DMeSegmentObject::operator delete(void* storage, DMeSegment*)
+{
+    DMe::Free(storage);
+}
+
+void DMeSegmentObject::operator delete(void* storage)
+{
+    DMe::Free(storage);
+}
+
+bool DMeDeleter::IsAlive(const void* object)
+{
+    if (!object || DMeStoredIndex::IsIndex(reinterpret_cast<uintptr_t>(object)))
+        return false;
+    DMeSegmentObject** tenant = DMeArena::TenantOf(object);
+    return !tenant || (*tenant && !(*tenant)->m_isBeingDeleted);
+}
+
+void DMeDeleter::Delete(const DMeSegmentObject& object)
+{
+    const_cast<DMeSegmentObject&>(object).m_isBeingDeleted = true;
+    delete &object;
+}

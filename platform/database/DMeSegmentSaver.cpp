@@ -1,0 +1,62 @@
+#include "platform/database/DMeSegmentSaver.h"
+
+#include "platform/database/DMeMetaType.h"
+#include "platform/database/DMeSegmentType.h"
+
+Bytes DMeSegmentSaver::Save(DMeSegment& segment, const DMeStoredTypes& storedTypes)
+{
+    DMeSegmentSaver saver(segment, storedTypes);
+    saver.m_stream.Write(segment.Type() ? segment.Type()->Version() : uint16_t{0});
+    saver.WriteObjects();
+    saver.WriteRoots();
+    saver.WriteOutsiders();
+    return saver.m_stream.TakeBytes();
+}
+
+DMeSegmentSaver::DMeSegmentSaver(DMeSegment& segment, const DMeStoredTypes& storedTypes)
+    : m_segment(segment), m_stream(&segment, storedTypes), m_objects(segment.Objects())
+{
+    std::erase_if(m_objects, [](const DMeVMeta* object) { return object->IsTransient(); });
+    for (const DMeVMeta* object : m_objects)
+    {
+        m_stream.IndexOf(object);
+        m_segment.StoredIdOf(*object);
+    }
+}
+
+void DMeSegmentSaver::WriteObjects()
+{
+    m_stream.Write(m_segment.m_lastStoredId);
+    m_stream.WriteCount(m_objects.size());
+    for (const DMeVMeta* object : m_objects)
+    {
+        if (!object->GetMeta()->CloneEnabled())
+            m_stream.ThrowError();
+        m_stream.Write(m_segment.StoredIdOf(*object));
+        m_stream.WriteMeta(*object->GetMeta());
+    }
+    for (const DMeVMeta* object : m_objects)
+        m_stream.StoredTypes().Of(object->GetMeta())->_Save(object, m_stream);
+}
+
+void DMeSegmentSaver::WriteRoots()
+{
+    m_stream.WriteCount(m_segment.m_roots.size());
+    for (const auto& [index, root] : m_segment.m_roots)
+        m_stream.Write(index, root);
+}
+
+void DMeSegmentSaver::WriteOutsiders()
+{
+    const auto outsiders = std::span(m_stream.IndexedObjects()).subspan(m_objects.size());
+    m_stream.WriteCount(outsiders.size());
+    for (const DMeVMeta* object : outsiders)
+    {
+        // The id 0 stands for an object that this database does not store.
+        DMeSegment* home = DMe::SegmentOf(object);
+        if (home && home->Database() == m_segment.Database() && DMe::IsAlive(object) && !object->IsTransient())
+            m_stream.Write(home->StoredIdOf(*object), home->Name());
+        else
+            m_stream.Write(uint32_t{0});
+    }
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/database/DMeSegment.h"
+#include "platform/database/DMeStream.h"
+
+/// Writes the stream of one segment. Internal to the database.
+///
+/// The stream holds the version of the segment's type and the last stored id given; the id and class of every object;
+/// the objects' fields; the roots; and the segment and id of every other object that those refer to.
+class DMeSegmentSaver
+{
+public:
+    /// Raises the stream error for an object that could not be loaded again.
+    static Bytes Save(DMeSegment& segment, const DMeStoredTypes& storedTypes);
+
+private:
+    DMeSegmentSaver(DMeSegment& segment, const DMeStoredTypes& storedTypes);
+
+    void WriteObjects();
+    void WriteRoots();
+    void WriteOutsiders();
+
+    DMeSegment& m_segment;
+    DMeStream m_stream;
+    std::vector<DMeVMeta*> m_objects;
+};

@@ -1,0 +1,97 @@
+#include "platform/database/DMeStream.h"
+
+#include "platform/database/DMeIDed.h"
+#include "platform/database/DMeMetaType.h"
+
+#include <algorithm>
+
+DMeStream::DMeStream(DMeSegment* segment, DMeStoredTypes storedTypes)
+    : m_segment(segment), m_storedTypes(std::move(storedTypes))
+{}
+
+DMeStream::DMeStream(ByteView input, DMeSegment* segment) : DMeBaseStream(input), m_segment(segment) {}
+
+const DMeMetaContext& DMeStream::RequireMetaContext() const
+{
+    if (!m_metaContext)
+        ThrowError();
+    return *m_metaContext;
+}
+
+void DMeStream::Write(const DMeVMeta* pointer)
+{
+    Write(IndexOf(pointer));
+}
+
+void DMeStream::Write(const DMeRefBase& ref)
+{
+    Write(IndexOf(ref.GetTarget()));
+}
+
+void DMeStream::Read(DMeRefBase& ref)
+{
+    ref.m_value = DMeStoredIndex::Encode(Read<uint32_t>());
+}
+
+uint32_t DMeStream::IndexOf(const DMeVMeta* object)
+{
+    if (!object)
+        return 0;
+    const auto [entry, isNew] = m_indexes.try_emplace(object, m_objects.size() + 1);
+    if (isNew)
+        m_objects.push_back(object);
+    return entry->second;
+}
+
+// A class is written as its number in the stream. The next free number brings the definition with it: the GUID, the
+// version and the base class.
+const DMeMetaType& DMeStream::WriteMeta(const DMeMetaType& meta)
+{
+    const DMeMetaType* stored = m_storedTypes.Of(&meta);
+    const auto known = std::ranges::find(m_metas, stored);
+    Write(static_cast<uint16_t>(known - m_metas.begin()));
+    if (known == m_metas.end())
+    {
+        m_metas.push_back(stored);
+        Write(stored->ClassGuid(), stored->Version());
+        if (stored->Base())
+            WriteMeta(*stored->Base());
+    }
+    return *stored;
+}
+
+const DMeMetaType& DMeStream::ReadMeta()
+{
+    return ReadMetaOf(nullptr);
+}
+
+const DMeMetaType& DMeStream::ReadMeta(const DMeMetaType& expected)
+{
+    return ReadMetaOf(&expected);
+}
+
+const DMeMetaType& DMeStream::ReadMetaOf(const DMeMetaType* expected)
+{
+    const size_t number = Read<uint16_t>();
+    if (number == m_metas.size())
+        return ReadMetaDefinition(expected);
+    if (number > m_metas.size() || (expected && m_metas[number]->CurrentInst() != expected))
+        ThrowError();
+    return *m_metas[number];
+}
+
+const DMeMetaType& DMeStream::ReadMetaDefinition(const DMeMetaType* expected)
+{
+    const DMeMetaType* current = DMeMetaType::Find(Read<HNxGUID>());
+    const auto version = Read<uint16_t>();
+    if (!current || version > current->Version() || (expected && current != expected) ||
+        std::ranges::count(m_metas, current, &DMeMetaType::CurrentInst) != 0)
+        ThrowError();
+
+    if (version < current->Version())
+        m_storedTypes.Add(current->MigrateInst(version));
+    const DMeMetaType* stored = m_metas.emplace_back(m_storedTypes.Of(current));
+    if (current->Base())
+        ReadMeta(*current->Base());
+    return *stored;
+}

@@ -1,0 +1,79 @@
+#include "platform/documents/UFRxDocument.h"
+
+#include "platform/documents/UFRxFactory.h"
+
+namespace
+{
+
+constexpr const char* kSource = "documents\\UFRxDocument";
+constexpr const wchar_t* kBlobStreamName = L"AssetBlob";
+
+Bytes BlobIn(const CompoundStorage& storage)
+{
+    const auto found = storage.streams.find(kBlobStreamName);
+    return found == storage.streams.end() ? Bytes() : found->second;
+}
+
+} // namespace
+
+UFRxDocument::UFRxDocument(UFRxDocumentType type, const DMeSegmentType* primaryType)
+    : m_type(type), m_primaryRep(*this, primaryType)
+{}
+
+UFRxDocument::~UFRxDocument()
+{
+    m_factory.reset();
+    m_primaryRep.UnloadDatabase();
+}
+
+HNxResult UFRxDocument::Open(const std::wstring& path)
+{
+    std::optional<CompoundStorage> storage = ReadCompoundFile(path);
+    if (!storage || !m_primaryRep.IsDatabaseLoaded())
+        return HNxErrorN(kSource, kCannotReadCode, __LINE__, path);
+    m_path = path;
+    m_storage = std::move(*storage);
+    return m_primaryRep.Database()->Restore(m_storage);
+}
+
+HNxResult UFRxDocument::Save(const std::wstring& path, const DMeStoredTypes& storedTypes)
+{
+    DMeDatabase* database = m_primaryRep.Database();
+    if (HNxResult result = database ? database->Store(m_storage, storedTypes) : HNxResult(); !result.IsSuccess())
+        return result;
+    if (!WriteCompoundFile(path, m_storage))
+        return HNxErrorN(kSource, kCannotWriteCode, __LINE__, path);
+
+    m_path = path;
+    if (database)
+        database->ClearChanges();
+    return {};
+}
+
+UFRxFactory& UFRxDocument::MakeLODDoc()
+{
+    if (!m_factory)
+        m_factory = std::make_unique<UFRxFactory>(*this);
+    return *m_factory;
+}
+
+Bytes UFRxDocument::LoadVeltrinBlob() const
+{
+    return BlobIn(m_storage);
+}
+
+Bytes UFRxDocument::LoadVeltrinBlob(const std::wstring& path)
+{
+    const auto storage = ReadCompoundFile(path, [](const std::wstring& name) { return name == kBlobStreamName; });
+    return storage ? BlobIn(*storage) : Bytes();
+}
+
+void UFRxDocument::SaveVeltrinBlob(ByteView blob, const UFRxRep* rep)
+{
+    if (rep && !rep->IsPrimary())
+        return;
+    if (blob.empty())
+        m_storage.streams.erase(kBlobStreamName);
+    else
+        m_storage.streams[kBlobStreamName].assign(blob.begin(), blob.end());
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/documents/UFRxRep.h"
+#include "platform/storage/CompoundFile.h"
+
+class UFRxFactory;
+
+/// An open document. Its file is a compound file that holds the primary representation's database, the asset blob and
+/// the property sets.
+class KQ_API UFRxDocument
+{
+public:
+    static constexpr uint32_t kCannotReadCode = 0xE0020002;
+    static constexpr uint32_t kCannotWriteCode = 0xE0020003;
+
+    /// A new document without a file.
+    explicit UFRxDocument(UFRxDocumentType type, const DMeSegmentType* primaryType = nullptr);
+    UFRxDocument(const UFRxDocument&) = delete;
+    UFRxDocument& operator=(const UFRxDocument&) = delete;
+    ~UFRxDocument();
+
+    /// Fills a new document from a file. The host puts its interfaces in place first, since restored objects ask for
+    /// them. After a failure the document is fit only to be destroyed.
+    HNxResult Open(const std::wstring& path);
+
+    /// Writes the whole file, which becomes the document's file. After a failure the old file is whole.
+    /// @param storedTypes classes to write in older versions.
+    HNxResult Save(const std::wstring& path, const DMeStoredTypes& storedTypes = {});
+
+    UFRxDocumentType Type() const { return m_type; }
+
+    /// Empty until the document is opened or saved.
+    const std::wstring& FilePath() const { return m_path; }
+    bool HasFilePath() const { return !m_path.empty(); }
+
+    UFRxRep* PrimaryRep() { return &m_primaryRep; }
+
+    /// What the file held when it was opened, with what has been stored since; the next save writes it out.
+    CompoundStorage& Storage() { return m_storage; }
+
+    bool IsLODDoc() const { return m_factory != nullptr; }
+
+    /// Null unless the document has levels of detail.
+    /// @{
+    UFRxFactory* GetFactory() const { return m_factory.get(); }
+    UFRxRep* LODFactoryRep() { return IsLODDoc() ? &m_primaryRep : nullptr; }
+    /// @}
+
+    /// Lets the document have levels of detail, unless it has them already.
+    UFRxFactory& MakeLODDoc();
+
+    /// The document's asset blob; empty when it has none.
+    Bytes LoadVeltrinBlob() const;
+
+    /// The asset blob in a document file; empty when it has none or cannot be read.
+    static Bytes LoadVeltrinBlob(const std::wstring& path);
+
+    /// Keeps the blob for the next save. That of a level-of-detail member is dropped, as the member is.
+    void SaveVeltrinBlob(ByteView blob, const UFRxRep* rep);
+
+private:
+    const UFRxDocumentType m_type;
+    std::wstring m_path;
+    CompoundStorage m_storage;
+    UFRxRep m_primaryRep;
+    std::unique_ptr<UFRxFactory> m_factory;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/documents/UFRxRep.h"
+
+/// One level of detail of a document.
+class KQ_API UFRxFactoryRow
+{
+public:
+    UFRxFactoryRow(UFRxDocument& document, const DMeSegmentType* primaryType) : m_rep(document, primaryType, this) {}
+
+    UFRxRep* GetLODRep() { return &m_rep; }
+
+    /// Whether the member has been computed since the primary representation last changed.
+    bool IsUpToDate() const { return m_isUpToDate; }
+    void SetUpToDate(bool isUpToDate) { m_isUpToDate = isUpToDate; }
+
+private:
+    bool m_isUpToDate = true;
+    UFRxRep m_rep;
+};
+
+/// The levels of detail of a document. They are computed from the primary representation and are not saved.
+class KQ_API UFRxFactory
+{
+public:
+    explicit UFRxFactory(UFRxDocument& document) : m_document(document) {}
+    ~UFRxFactory();
+
+    /// Adds a member with an empty database.
+    UFRxFactoryRow* AddRow(const DMeSegmentType* primaryType = nullptr);
+    std::vector<UFRxFactoryRow*> GetAllFactoryRows() const;
+
+    /// Null while the primary representation is the active one.
+    UFRxFactoryRow* GetActiveFactoryRow() const { return m_activeRow; }
+    void SetActiveFactoryRow(UFRxFactoryRow* row) { m_activeRow = row; }
+
+private:
+    UFRxDocument& m_document;
+    std::vector<std::unique_ptr<UFRxFactoryRow>> m_rows;
+    UFRxFactoryRow* m_activeRow = nullptr;
+};
