@@ -1,10 +1,13 @@
 #include "host/SampleDocument.h"
 
+#include "host/SampleDocumentInfo.h"
 #include "host/SampleSegmentTypes.h"
 
 SampleDocument::SampleDocument(UFRxDocumentType type)
     : m_document(type, &PrimarySegmentType()), m_modelSegment(Database().CreateSegment(L"Model", &ModelSegmentType()))
-{}
+{
+    m_services.Add<SampleDocumentInfo>(*this);
+}
 
 std::unique_ptr<SampleDocument> SampleDocument::Create(UFRxDocumentType type)
 {

@@ -1,5 +1,6 @@
 #include "host/SampleHost.h"
 
+#include "host/SampleColorScheme.h"
 #include "host/SampleObject.h"
 #include "kq/KQxLibrary.h"
 #include "platform/database/DMeMetaType.h"
@@ -58,4 +59,6 @@ void SampleHost::AddServices()
 {
     // A class must be registered before a document that holds it is opened.
     _GetMeta<SampleObject>();
+
+    m_services.Add<SampleColorScheme>();
 }
