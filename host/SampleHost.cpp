@@ -1,6 +1,7 @@
 #include "host/SampleHost.h"
 
 #include "host/SampleColorScheme.h"
+#include "host/SampleErrorNotice.h"
 #include "host/SampleObject.h"
 #include "kq/KQxLibrary.h"
 #include "platform/database/DMeMetaType.h"
@@ -61,4 +62,5 @@ void SampleHost::AddServices()
     _GetMeta<SampleObject>();
 
     m_services.Add<SampleColorScheme>();
+    m_services.Add<SampleErrorNotice>();
 }

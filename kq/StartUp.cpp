@@ -1,5 +1,7 @@
 #include "kq/StartUp.h"
 
+#include "kq/Thread/KQxIFxFastenerDatabase.h"
+#include "kq/Thread/KQxIFxThreadDatabase.h"
 #include "kq/currency/KQxRevisionGuids.h"
 #include "platform/database/DMeMeta.h"
 
@@ -37,6 +39,8 @@ void BuildStatics()
     // Line types.
 
     // The thread and fastener tables.
+    static KQxIFxThreadDatabase threadDatabase;
+    static KQxIFxFastenerDatabase fastenerDatabase;
 
     // Document properties.
 }

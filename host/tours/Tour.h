@@ -33,3 +33,4 @@ private:
 
 void FoundationTour(Tour& tour);
 void FoundationReopenedTour(Tour& tour);
+void TablesTour(Tour& tour);

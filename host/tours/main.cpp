@@ -22,6 +22,7 @@ struct TourEntry
 constexpr TourEntry kTours[] = {
     {"Object foundation", FoundationTour},
     {"Object foundation, in a new process", FoundationReopenedTour},
+    {"Thread and fastener tables", TablesTour},
 };
 
 constexpr std::string_view kTourOption = "--tour";
