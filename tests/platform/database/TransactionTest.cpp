@@ -1,0 +1,111 @@
+#include "host/SampleObject.h"
+#include "platform/database/DMeDatabase.h"
+#include "platform/database/DMeJournal.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+struct Recorder : DMeTxnObserver
+{
+    void OnCommitted() override { log += "committed "; }
+    void OnAborted(const DMeTransaction&) override { log += "aborted "; }
+    void OnUndone(const DMeTransaction&) override { log += "undone "; }
+    void OnRedone() override { log += "redone "; }
+
+    std::string log;
+};
+
+struct Cache : DMeTransactedData
+{
+    void Discard() override { log += "discard "; }
+    void Recreate() override { log += "recreate "; }
+
+    std::string log;
+};
+
+class Transactions : public testing::Test
+{
+protected:
+    DMeTransactionManager& m_manager = DMeTransactionManager::Get();
+    std::unique_ptr<DMeDatabase> m_database = std::make_unique<DMeDatabase>();
+    SampleObject* m_object = new (m_database->PrimarySegment()) SampleObject(L"a");
+};
+
+} // namespace
+
+TEST_F(Transactions, FieldsFollowAbortUndoAndRedo)
+{
+    const Recorder recorder;
+    ASSERT_TRUE(m_manager.Begin());
+    EXPECT_FALSE(m_manager.Begin());
+    m_object->Rename(L"b");
+    m_object->Rename(L"c");
+    EXPECT_FALSE(m_manager.Undo());
+    ASSERT_TRUE(m_manager.Commit());
+
+    m_manager.Begin();
+    m_object->Rename(L"d");
+    m_manager.Abort();
+    EXPECT_EQ(m_object->Name(), L"c");
+
+    ASSERT_TRUE(m_manager.Undo());
+    EXPECT_EQ(m_object->Name(), L"a");
+    EXPECT_FALSE(m_manager.Undo());
+    ASSERT_TRUE(m_manager.Redo());
+    EXPECT_EQ(m_object->Name(), L"c");
+    EXPECT_EQ(recorder.log, "committed aborted undone redone ");
+
+    m_manager.Undo();
+    m_manager.Begin();
+    m_manager.Commit();
+    EXPECT_FALSE(m_manager.Redo());
+}
+
+TEST_F(Transactions, OnlyTransactingSegmentsRecord)
+{
+    auto* unrecorded = new (DMe::TransientSegment()) SampleObject(L"a");
+    auto* recorded = new (DMe::CreateTransactingTransientSegment()) SampleObject(L"a");
+    EXPECT_FALSE(m_database->PrimarySegment()->IsRecordingTransactions());
+    m_manager.Begin();
+    unrecorded->Rename(L"b");
+    recorded->Rename(L"b");
+    m_manager.Abort();
+    EXPECT_EQ(unrecorded->Name(), L"b");
+    EXPECT_EQ(recorded->Name(), L"a");
+}
+
+TEST_F(Transactions, HistoryOutlivesDeletedObjectsAndClosedDatabases)
+{
+    const auto held = std::make_shared<int>();
+    m_manager.Begin();
+    m_object->Rename(L"b");
+    DMeJournal::Record(m_database->PrimarySegment(), [held] { ++*held; });
+    m_manager.Commit();
+
+    delete m_object;
+    EXPECT_TRUE(m_manager.Undo());
+    m_database.reset();
+    EXPECT_EQ(held.use_count(), 1);
+    EXPECT_TRUE(m_manager.Redo());
+    EXPECT_EQ(*held, 1);
+}
+
+TEST_F(Transactions, TransactedReferencesGoEmptyAndTransactedDataIsMadeAfresh)
+{
+    DMeFatTransactedRef<SampleObject> ref;
+    auto* cache = new (m_database->PrimarySegment()) Cache;
+    m_manager.Begin();
+    ref.Set(m_object);
+    cache->MarkChanged();
+    cache->MarkChanged();
+    m_manager.Commit();
+    EXPECT_EQ(cache->log, "");
+
+    m_manager.Undo();
+    EXPECT_EQ(ref.GetTarget(), nullptr);
+    EXPECT_EQ(cache->log, "discard recreate ");
+    m_manager.Redo();
+    EXPECT_EQ(ref.GetTarget(), m_object);
+}

@@ -1,0 +1,80 @@
+#include "host/SampleObject.h"
+#include "platform/os/Files.h"
+#include "platform/util/HNxString.h"
+#include "tests/support/HostTest.h"
+#include "tests/support/Python.h"
+
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+
+#include <csignal>
+
+namespace
+{
+
+class Document : public HostTest
+{
+protected:
+    void SaveWithRoot(const std::wstring& name)
+    {
+        const auto document = SampleDocument::Create();
+        document->ModelSegment()->SetRoot(new (document->ModelSegment()) SampleObject(name));
+        document->Document().SaveVeltrinBlob(Bytes{1, 2, 3}, &document->Rep());
+        m_lastResult = document->Save(m_path);
+    }
+
+    std::wstring StoredRootName() const
+    {
+        return SampleDocument::Open(m_path)->ModelSegment()->GetRoot().As<SampleObject>()->Name();
+    }
+
+    const std::wstring m_path = m_folder.Path(L"Bracket.kqd");
+    HNxResult m_lastResult;
+};
+
+} // namespace
+
+TEST_F(Document, ComesBackInAnotherProcessWithItsBlob)
+{
+    InAnotherProcess([&] { SaveWithRoot(L"Body"); });
+    const auto document = SampleDocument::Open(m_path);
+    ASSERT_NE(document, nullptr);
+    const DMeRef<SampleObject> root = document->ModelSegment()->GetRoot().As<SampleObject>();
+    EXPECT_EQ(root->Name(), L"Body");
+    EXPECT_EQ(UFRx::DocumentOf(root.GetTarget())->FilePath(), m_path);
+    EXPECT_EQ(document->Document().LoadVeltrinBlob(), (Bytes{1, 2, 3}));
+    EXPECT_EQ(UFRxDocument::LoadVeltrinBlob(m_path), (Bytes{1, 2, 3}));
+}
+
+TEST_F(Document, IsACompoundFileThatAnotherReaderOpens)
+{
+    SaveWithRoot(L"Body");
+    EXPECT_NO_THROW(RunPython(R"(
+import olefile, sys
+file = olefile.OleFileIO(sys.argv[1], raise_defects=olefile.DEFECT_INCORRECT)
+assert file.openstream('AssetBlob').read() == bytes([1, 2, 3])
+assert 'Body'.encode('utf-16-le') in file.openstream('Database/Segment1').read()
+)",
+                              {m_path}));
+}
+
+TEST_F(Document, ASaveThatFailsPartWayLeavesTheOldFileWhole)
+{
+    SaveWithRoot(L"Old");
+    InAnotherProcess([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1024, 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        SaveWithRoot(L"New");
+        EXPECT_EQ(m_lastResult.Code(), UFRxDocument::kCannotWriteCode);
+    });
+    EXPECT_EQ(StoredRootName(), L"Old");
+}
+
+TEST_F(Document, AFileThatIsNoDocumentIsReported)
+{
+    EXPECT_EQ(SampleDocument::Open(m_folder.Write(L"Text.kqd", "text")), nullptr);
+    EXPECT_EQ(SampleDocument::Open(m_folder.Path(L"Missing.kqd")), nullptr);
+    EXPECT_THAT(TakeReportedCodes(),
+                testing::ElementsAre(UFRxDocument::kCannotReadCode, UFRxDocument::kCannotReadCode));
+}
