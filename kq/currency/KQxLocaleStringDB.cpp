@@ -1,0 +1,89 @@
+#include "kq/currency/KQxLocaleStringDB.h"
+
+#include "kq/DMeMeta/KQxMeta.h"
+#include "kq/currency/KQxStyleLanguage.h"
+
+#include <algorithm>
+
+namespace
+{
+/// Whether `whole` says all that `part` does.
+bool Covers(const KQxLocaleString& whole, const KQxLocaleString& part)
+{
+    const auto current = part.GetLanguageMap().find(KQxStyleLanguage::GetCurrentLanguage());
+    if (current == part.GetLanguageMap().end())
+        return whole.GetString() == part.GetString();
+    if (whole.GetLanguageMap().size() < 2)
+        return whole.GetString() == current->second;
+    return std::ranges::includes(whole.GetLanguageMap(), part.GetLanguageMap());
+}
+} // namespace
+
+KQxLocaleStringDB& KQxLocaleStringDB::operator=(const KQxLocaleStringDB& source)
+{
+    if (this != &source)
+        DMeVMeta::operator=(source);
+    return *this = static_cast<const KQxLocaleString&>(source);
+}
+
+KQxLocaleStringDB& KQxLocaleStringDB::operator=(const KQxLocaleString& source)
+{
+    if (this == &source)
+        return *this;
+    m_text = source.GetString();
+    m_variants = source.GetLanguageMap();
+    if (const LANGID current = KQxStyleLanguage::GetCurrentLanguage(); !m_variants.contains(current))
+        SetString(source.GetString(), current);
+    return *this;
+}
+
+void KQxLocaleStringDB::SetString(const std::wstring& text, LANGID language)
+{
+    m_variants[language] = text;
+    if (language == KQxStyleLanguage::GetCurrentLanguage())
+        m_text = text;
+}
+
+void KQxLocaleStringDB::SetString(const std::wstring& text)
+{
+    SetString(text, KQxStyleLanguage::GetCurrentLanguage());
+}
+
+bool KQxLocaleStringDB::operator==(const KQxLocaleString& other) const
+{
+    if (this == &other || (m_text.empty() && other.GetString().empty()))
+        return true;
+    return IsGlobal() && other.IsLocal() ? Covers(*this, other) : Covers(other, *this);
+}
+
+const DMeMetaType& _InitMeta(const KQxLocaleStringDB*)
+{
+    constexpr HNxGUID kClassGuid("ADD88998-472C-47E2-F598-CFAA4A2DF185");
+    return kKQxLibrary.Persistent<KQxLocaleStringDB, DMeVMeta>(L"KQxLocaleStringDB", kClassGuid, 0);
+}
+
+const DMeMetaType* KQxLocaleStringDB::GetMeta() const
+{
+    return _GetMeta(this);
+}
+
+void KQxLocaleStringDB::Save(DMeStream& stream) const
+{
+    SaveBase(stream, *this);
+    stream.Write(m_text);
+    WriteMap(stream, m_variants);
+}
+
+void KQxLocaleStringDB::Load(DMeStream& stream)
+{
+    LoadBase(stream, *this);
+    stream.Read(m_text);
+    ReadMap(stream, m_variants);
+}
+
+HNxResult KQxLocaleStringDB::Clone(KQxLocaleStringDB* destination, DMeCloneCommander* commander) const
+{
+    CloneBase(commander, *this, destination);
+    *destination = static_cast<const KQxLocaleString&>(*this);
+    return {};
+}

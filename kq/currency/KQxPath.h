@@ -1,0 +1,87 @@
+#pragma once
+
+#include "kq/currency/CountedObj.h"
+#include "platform/database/DMeRef.h"
+
+#include <vector>
+
+class DMeDatabase;
+
+/// The way from an assembly down to the database of an object, in up to three equivalent forms. A missing form is built
+/// by the host's path services when it is first needed, and then kept; without a service it counts as held all the same.
+///
+/// Constant operations, comparisons among them, may therefore change a path, and two paths can swap their order once one
+/// of them has gained a form. No index is checked.
+class KQ_API KQxPath : public CountedObj
+{
+public:
+    enum EPathType : uint32_t
+    {
+        kAssemblyPath = 1,   ///< References to the nodes of the host's assembly structure.
+        kOccurrencePath = 2, ///< References to the occurrences, one a level.
+        kPassivePath = 4     ///< The ids of those occurrences.
+    };
+
+    using References = std::vector<DMeRef<DMeIDed>>;
+    using PassiveIds = std::vector<uint32_t>;
+    using Databases = std::vector<DMeDatabase*>;
+
+    /// The null path.
+    KQxPath() = default;
+
+    /// The path without levels.
+    explicit KQxPath(DMeDatabase* start);
+
+    /// @param chain the database of each level below the start.
+    KQxPath(DMeDatabase* start, const PassiveIds& ids, const Databases& chain);
+
+    DMeDatabase* Start() const { return m_start; }
+    DMeDatabase* End() const { return m_chain.empty() ? m_start : m_chain.back(); }
+    DMeDatabase* Database(uint32_t level) const { return m_chain[level]; }
+    uint32_t Length() const { return static_cast<uint32_t>(m_chain.size()); }
+    bool IsEmpty() const { return m_chain.empty(); }
+    bool IsNull() const { return m_start == nullptr; }
+    bool IsNotNull() const { return !IsNull(); }
+
+    /// Whether any of the forms is held.
+    bool Test(uint32_t forms) const { return (m_forms & forms) != 0; }
+
+    const PassiveIds& PassiveOccurrencePath() const { return GetPassiveReferences(kPassivePath); }
+
+    bool operator==(const KQxPath& other) const;
+    bool operator<(const KQxPath& other) const;
+
+private:
+    friend class KQxPathService;
+    friend class RDxPassiveOccPath;
+
+    /// Works the chain out from the databases of the references. A null start means that of the first reference.
+    KQxPath(EPathType form, References&& references, DMeDatabase* start, DMeDatabase* end);
+    KQxPath(EPathType form, DMeDatabase* start, PassiveIds&& ids, Databases&& chain);
+
+    void ConvertTo(EPathType form) const;
+    const References& GetReferences(EPathType form) const;
+    const PassiveIds& GetPassiveReferences(EPathType form) const;
+    DMeRef<DMeIDed> Reference(EPathType form, uint32_t index) const { return GetReferences(form)[index]; }
+    uint32_t PassiveReference(EPathType form, uint32_t index) const;
+    uint32_t ReferenceCount(EPathType form) const;
+    void Set(EPathType form) const { m_forms |= form; }
+
+    /// Copies one form of the other path, which then counts as held.
+    void TransferReferences(EPathType form, const KQxPath& other);
+
+    /// The host keeps the databases alive, so there is nothing to check.
+    void CheckValidDatabases() const {}
+
+    void BuildAssemblyPath();
+    void BuildOccurrencePath();
+    void BuildPassivePath();
+    std::strong_ordering Compare(const KQxPath& other) const;
+
+    mutable References m_assemblyPath;
+    mutable References m_occurrencePath;
+    mutable PassiveIds m_passiveIds;
+    mutable uint32_t m_forms = kAssemblyPath | kOccurrencePath | kPassivePath;
+    Databases m_chain;
+    DMeDatabase* m_start = nullptr;
+};

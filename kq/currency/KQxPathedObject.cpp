@@ -1,0 +1,25 @@
+#include "kq/currency/KQxPathedObject.h"
+
+KQxPathedObject::KQxPathedObject(const KQxObject* object)
+    : KQxObject(object ? *object : KQxObject()), m_path(MakeSmartPtr<KQxPath>(Database()))
+{}
+
+KQxPathedObject::KQxPathedObject(KQxObjectBase* identity) : KQxObject(identity), m_path(MakeSmartPtr<KQxPath>(Database())) {}
+
+KQxPathedObject::KQxPathedObject(const KQxPath* path) : KQxPathedObject(path ? *path : KQxPath(), KQxObject()) {}
+
+KQxPathedObject::KQxPathedObject(const KQxPath& path, const KQxObject& object)
+    : KQxObject(object), m_path(MakeSmartPtr<KQxPath>(path))
+{}
+
+KQxPathedObject::KQxPathedObject(const KQxPath& path, KQxObjectBase* identity) : KQxPathedObject(path, KQxObject(identity)) {}
+
+bool KQxPathedObject::operator==(const KQxPathedObject& other) const
+{
+    return KQxObject::operator==(other) && *m_path == *other.m_path;
+}
+
+bool KQxPathedObject::operator<(const KQxPathedObject& other) const
+{
+    return *m_path < *other.m_path || (*m_path == *other.m_path && KQxObject::operator<(other));
+}
