@@ -19,6 +19,7 @@ void ReadNameKey(benchmark::State& state)
     }
 }
 BENCHMARK(ReadNameKey)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
-const Ratio kReadRatio("Reading a naming key of 100,000 segments against 10,000", "ReadNameKey/100000", "ReadNameKey/10000", 15);
+const Ratio kReadRatio("Reading a naming key of 100,000 segments against 10,000", "ReadNameKey/100000",
+                       "ReadNameKey/10000", 15);
 
 } // namespace

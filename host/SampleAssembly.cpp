@@ -20,7 +20,8 @@ SampleAssembly* SampleAssembly::Of(const DMeDatabase* database)
 uint32_t SampleAssembly::Place(SampleDocument& placed)
 {
     const auto id = static_cast<uint32_t>(m_occurrences.size() + 1);
-    m_occurrences.push_back(new (m_document.ModelSegment()) SampleOccurrence(id, placed.Get<SampleAssembly>().RootNode()));
+    m_occurrences.push_back(new (m_document.ModelSegment())
+                                SampleOccurrence(id, placed.Get<SampleAssembly>().RootNode()));
     return id;
 }
 
@@ -41,5 +42,6 @@ DMeRef<SampleObject> SampleAssembly::RootNode()
 
 void SampleAssembly::FillAssemblyPath(KQxPath& path)
 {
-    TransferReferences(path, KQxPath::kAssemblyPath, MakePath(KQxPath::kAssemblyPath, {RootNode()}, path.Start(), path.End()));
+    TransferReferences(path, KQxPath::kAssemblyPath,
+                       MakePath(KQxPath::kAssemblyPath, {RootNode()}, path.Start(), path.End()));
 }

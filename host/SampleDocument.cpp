@@ -1,5 +1,6 @@
 #include "host/SampleDocument.h"
 
+#include "host/SampleAssembly.h"
 #include "host/SampleDocumentInfo.h"
 #include "host/SampleSegmentTypes.h"
 
@@ -7,6 +8,7 @@ SampleDocument::SampleDocument(UFRxDocumentType type)
     : m_document(type, &PrimarySegmentType()), m_modelSegment(Database().CreateSegment(L"Model", &ModelSegmentType()))
 {
     m_services.Add<SampleDocumentInfo>(*this);
+    m_services.Add<SampleAssembly>(*this);
 }
 
 std::unique_ptr<SampleDocument> SampleDocument::Create(UFRxDocumentType type)

@@ -3,6 +3,7 @@
 #include "host/SampleColorScheme.h"
 #include "host/SampleErrorNotice.h"
 #include "host/SampleObject.h"
+#include "host/SamplePathServices.h"
 #include "kq/KQxLibrary.h"
 #include "platform/database/DMeMetaType.h"
 #include "platform/os/Paths.h"
@@ -61,6 +62,8 @@ void SampleHost::AddServices()
     // A class must be registered before a document that holds it is opened.
     _GetMeta<SampleObject>();
 
+    m_services.Add<SampleAssemblyPathUtil>();
+    m_services.Add<SampleOccurrencePathUtil>();
     m_services.Add<SampleColorScheme>();
     m_services.Add<SampleErrorNotice>();
 }

@@ -37,7 +37,8 @@ UFRxActiveOccPath OccurrencesAmong(const KQxPath::References& nodes)
 
 void SampleAssemblyPathUtil::FillOccurrencePath(KQxPath& path)
 {
-    TransferReferences(path, kOccurrencePath, MakePath(kOccurrencePath, GetActiveOccPath(path).Occurrences(), path.Start(), path.End()));
+    TransferReferences(path, kOccurrencePath,
+                       MakePath(kOccurrencePath, GetActiveOccPath(path).Occurrences(), path.Start(), path.End()));
 }
 
 void SampleAssemblyPathUtil::FillAssemblyPath(KQxPath& path)
@@ -62,7 +63,9 @@ bool SampleAssemblyPathUtil::GetPassiveOccPath(const KQxPath& path, UFRxPassiveO
 void SampleOccurrencePathUtil::FillOccurrencePath(KQxPath& path)
 {
     const auto occurrences = Follow(path.PassiveOccurrencePath(), path.Start());
-    TransferReferences(path, kOccurrencePath, MakePath(kOccurrencePath, KQxPath::References(occurrences.begin(), occurrences.end()), path.Start(), path.End()));
+    TransferReferences(path, kOccurrencePath,
+                       MakePath(kOccurrencePath, KQxPath::References(occurrences.begin(), occurrences.end()),
+                                path.Start(), path.End()));
 }
 
 void SampleOccurrencePathUtil::FillPassivePath(KQxPath& path)

@@ -2,6 +2,8 @@
 
 #include "kq/Thread/KQxIFxFastenerDatabase.h"
 #include "kq/Thread/KQxIFxThreadDatabase.h"
+#include "kq/currency/KQxInternalNameUtil.h"
+#include "kq/currency/KQxLocaleStringDB.h"
 #include "kq/currency/KQxRevisionGuids.h"
 #include "platform/database/DMeMeta.h"
 
@@ -27,10 +29,12 @@ void BuildStatics()
     RegisterMetaTypes<KQxRevisionGuids>();
 
     // The internal-name translators.
+    KQxInternalNameUtil::CreateTranslators();
 
     // The collection descriptors, the style kinds, the style library and the locale test.
 
     // Locale strings.
+    RegisterMetaTypes<KQxLocaleStringDB>();
 
     // Selection sets.
 

@@ -11,7 +11,8 @@ public:
     KQxIntIDObject(uint32_t id, uint32_t secondaryId, UFRxRep* rep, KQx::ObjectTypeEnum type)
         : m_id(id), m_secondaryId(secondaryId), m_rep(rep), m_type(type)
     {}
-    KQxIntIDObject(uint32_t id, UFRxRep* rep, KQx::ObjectTypeEnum type) : KQxIntIDObject(id, kNoSecondaryId, rep, type) {}
+    KQxIntIDObject(uint32_t id, UFRxRep* rep, KQx::ObjectTypeEnum type) : KQxIntIDObject(id, kNoSecondaryId, rep, type)
+    {}
 
     uint32_t ID() const { return m_id; }
     uint32_t SecondaryId() const { return m_secondaryId; }

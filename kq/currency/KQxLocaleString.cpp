@@ -91,7 +91,8 @@ bool KQxLocaleString::operator==(const KQxLocaleString& other) const
 bool KQxLocaleString::FindBestMatch(LANGID language, std::wstring& text) const
 {
     // Of equally good variants this finds the first, which has the lowest id.
-    const auto best = std::ranges::max_element(m_variants, {}, [=](const auto& variant) { return Rank(variant.first, language); });
+    const auto best =
+        std::ranges::max_element(m_variants, {}, [=](const auto& variant) { return Rank(variant.first, language); });
     if (best == m_variants.end())
         return false;
     text = best->second;

@@ -23,8 +23,14 @@ public:
     bool operator==(const KQxLocaleString& other) const;
 
     // These keep the language from swapping the operands to find a closer match.
-    bool operator==(const KQxLocaleStringDB& other) const { return *this == static_cast<const KQxLocaleString&>(other); }
-    friend bool operator==(const KQxLocaleString& plain, const KQxLocaleStringDB& stored) { return plain.operator==(stored); }
+    bool operator==(const KQxLocaleStringDB& other) const
+    {
+        return *this == static_cast<const KQxLocaleString&>(other);
+    }
+    friend bool operator==(const KQxLocaleString& plain, const KQxLocaleStringDB& stored)
+    {
+        return plain.operator==(stored);
+    }
 
     const DMeMetaType* GetMeta() const override;
     void Save(DMeStream& stream) const;

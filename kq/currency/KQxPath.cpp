@@ -1,8 +1,8 @@
 #include "kq/currency/KQxPath.h"
 
 #include "platform/database/DMeIDed.h"
-#include "platform/interfaces/IFxAssemblyPathUtil.h"
 #include "platform/database/DMeInterfaceSet.h"
+#include "platform/interfaces/IFxAssemblyPathUtil.h"
 #include "platform/interfaces/IFxOccurrencePathUtil.h"
 #include "platform/interfaces/IFxSelectionRoot.h"
 

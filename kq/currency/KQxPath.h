@@ -8,10 +8,11 @@
 class DMeDatabase;
 
 /// The way from an assembly down to the database of an object, in up to three equivalent forms. A missing form is built
-/// by the host's path services when it is first needed, and then kept; without a service it counts as held all the same.
+/// by the host's path services when it is first needed, and then kept; without a service it counts as held all the
+/// same.
 ///
-/// Constant operations, comparisons among them, may therefore change a path, and two paths can swap their order once one
-/// of them has gained a form. No index is checked.
+/// Constant operations, comparisons among them, may therefore change a path, and two paths can swap their order once
+/// one of them has gained a form. No index is checked.
 class KQ_API KQxPath : public CountedObj
 {
 public:

@@ -21,12 +21,21 @@ protected:
         return {form, start, std::move(ids), std::move(chain)};
     }
 
-    static void TransferReferences(KQxPath& path, Form form, const KQxPath& other) { path.TransferReferences(form, other); }
+    static void TransferReferences(KQxPath& path, Form form, const KQxPath& other)
+    {
+        path.TransferReferences(form, other);
+    }
 
     // Each of these first builds the form that it is asked about.
     static void ConvertTo(const KQxPath& path, Form form) { path.ConvertTo(form); }
     static const KQxPath::References& GetReferences(const KQxPath& path, Form form) { return path.GetReferences(form); }
     static uint32_t ReferenceCount(const KQxPath& path, Form form) { return path.ReferenceCount(form); }
-    static DMeRef<DMeIDed> Reference(const KQxPath& path, Form form, uint32_t index) { return path.Reference(form, index); }
-    static uint32_t PassiveReference(const KQxPath& path, Form form, uint32_t index) { return path.PassiveReference(form, index); }
+    static DMeRef<DMeIDed> Reference(const KQxPath& path, Form form, uint32_t index)
+    {
+        return path.Reference(form, index);
+    }
+    static uint32_t PassiveReference(const KQxPath& path, Form form, uint32_t index)
+    {
+        return path.PassiveReference(form, index);
+    }
 };

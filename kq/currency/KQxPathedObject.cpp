@@ -4,7 +4,9 @@ KQxPathedObject::KQxPathedObject(const KQxObject* object)
     : KQxObject(object ? *object : KQxObject()), m_path(MakeSmartPtr<KQxPath>(Database()))
 {}
 
-KQxPathedObject::KQxPathedObject(KQxObjectBase* identity) : KQxObject(identity), m_path(MakeSmartPtr<KQxPath>(Database())) {}
+KQxPathedObject::KQxPathedObject(KQxObjectBase* identity)
+    : KQxObject(identity), m_path(MakeSmartPtr<KQxPath>(Database()))
+{}
 
 KQxPathedObject::KQxPathedObject(const KQxPath* path) : KQxPathedObject(path ? *path : KQxPath(), KQxObject()) {}
 
@@ -12,7 +14,9 @@ KQxPathedObject::KQxPathedObject(const KQxPath& path, const KQxObject& object)
     : KQxObject(object), m_path(MakeSmartPtr<KQxPath>(path))
 {}
 
-KQxPathedObject::KQxPathedObject(const KQxPath& path, KQxObjectBase* identity) : KQxPathedObject(path, KQxObject(identity)) {}
+KQxPathedObject::KQxPathedObject(const KQxPath& path, KQxObjectBase* identity)
+    : KQxPathedObject(path, KQxObject(identity))
+{}
 
 bool KQxPathedObject::operator==(const KQxPathedObject& other) const
 {

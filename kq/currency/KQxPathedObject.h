@@ -5,8 +5,8 @@
 
 /// An object handle together with the path of the occurrence that is meant. Copies share the identity and the path.
 ///
-/// An identity passed as a pointer must lie on the heap, and is counted from then on. A null pointer stands for the null
-/// identity or the null path.
+/// An identity passed as a pointer must lie on the heap, and is counted from then on. A null pointer stands for the
+/// null identity or the null path.
 class KQ_API KQxPathedObject : public KQxObject
 {
 public:

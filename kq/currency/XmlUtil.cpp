@@ -73,7 +73,8 @@ std::wstring XmlUtil::ToString(const PLxColor& color)
     return text(color.red) + L' ' + text(color.green) + L' ' + text(color.blue) + L' ' + text(color.alpha);
 }
 
-HNxTranslatingString XmlUtil::ReadTranslatingStringAttribute(const KQxXmlElement& element, std::wstring_view attributeName)
+HNxTranslatingString XmlUtil::ReadTranslatingStringAttribute(const KQxXmlElement& element,
+                                                             std::wstring_view attributeName)
 {
     TranslatingStringFields fields = SplitFields(element[attributeName].str());
     HNxTranslatingString string(HNx::MakeNarrowString(fields.internalName), fields.numericSuffix,

@@ -20,9 +20,10 @@ public:
     /// Red, green, blue and alpha, to ten significant digits, separated by blanks.
     static std::wstring ToString(const PLxColor& color);
 
-    /// Reports nothing: the fields that cannot be read stay empty, false or 0. A backslash in the text reads as a blank,
-    /// and the text suffix "NullString" as an empty one.
-    static HNxTranslatingString ReadTranslatingStringAttribute(const KQxXmlElement& element, std::wstring_view attributeName);
+    /// Reports nothing: the fields that cannot be read stay empty, false or 0. A backslash in the text reads as a
+    /// blank, and the text suffix "NullString" as an empty one.
+    static HNxTranslatingString ReadTranslatingStringAttribute(const KQxXmlElement& element,
+                                                               std::wstring_view attributeName);
 
     /// The text, the rename flag, the numeric suffix, the text suffix and the translator's name, separated by blanks.
     static std::wstring WriteTranslatingStringAttribute(const HNxTranslatingString& string);

@@ -21,7 +21,8 @@ struct Labelled : DMeSegmentObject
     KQxLocaleString label;
 };
 
-template <class String> String& Fill(String& string, const Variants& variants)
+template <class String>
+String& Fill(String& string, const Variants& variants)
 {
     for (const auto& [language, text] : variants)
         string.SetString(text, language);
@@ -65,7 +66,10 @@ protected:
         return string;
     }
 
-    KQxLocaleStringDB& Stored(const Variants& variants) { return Fill(*new (m_document->ModelSegment()) KQxLocaleStringDB, variants); }
+    KQxLocaleStringDB& Stored(const Variants& variants)
+    {
+        return Fill(*new (m_document->ModelSegment()) KQxLocaleStringDB, variants);
+    }
 
     ScopedValue<LCID> m_language{KQxStyleLanguage::c_CurrentLocale, kEnglish};
     std::unique_ptr<SampleDocument> m_document = SampleDocument::Create();
@@ -73,7 +77,9 @@ protected:
 
 TEST_F(LocaleString, OnlyTheLibrarysOwnSegmentIsGlobal)
 {
-    const auto isGlobalIn = [](DMeSegment* segment) { return std::unique_ptr<Labelled>(new (segment) Labelled)->label.IsGlobal(); };
+    const auto isGlobalIn = [](DMeSegment* segment) {
+        return std::unique_ptr<Labelled>(new (segment) Labelled)->label.IsGlobal();
+    };
     EXPECT_TRUE(isGlobalIn(nullptr));
     EXPECT_TRUE(isGlobalIn(DMe::TransientSegment()));
     EXPECT_FALSE(isGlobalIn(DMe::CreateTransactingTransientSegment()));
@@ -123,7 +129,8 @@ TEST_F(LocaleString, BestMatchFallsBackThroughRegionUserLanguageAndEnglish)
 TEST_F(LocaleString, OnlyAnUneditedDocumentTextIsTranslated)
 {
     const auto translated = [](KQxLocaleString& string, const std::wstring& prefix) {
-        string.TranslateStyleData(kGerman, kEnglish, Global({{kGerman, prefix + L"Dick"}, {kEnglish, prefix + L"Thick"}}));
+        string.TranslateStyleData(kGerman, kEnglish,
+                                  Global({{kGerman, prefix + L"Dick"}, {kEnglish, prefix + L"Thick"}}));
         return string.GetString();
     };
     KQxLocaleString global = Global({{kEnglish, L"Dick"}});
@@ -136,15 +143,17 @@ TEST_F(LocaleString, OnlyAnUneditedDocumentTextIsTranslated)
 TEST_F(LocaleString, SavingGroupsLanguagesByTextInCodeUnitOrder)
 {
     EXPECT_EQ(Saved(Global({{kGerman, L"\uFF5E"}, {kEnglish, L"\U00010000"}, {kBritish, L"\U00010000"}})),
-              L"<Label><Item Language=\"1033 2057\" String=\"\U00010000\"/><Item Language=\"1031\" String=\"\uFF5E\"/></Label>");
+              L"<Label><Item Language=\"1033 2057\" String=\"\U00010000\"/><Item Language=\"1031\" "
+              L"String=\"\uFF5E\"/></Label>");
     EXPECT_EQ(Saved(Global({})), L"<Label/>");
 }
 
 TEST_F(LocaleString, LoadingTakesTheFirstTextOfEachLanguageOrElseThePlainAttribute)
 {
-    const KQxLocaleString string = Loaded(L"<a Label='plain'><Other><Item Language='1' String='x'/></Other>"
-                                          L"<Label><Item Language=' 2057  abc -5 66567' String='A'/></Label>"
-                                          L"<Label><Item Language='1031 7' String='B'/><Not Language='8'/></Label></a>");
+    const KQxLocaleString string =
+        Loaded(L"<a Label='plain'><Other><Item Language='1' String='x'/></Other>"
+               L"<Label><Item Language=' 2057  abc -5 66567' String='A'/></Label>"
+               L"<Label><Item Language='1031 7' String='B'/><Not Language='8'/></Label></a>");
     EXPECT_EQ(VariantsOf(string), (Variants{{0, L"A"}, {7, L"B"}, {kGerman, L"A"}, {kBritish, L"A"}}));
     EXPECT_EQ(string.GetString(), L"A");
     EXPECT_EQ(VariantsOf(Loaded(L"<a Label='plain'><Label/></a>")), (Variants{{kEnglish, L"plain"}}));

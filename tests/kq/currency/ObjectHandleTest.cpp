@@ -10,7 +10,8 @@ namespace
 {
 constexpr KQx::ObjectTypeEnum kFace{1};
 
-template <class Identity, class... Arguments> KQxObject Handle(Arguments... arguments)
+template <class Identity, class... Arguments>
+KQxObject Handle(Arguments... arguments)
 {
     return KQxPathedObject(new Identity(arguments...));
 }
@@ -58,13 +59,15 @@ TEST_F(ObjectHandle, HandlesAreTotallyOrderedByTypeKindAndIdentity)
             EXPECT_EQ(left[i] < right[j], i < j) << i << ", " << j;
         }
     }
-    EXPECT_TRUE(Handle<KQxIDedAndDisplayListItemObject>(m_older, nullptr, kFace) == Handle<KQxIDedObject>(m_older, kFace));
+    EXPECT_TRUE(Handle<KQxIDedAndDisplayListItemObject>(m_older, nullptr, kFace) ==
+                Handle<KQxIDedObject>(m_older, kFace));
 }
 
 TEST_F(ObjectHandle, EveryKindKnowsItsDatabaseAndRepresentation)
 {
     const auto other = SampleDocument::Create();
-    const KQxObject compound = Handle<KQxCompoundIDedObject>(m_older, new (other->ModelSegment()) SampleObject(L"Far"), kFace);
+    const KQxObject compound =
+        Handle<KQxCompoundIDedObject>(m_older, new (other->ModelSegment()) SampleObject(L"Far"), kFace);
     for (const KQxObject& handle : {compound, Handle<KQxVMetaObject>(m_older), Handle<KQxIntIDObject>(1u, m_rep, kFace),
                                     Handle<KQxStrIDObject>(L"a", m_rep, kFace)})
     {

@@ -1,14 +1,14 @@
 #include "kq/currency/XmlUtil.h"
 
-#include "platform/util/HNxResult.h"
-#include "platform/xml/KQxXmlElement.h"
 #include "kq/currency/KQxInternalNameUtil.h"
 #include "kq/currency/KQxLocaleString.h"
 #include "kq/currency/KQxObjectEditRecord.h"
 #include "kq/currency/KQxStyleLanguage.h"
 #include "platform/database/HNxTranslatingString.h"
 #include "platform/os/Settings.h"
+#include "platform/util/HNxResult.h"
 #include "platform/util/ScopeGuards.h"
+#include "platform/xml/KQxXmlElement.h"
 #include "tests/support/HostTest.h"
 #include "tests/support/StoredForms.h"
 
