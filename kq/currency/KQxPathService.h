@@ -26,9 +26,16 @@ protected:
         path.TransferReferences(form, other);
     }
 
+    static void Set(KQxPath& path, Form form) { path.Set(form); }
+    static void CheckValidDatabases(const KQxPath& path) { path.CheckValidDatabases(); }
+
     // Each of these first builds the form that it is asked about.
     static void ConvertTo(const KQxPath& path, Form form) { path.ConvertTo(form); }
     static const KQxPath::References& GetReferences(const KQxPath& path, Form form) { return path.GetReferences(form); }
+    static const KQxPath::PassiveIds& GetPassiveReferences(const KQxPath& path, Form form)
+    {
+        return path.GetPassiveReferences(form);
+    }
     static uint32_t ReferenceCount(const KQxPath& path, Form form) { return path.ReferenceCount(form); }
     static DMeRef<DMeIDed> Reference(const KQxPath& path, Form form, uint32_t index)
     {
