@@ -56,12 +56,13 @@ void UnzipAndParseSheet(benchmark::State& state)
     for (auto _ : state)
     {
         ZipArchive archive(path);
-        for (const char* name : {"xl/worksheets/sheet10.xml", "xl/sharedStrings.xml"})
-        {
-            Bytes text = archive.Unpack(name).value_or(Bytes());
-            if (!pugi::xml_document().load_buffer_inplace(text.data(), text.size()))
-                state.SkipWithError("The workbook could not be read.");
-        }
+        Bytes sheet = archive.Unpack("xl/worksheets/sheet10.xml").value_or(Bytes());
+        if (!pugi::xml_document().load_buffer_inplace(sheet.data(), sheet.size()))
+            state.SkipWithError("The sheet could not be read.");
+
+        // Some versions of openpyxl put the texts into the sheet instead.
+        if (std::optional<Bytes> texts = archive.Unpack("xl/sharedStrings.xml"))
+            pugi::xml_document().load_buffer_inplace(texts->data(), texts->size());
     }
 }
 BENCHMARK(UnzipAndParseSheet)->Unit(benchmark::kMillisecond);

@@ -1,47 +1,69 @@
 #include "platform/com/VariantConversion.h"
 
 #include "platform/os/LocaleFormat.h"
-#include "platform/util/Format.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 
 namespace
 {
 
-std::wstring NumberText(double value)
+constexpr int kSignificantDigits = 15;
+
+/// Holds the longest, "-1.23456789012345e-308".
+using Digits = std::array<char, 24>;
+
+/// As printf's "%.15g", but never "-0".
+std::string_view WriteDigits(double value, Digits& digits)
 {
     if (value == 0.0)
-        return L"0"; // Never "-0".
+        return "0";
 
-    const std::string digits = HNx::FormatString8("{:.15G}", value);
-    std::wstring text(digits.begin(), digits.end());
-    if (const size_t point = text.find(L'.'); point != std::wstring::npos)
-        text.replace(point, 1, HNx::GetUserNumberSigns().decimal);
-    return text;
+    // Most numbers were typed with few digits. Their shortest form is the same text, and far quicker to find.
+    char* const first = digits.data();
+    std::to_chars_result written = std::to_chars(first, first + kSignificantDigits, value, std::chars_format::fixed);
+    if (written.ec != std::errc() || std::abs(value) < 1e-4)
+        written = std::to_chars(first, first + digits.size(), value, std::chars_format::general, kSignificantDigits);
+    return {first, written.ptr};
 }
 
-std::optional<std::wstring> DateText(double days)
+ScopedVariant NumberText(double value)
+{
+    Digits buffer;
+    const std::string_view digits = WriteDigits(value, buffer);
+
+    std::array<wchar_t, buffer.size()> text;
+    std::ranges::transform(digits, text.begin(), [](char c) { return c == 'e' ? L'E' : static_cast<wchar_t>(c); });
+    if (const size_t point = digits.find('.'); point != std::string_view::npos)
+        text[point] = HNx::GetUserNumberSigns().decimal.front();
+    return ScopedVariant::FromBstr({text.data(), digits.size()});
+}
+
+ScopedVariant DateText(double days)
 {
     constexpr double kFirstDay = -109'205; // 1 January 1601
     constexpr double kEndDay = 2'958'466;  // 1 January 10000
     constexpr uint64_t kTicksPerDay = 864'000'000'000;
     if (!(days >= kFirstDay && days < kEndDay))
-        return std::nullopt;
+        return {};
 
     const uint64_t ticks = static_cast<uint64_t>(std::trunc(days) - kFirstDay) * kTicksPerDay;
-    return HNx::FormatShortDate(FileTimeToSystemTime(FILETIME::FromTicks(ticks)));
+    return ScopedVariant::FromBstr(HNx::FormatShortDate(FileTimeToSystemTime(FILETIME::FromTicks(ticks))));
 }
 
-std::optional<std::wstring> TextOf(const VARIANT& value)
+/// Empty for a value that has no text.
+ScopedVariant TextOf(const VARIANT& value)
 {
     switch (value.vt)
     {
     case VT_EMPTY:
-        return L"";
+        return ScopedVariant::FromBstr(L"");
     case VT_BSTR:
-        return std::wstring(BstrView(value.bstrVal));
+        return ScopedVariant(value);
     case VT_BOOL:
-        return value.boolVal ? L"-1" : L"0";
+        return ScopedVariant::FromBstr(value.boolVal ? L"-1" : L"0");
     case VT_I4:
         return NumberText(value.lVal);
     case VT_R8:
@@ -51,7 +73,7 @@ std::optional<std::wstring> TextOf(const VARIANT& value)
     case VT_DATE:
         return DateText(value.date);
     default:
-        return std::nullopt;
+        return {};
     }
 }
 
@@ -59,12 +81,10 @@ std::optional<std::wstring> TextOf(const VARIANT& value)
 
 HRESULT VariantChangeType(VARIANT* destination, const VARIANT* source, VARTYPE kind)
 {
-    const std::optional<std::wstring> text = kind == VT_BSTR ? TextOf(*source) : std::nullopt;
-    if (!text)
+    ScopedVariant text = kind == VT_BSTR ? TextOf(*source) : ScopedVariant();
+    if (text.vt != VT_BSTR)
         return DISP_E_TYPEMISMATCH;
 
-    ScopedVariant converted = ScopedVariant::FromBstr(*text);
-    VariantClear(destination);
-    *destination = converted.Detach();
+    std::swap<VARIANT>(*destination, text);
     return S_OK;
 }

@@ -34,8 +34,10 @@ Cell Sheet::CellAt(int32_t row, int32_t column)
 {
     ReadCells();
     const std::pair place(row, column);
-    const auto found = std::ranges::lower_bound(m_cells, place, {}, kPlaceOf);
-    return found != m_cells.end() && kPlaceOf(*found) == place ? found->cell : Cell();
+    const auto isNext = [&] { return m_next < m_cells.size() && kPlaceOf(m_cells[m_next]) == place; };
+    if (!isNext())
+        m_next = std::ranges::lower_bound(m_cells, place, {}, kPlaceOf) - m_cells.begin();
+    return isNext() ? m_cells[m_next++].cell : Cell();
 }
 
 void Sheet::ReadCells()
@@ -44,8 +46,11 @@ void Sheet::ReadCells()
         return;
 
     m_cells = std::exchange(m_source, nullptr)();
-    if (!std::ranges::is_sorted(m_cells, {}, kPlaceOf))
+    if (std::ranges::adjacent_find(m_cells, std::greater_equal(), kPlaceOf) != m_cells.end())
+    {
         std::ranges::stable_sort(m_cells, {}, kPlaceOf);
+        m_cells.erase(std::ranges::unique(m_cells, {}, kPlaceOf).begin(), m_cells.end());
+    }
     for (const PlacedCell& placed : m_cells)
         m_endColumn = std::max(m_endColumn, placed.column + 1);
 }

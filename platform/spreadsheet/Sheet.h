@@ -73,4 +73,7 @@ private:
     /// By row, then column.
     std::vector<PlacedCell> m_cells;
     int32_t m_endColumn = 0;
+
+    /// The index after that of the cell last found, which is usually the one wanted next.
+    size_t m_next = 0;
 };

@@ -91,7 +91,7 @@ std::wstring DecodeText(std::string_view stored)
         else
             position = stored.find("_x", position + 1);
     }
-    return text += HNx::MakeWideString(stored);
+    return text.empty() ? HNx::MakeWideString(stored) : text + HNx::MakeWideString(stored);
 }
 
 /// The plain text, or the runs of a rich text joined. Phonetic hints are no part of it.
@@ -130,6 +130,24 @@ int32_t RowNumberOf(pugi::xml_node row, int32_t previous)
     const std::string_view reference = Child(row, "c").attribute("r").value();
     const size_t digits = reference.find_first_of("0123456789");
     return digits != std::string_view::npos ? ParseRowNumber(reference.substr(digits)) : previous + 1;
+}
+
+struct CellAttributes
+{
+    std::string_view reference;
+    std::string_view type = "n";
+};
+
+CellAttributes AttributesOf(pugi::xml_node cell)
+{
+    CellAttributes attributes;
+    for (auto attribute = cell.first_attribute(); attribute; attribute = attribute.next_attribute())
+    {
+        const char* name = attribute.name();
+        if ((name[0] == 'r' || name[0] == 't') && name[1] == '\0')
+            (name[0] == 'r' ? attributes.reference : attributes.type) = attribute.value();
+    }
+    return attributes;
 }
 
 class XmlBook final : public Book
@@ -181,9 +199,9 @@ private:
         int32_t columnNumber = 0;
         for (auto node = Child(row, "c"); node; node = NextSibling(node, "c"))
         {
-            const pugi::xml_attribute reference = node.attribute("r");
-            columnNumber = reference ? ParseColumnNumber(reference.value(), rowNumber) : columnNumber + 1;
-            const std::optional<Cell> cell = ReadCell(node);
+            const auto [reference, type] = AttributesOf(node);
+            columnNumber = reference.empty() ? columnNumber + 1 : ParseColumnNumber(reference, rowNumber);
+            const std::optional<Cell> cell = ReadCell(node, type);
             if (columnNumber < 1 || columnNumber > kMaxColumns || !cell)
                 return false;
             cells.push_back({rowNumber - 1, columnNumber - 1, *cell});
@@ -191,9 +209,8 @@ private:
         return true;
     }
 
-    std::optional<Cell> ReadCell(pugi::xml_node node)
+    std::optional<Cell> ReadCell(pugi::xml_node node, std::string_view type)
     {
-        const std::string_view type = node.attribute("t").as_string("n");
         if (type == "inlineStr")
             return Cell::Text(m_inlineTexts.emplace_back(ReadRichText(Child(node, "is"))));
 

@@ -23,7 +23,7 @@ private:
     pugi::xml_document m_document;
 };
 
-bool HasLocalName(std::string_view name, std::string_view localName);
+bool HasLocalName(const char* name, std::string_view localName);
 
 /// The first child element of that local name, or null.
 pugi::xml_node Child(pugi::xml_node parent, std::string_view localName);

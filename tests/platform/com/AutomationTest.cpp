@@ -30,6 +30,8 @@ TEST(VariantChangeTypeTest, NumbersHaveFifteenDigitsAndNoTrailingZeros)
                                                        {0.0001, L"0.0001"},
                                                        {1.5e15, L"1.5E+15"},
                                                        {-2.0 / 3, L"-0.666666666666667"},
+                                                       {1e15, L"1E+15"},
+                                                       {-1.0 / 3e300, L"-3.33333333333333E-301"},
                                                        {1e14, L"100000000000000"}};
     for (const auto& [number, text] : cases)
         EXPECT_EQ(AsText(ScopedVariant::FromDouble(number)), text);

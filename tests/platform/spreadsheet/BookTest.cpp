@@ -115,7 +115,8 @@ TEST_F(BookTest, ReadsEveryKindOfCell)
 TEST_F(BookTest, PlacesCellsThatAreFarApartOrOutOfOrder)
 {
     Sheet& sheet = *LoadPacked({LR"(<row r="1048576"><c r="XFD1048576"><v>1</v></c></row>
-        <row><c r="C2"><v>2</v></c><c><v>3</v></c><c r="A2"><v>4</v></c></row><row><c><v>5</v></c></row>)"})
+        <row><c r="C2"><v>2</v></c><c><v>3</v></c><c r="A2"><v>4</v></c><c r="D2"><v>9</v></c></row>
+        <row><c><v>5</v></c></row>)"})
                         .GetSheet(0);
 
     EXPECT_EQ(std::tuple(sheet.FirstRow(), sheet.EndRow(), sheet.EndColumn()), std::tuple(1, 1'048'576, 16'384));
