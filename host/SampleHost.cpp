@@ -4,6 +4,7 @@
 #include "host/SampleErrorNotice.h"
 #include "host/SampleObject.h"
 #include "host/SamplePathServices.h"
+#include "host/SampleProject.h"
 #include "kq/KQxLibrary.h"
 #include "platform/database/DMeMetaType.h"
 #include "platform/os/Paths.h"
@@ -54,6 +55,7 @@ void SampleHost::UseOwnFolders() const
     settings.designDataFolder = Path(L"DesignData");
     settings.stylesFolder = HNxUtil::AddPaths(settings.designDataFolder, L"Styles");
     settings.roamingFolder = Path(L"Roaming");
+    settings.currentProject = MakeSampleProject(settings.designDataFolder);
     CopyMissingFiles(HNxUtil::AddPaths(HNx::GetDataFolder(), L"DesignData"), settings.designDataFolder);
 }
 

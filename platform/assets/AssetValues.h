@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/assets/IPropertyConstTable.h"
+#include "platform/graphics/PLxColor.h"
 #include "platform/util/Bytes.h"
 
 #include <optional>
@@ -16,6 +17,17 @@ struct Color
 
     bool operator==(const Color&) const = default;
 };
+
+inline Color ToColor(const PLxColor& color)
+{
+    return {color.red, color.green, color.blue, color.alpha};
+}
+
+inline PLxColor ToPLxColor(const Color& color)
+{
+    return {static_cast<float>(color.red), static_cast<float>(color.green), static_cast<float>(color.blue),
+            static_cast<float>(color.alpha)};
+}
 
 /// The numbers that a property accepts.
 struct KQ_API Limits

@@ -86,6 +86,7 @@ protected:
     ~IAssetLibraryManager() = default;
 };
 
+/// Loads the asset platform on first use.
 /// @return the manager of the process; null when the asset platform is not installed.
 KQ_API IAssetLibraryManager* GetIAssetLibraryManager();
 

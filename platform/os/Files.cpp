@@ -183,6 +183,18 @@ bool HNx::IsFileOSReadOnly(std::wstring_view path)
     return IsReadOnly(InfoOf(path));
 }
 
+bool HNx::IsFileWritable(std::wstring_view path)
+{
+    const std::optional<FileInfo> info = FileDescriptor(NativePath(path), O_WRONLY).RegularFileInfo();
+    return info && !IsReadOnly(info);
+}
+
+uint64_t HNx::GetFileSize(std::wstring_view path)
+{
+    const std::optional<FileInfo> info = InfoOf(path);
+    return info ? info->st_size : 0;
+}
+
 FileStatus HNx::SetFileReadOnly(std::wstring_view path, bool readOnly)
 {
     const std::optional<FileInfo> info = InfoOf(path);

@@ -42,11 +42,15 @@ KQ_API FileStatus RemoveFile(std::wstring_view path);
 KQ_API bool DoesFileExist(std::wstring_view path);
 KQ_API bool IsRegularFile(std::wstring_view path);
 KQ_API bool IsFolder(std::wstring_view path);
+/// 0 for a missing file.
+KQ_API uint64_t GetFileSize(std::wstring_view path);
 /// Whether both paths exist and lead to one file.
 KQ_API bool IsSameFile(std::wstring_view a, std::wstring_view b);
 
 /// Whether the file's mode lets nobody write, whatever the rights of this process. False for a missing file.
 KQ_API bool IsFileOSReadOnly(std::wstring_view path);
+/// Whether it is a regular file that is not read-only, and that this process can open for writing.
+KQ_API bool IsFileWritable(std::wstring_view path);
 KQ_API FileStatus SetFileReadOnly(std::wstring_view path, bool readOnly);
 KQ_API FileStatus SetFileLastWriteTime(std::wstring_view path, FILETIME time);
 

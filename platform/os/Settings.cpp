@@ -8,7 +8,11 @@ HNxSettings::HNxSettings()
     : languagePacksFolder(HNxUtil::AddPaths(HNx::GetDataFolder(), L"LanguagePacks")),
       designDataFolder(HNxUtil::AddPaths(HNx::GetDataFolder(), L"DesignData")),
       stylesFolder(HNxUtil::AddPaths(designDataFolder, L"Styles"))
-{}
+{
+    const std::wstring assetFolder = HNxUtil::AddPaths(HNx::GetDataFolder(), L"AssetLibraries");
+    assetPlatform.systemLibraries = {{HNxUtil::AddPaths(assetFolder, L"assetlibrary_base.qorvlib"), 15}};
+    assetPlatform.textureFolder = HNxUtil::AddPaths(assetFolder, L"Textures");
+}
 
 HNxSettings& HNx::Settings()
 {

@@ -10,8 +10,18 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class HNxMorvelinProject;
+
+/// What is installed of the asset platform.
+struct HNxAssetPlatformSettings
+{
+    bool installed = true;
+    /// The path of each system library, and its level: 15 stands for the full content.
+    std::vector<std::pair<std::wstring, uint32_t>> systemLibraries;
+    std::wstring textureFolder;
+};
 
 /// Everything that the platform answers on the host's behalf. The host fills it before it loads the library, and may
 /// change it between calls. The library never reads it directly: it asks the platform's queries.
@@ -30,6 +40,7 @@ struct KQ_API HNxSettings
     std::wstring roamingFolder; ///< Holds the preferences too. Empty means one in the user's configuration folder.
     std::map<uint32_t, uint32_t> folderOptions; ///< By folder type; see Folders.h.
     std::shared_ptr<HNxMorvelinProject> currentProject;
+    HNxAssetPlatformSettings assetPlatform;
 
     LANGID runningLanguage = kEnglishUnitedStates; ///< An id of no language makes collation fail.
     LCID userLocale = kEnglishUnitedStates;

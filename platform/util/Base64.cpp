@@ -2,7 +2,6 @@
 
 namespace
 {
-constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 constexpr std::string_view kWhiteSpace = " \t\r\n";
 constexpr char kPadding = '=';
 } // namespace
@@ -17,10 +16,10 @@ std::string HNx::EncodeBase64(ByteView bytes)
     {
         pending = pending << 8 | byte;
         for (bits += 8; bits >= 6; bits -= 6)
-            text += kAlphabet[pending >> (bits - 6) & 0x3F];
+            text += kBase64Alphabet[pending >> (bits - 6) & 0x3F];
     }
     if (bits > 0)
-        text += kAlphabet[pending << (6 - bits) & 0x3F];
+        text += kBase64Alphabet[pending << (6 - bits) & 0x3F];
     text.append((4 - text.size() % 4) % 4, kPadding);
     return text;
 }
@@ -37,8 +36,8 @@ std::optional<Bytes> HNx::DecodeBase64(std::string_view text)
         padded |= c == kPadding;
         if (c == kPadding || kWhiteSpace.find(c) != kWhiteSpace.npos)
             continue;
-        const size_t digit = kAlphabet.find(c);
-        if (padded || digit == kAlphabet.npos)
+        const size_t digit = kBase64Alphabet.find(c);
+        if (padded || digit == kBase64Alphabet.npos)
             return std::nullopt;
         pending = pending << 6 | static_cast<uint32_t>(digit);
         bits += 6;

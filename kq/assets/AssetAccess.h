@@ -1,0 +1,19 @@
+#pragma once
+
+#include "kq/assets/KQxVeltrinAssetPtr.h"
+#include "platform/assets/AssetValues.h"
+#include "platform/assets/IAssetInstance.h"
+
+/// @return null for a null asset too.
+inline assets::IProperty* FindAssetProperty(const KQxVeltrinAssetPtr& asset, std::wstring_view name)
+{
+    return asset.IsNull() ? nullptr : asset->FindProperty(name);
+}
+
+/// @return null when there is no such property, or its value is of another kind.
+template <class Kind>
+Kind* FindAssetValue(const KQxVeltrinAssetPtr& asset, std::wstring_view name)
+{
+    assets::IProperty* property = FindAssetProperty(asset, name);
+    return property ? property->GetValue().As<Kind>() : nullptr;
+}

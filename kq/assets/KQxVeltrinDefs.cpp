@@ -1,0 +1,32 @@
+#include "kq/assets/KQxVeltrinDefs.h"
+
+const std::wstring KQxVeltrinDefs::s_ambientColor = L"ambientColor";
+const std::wstring KQxVeltrinDefs::s_assetSchemaUID = L"assetSchemaUID";
+const std::wstring KQxVeltrinDefs::s_asset_type_appearance = L"materialappearance";
+const std::wstring KQxVeltrinDefs::s_asset_type_structural = L"Structural";
+const std::wstring KQxVeltrinDefs::s_bumpMapAmount = L"bumpMapAmount";
+const std::wstring KQxVeltrinDefs::s_bumpMapImageFile = L"bumpMapImageFile";
+const std::wstring KQxVeltrinDefs::s_bumpMapRotation = L"bumpMapRotation";
+const std::wstring KQxVeltrinDefs::s_bumpMapScaleU = L"bumpMapScaleU";
+const std::wstring KQxVeltrinDefs::s_bumpMapScaleV = L"bumpMapScaleV";
+const std::wstring KQxVeltrinDefs::s_bumpTextureSessionID = L"bumpTextureSessionID";
+const std::wstring KQxVeltrinDefs::s_category = L"category";
+const std::wstring KQxVeltrinDefs::s_diffuseColor = L"diffuseColor";
+const std::wstring KQxVeltrinDefs::s_emissiveColor = L"emissiveColor";
+const std::wstring KQxVeltrinDefs::s_physical_aspects = L"physmat_aspects";
+const std::wstring KQxVeltrinDefs::s_reflectionImageFileName = L"reflectionImageFileName";
+const std::wstring KQxVeltrinDefs::s_reflectionMapSessionID = L"reflectionMapSessionID";
+const std::wstring KQxVeltrinDefs::s_refraction = L"refraction";
+const std::wstring KQxVeltrinDefs::s_sharedAsset = L"common_Shared_Asset";
+const std::wstring KQxVeltrinDefs::s_shininess = L"shininess";
+const std::wstring KQxVeltrinDefs::s_showBackFaces = L"showBackFaces";
+const std::wstring KQxVeltrinDefs::s_specularColor = L"specularColor";
+const std::wstring KQxVeltrinDefs::s_textureFileName = L"textureFileName";
+const std::wstring KQxVeltrinDefs::s_textureMask = L"textureMask";
+const std::wstring KQxVeltrinDefs::s_textureMasked = L"textureMasked";
+const std::wstring KQxVeltrinDefs::s_textureOpacity = L"textureOpacity";
+const std::wstring KQxVeltrinDefs::s_textureRotation = L"textureRotation";
+const std::wstring KQxVeltrinDefs::s_textureScaleU = L"textureScaleU";
+const std::wstring KQxVeltrinDefs::s_textureScaleV = L"textureScaleV";
+const std::wstring KQxVeltrinDefs::s_textureSessionID = L"textureSessionID";
+const std::wstring KQxVeltrinDefs::s_transparency = L"transparency";

@@ -1,0 +1,222 @@
+#include "kq/assets/KQxVeltrinDefs.h"
+#include "kq/assets/KQxVeltrinLib.h"
+#include "kq/assets/KQxVeltrinLibManager.h"
+#include "kq/assets/KQxVeltrinUtil.h"
+#include "platform/assets/IAssetDefinition.h"
+#include "platform/assets/IAssetInstance.h"
+#include "platform/assets/IAssetLibrary.h"
+#include "platform/assets/IAssetLibraryManager.h"
+#include "platform/assets/IAssetSchema.h"
+#include "platform/database/DMeGuid.h"
+
+#include <algorithm>
+
+namespace
+{
+std::wstring Locale()
+{
+    return KQxVeltrinUtil::GetVeltrinLocale(0);
+}
+
+assets::SharedName SharedNameOf(const IAssetInstance& instance)
+{
+    return assets::SharedNameOf(instance, Locale());
+}
+
+bool IsMaterial(const IAssetInstance& instance)
+{
+    return instance.FindProperty(KQxVeltrinDefs::s_physical_aspects) != nullptr;
+}
+
+std::vector<assets::InstanceRef> AspectsOf(const IAssetInstance& instance)
+{
+    const assets::IProperty* aspects = instance.FindProperty(KQxVeltrinDefs::s_physical_aspects);
+    return aspects ? aspects->GetConnectedAssets() : std::vector<assets::InstanceRef>();
+}
+
+KQxVeltrinLibManager& Manager()
+{
+    return KQxVeltrinLibManager::GetVeltrinLibManager(true);
+}
+} // namespace
+
+bool KQxVeltrinLib::AddAssetToLibrary(const IAssetInstance* instance, std::wstring& id, bool newIdWhenTaken,
+                                      bool replaceShared)
+{
+    if (!instance || !LoadLib(false) || m_library->IsReadOnly())
+        return false;
+    if (!m_openForWriting && !Manager().ReOpenLibForWriting(this)->IsOpenWriting())
+        return false;
+
+    const bool isMaterial = IsMaterial(*instance);
+    const bool nameTaken = isMaterial ? IsSharedMaterialNameUsed(instance) : IsSharedNameUsed(*instance);
+    if (nameTaken && replaceShared)
+        return ReplaceNamesake(*instance, isMaterial, id);
+
+    // Aspects may be overwritten below, so whatever can fail without them is settled first.
+    const bool idTaken = m_library->FindById(id) != nullptr;
+    if (id.empty() || (idTaken && !newIdWhenTaken))
+        return false;
+    const std::wstring freeId = idTaken ? DMe::FormatGUID(HNxGUID::Random()) : id;
+
+    const assets::InstanceRef copy = instance->Clone();
+    if (nameTaken && !UniqueInstanceName(copy.get()))
+        return false;
+    if (!PrepareAspects(*copy, replaceShared) || !m_library->Add(*copy, freeId, Locale()))
+        return false;
+
+    id = freeId;
+    ReloadAssets();
+    return true;
+}
+
+bool KQxVeltrinLib::ReplaceNamesake(const IAssetInstance& instance, bool isMaterial, std::wstring& id)
+{
+    // Reloading may free the instance.
+    const std::wstring name = instance.GetUIName(Locale());
+    const std::wstring type = instance.GetSchema().GetType();
+
+    const bool replaced = isMaterial ? m_library->UpdateSharedMaterial(instance, Locale())
+                                     : m_library->UpdateSharedAsset(instance, Locale());
+    if (!replaced)
+        return false;
+    ReloadAssets();
+    LoadMaterialPresets(type);
+    id = GetAssetIdByName(name, type);
+    return true;
+}
+
+bool KQxVeltrinLib::PrepareAspects(const IAssetInstance& material, bool replaceShared)
+{
+    return std::ranges::all_of(AspectsOf(material), [&](const assets::InstanceRef& aspect) {
+        if (!IsSharedNameUsed(*aspect))
+            return true;
+        return replaceShared ? m_library->UpdateSharedAsset(*aspect, Locale()) : UniqueInstanceName(aspect.get());
+    });
+}
+
+bool KQxVeltrinLib::OverrideAssetInLibrary(const KQxVeltrinAssetPtr& asset, const std::wstring& id)
+{
+    if (asset.IsNull() || !LoadLib(false) || m_library->IsReadOnly())
+        return false;
+    IAssetLibraryManager* platform = Manager().GetAssetLibManager();
+    if (!m_openForWriting && !(platform && platform->ReopenForWriting(*m_library)))
+        return false;
+    if (!m_library->Replace(id, *asset, Locale()))
+        return false;
+
+    // Either argument may belong to a record that goes.
+    const std::wstring keptId = id;
+    for (const assets::DefinitionRef& material : m_library->FindReferrers(SharedNameOf(*asset)))
+        ReloadAsset(material->GetId());
+    UnloadAsset(keptId);
+    LoadAsset(keptId);
+    return true;
+}
+
+bool KQxVeltrinLib::DeleteAsset(const std::wstring& id, std::wstring& appearanceId, std::wstring& structuralId)
+{
+    const KQxVeltrinAssetPtr asset = m_library ? InstantiateAsset(id) : nullptr;
+    if (asset.IsNull() || !m_library->FindReferrers(SharedNameOf(*asset)).empty())
+        return false;
+
+    const bool takesAspects = asset->GetSchema().GetType() == assets::kMaterialType;
+    for (const assets::InstanceRef& aspect : AspectsOf(*asset))
+    {
+        if (!takesAspects || m_library->GetSharedCount(SharedNameOf(*aspect)) != 1)
+            continue;
+        if (!DeleteSharedAsset(aspect.get()))
+            return false;
+
+        const IAssetDefinition& definition = aspect->GetDefinition();
+        if (definition.GetType() == KQxVeltrinDefs::s_asset_type_appearance)
+            appearanceId = definition.GetId();
+        else if (definition.GetType() == KQxVeltrinDefs::s_asset_type_structural)
+            structuralId = definition.GetId();
+    }
+    return KQxVeltrinUtil::DeleteAsset(m_library, asset->GetDefinition().GetId());
+}
+
+bool KQxVeltrinLib::DeleteSharedAsset(const IAssetInstance* instance)
+{
+    return m_library && instance && m_library->RemoveSharedAsset(SharedNameOf(*instance));
+}
+
+bool KQxVeltrinLib::RenameSharedAsset(const std::wstring& id, const std::wstring& oldName, const std::wstring& newName)
+{
+    const IAssetDefinition* definition = m_library ? GetAssetDefinition(id) : nullptr;
+    return definition &&
+           m_library->RenameSharedAsset({oldName, definition->GetSchema().GetLabel(Locale()), Locale()}, newName);
+}
+
+void KQxVeltrinLib::UpdateAssetsForMaterialDeleting(const std::wstring& key, bool checkAspects,
+                                                    std::wstring& materialName, std::wstring& appearanceName)
+{
+    materialName.clear();
+    appearanceName.clear();
+    const KQxVeltrinAsset* material = GetAsset(key);
+    if (!material)
+        return;
+    materialName = material->uiName;
+    const std::wstring materialKey = material->key;
+
+    if (checkAspects)
+    {
+        if (const KQxVeltrinAsset* appearance = FindFirstDeleted(KQxVeltrinDefs::s_asset_type_appearance))
+        {
+            appearanceName = appearance->uiName;
+            UnloadAsset(appearance->key);
+        }
+        if (const KQxVeltrinAsset* structural = FindFirstDeleted(KQxVeltrinDefs::s_asset_type_structural))
+            UnloadAsset(structural->key);
+    }
+    UnloadAsset(materialKey);
+}
+
+const KQxVeltrinLib::KQxVeltrinAsset* KQxVeltrinLib::FindFirstDeleted(const std::wstring& assetType) const
+{
+    for (const auto& [key, record] : m_assets)
+        if (record->type == assetType && !m_library->FindById(record->id))
+            return record.get();
+    return nullptr;
+}
+
+int32_t KQxVeltrinLib::GetAssetNameSharedCount(const IAssetInstance* instance, std::wstring& name)
+{
+    if (!instance || !LoadLib(false))
+        return 0;
+    const assets::SharedName sharedName = SharedNameOf(*instance);
+    const size_t count = m_library->GetSharedCount(sharedName);
+    if (count > 0)
+        name = sharedName.name;
+    return static_cast<int32_t>(count);
+}
+
+bool KQxVeltrinLib::IsSharedAssetNameUsed(const IAssetInstance* instance, std::wstring& name)
+{
+    return GetAssetNameSharedCount(instance, name) > 0;
+}
+
+bool KQxVeltrinLib::IsSharedNameUsed(const IAssetInstance& instance)
+{
+    std::wstring name;
+    return IsSharedAssetNameUsed(&instance, name);
+}
+
+bool KQxVeltrinLib::IsSharedMaterialNameUsed(const IAssetInstance* instance) const
+{
+    return instance && m_library && m_library->FindMaterial(instance->GetUIName(Locale()), Locale());
+}
+
+bool KQxVeltrinLib::UniqueInstanceName(IAssetInstance* instance)
+{
+    if (!instance || !LoadLib(false))
+        return false;
+
+    const std::wstring locale = Locale();
+    std::vector<std::wstring> takenNames;
+    for (const assets::DefinitionRef& definition : m_library->GetDefinitions())
+        takenNames.push_back(definition->GetUIName(locale));
+    std::wstring name = instance->GetUIName(locale);
+    return KQxVeltrinUtil::ReGenerateInstanceName(name, takenNames) && instance->SetUIName(name);
+}

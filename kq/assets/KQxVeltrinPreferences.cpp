@@ -1,0 +1,80 @@
+#include "kq/assets/KQxVeltrinPreferences.h"
+
+#include "platform/os/Process.h"
+#include "platform/util/HNxResult.h"
+
+using HNxPref_Reg::kSuccess;
+using HNxPref_Reg::Status;
+
+namespace
+{
+constexpr wchar_t kKeyName[] = L"Veltrin";
+constexpr wchar_t kValueName[] = L"MigrateColorsToGeneric";
+
+constexpr char kSource[] = "styles\\KQxVeltrinPref";
+constexpr uint32_t kPreferenceNotSaved = 0xE01500D3;
+constexpr int32_t kInitialWriteLine = 53;
+constexpr int32_t kSaveLine = 84;
+
+Status OpenSystemPreferences(HKEY& key)
+{
+    return HNxPref_Reg::OpenKey(HNxUtil::GetSystemKey(), HNxUtil::GetSystemPreferencesKeyString(), key);
+}
+
+bool IsConversionForced()
+{
+    static const bool forced = HNxUtil::IsEnvVarDefined(L"MrvCM_ForceConvertToGeneric");
+    return forced;
+}
+} // namespace
+
+KQxVeltrinPreferences::KQxVeltrinPreferences()
+{
+    HKEY preferences;
+    if (OpenSystemPreferences(preferences) == kSuccess)
+        KQxVeltrinPreferences::Load(preferences);
+}
+
+KQxVeltrinPreferences& KQxVeltrinPreferences::GetVeltrinPreferences()
+{
+    static KQxVeltrinPreferences preferences;
+    return preferences;
+}
+
+Status KQxVeltrinPreferences::Load(const HKEY& parent)
+{
+    HKEY key;
+    if (HNxPref_Reg::OpenKey(parent, kKeyName, key) == kSuccess)
+    {
+        // The value is absent until somebody has chosen.
+        HNxPref_Reg::Read(key, kValueName, m_migrateColorsToGeneric);
+        return kSuccess;
+    }
+
+    const Status created = HNxPref_Reg::CreateKey(parent, kKeyName, key);
+    if (created != kSuccess || !IsConversionForced())
+        return created;
+    m_migrateColorsToGeneric = true;
+    return Write(key, kInitialWriteLine);
+}
+
+Status KQxVeltrinPreferences::Save(const HKEY& parent)
+{
+    HKEY key;
+    const Status opened = HNxPref_Reg::CreateKey(parent, kKeyName, key);
+    return opened == kSuccess ? Write(key, kSaveLine) : opened;
+}
+
+Status KQxVeltrinPreferences::SaveToSystemPreferences()
+{
+    HKEY preferences;
+    const Status opened = OpenSystemPreferences(preferences);
+    return opened == kSuccess ? Save(preferences) : opened;
+}
+
+Status KQxVeltrinPreferences::Write(const HKEY& key, int32_t line) const
+{
+    if (HNxPref_Reg::Write(key, kValueName, m_migrateColorsToGeneric) == kSuccess)
+        return kSuccess;
+    return HNxResult(HNxErrorN(kSource, kPreferenceNotSaved, line, kKeyName)).Code();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/util/HNxPref_Reg.h"
+
+/// The user's asset preference, kept in the subkey "Veltrin".
+class KQ_API KQxVeltrinPreferences : public HNxRegPersist
+{
+public:
+    /// Loads from the system preferences.
+    KQxVeltrinPreferences();
+
+    static KQxVeltrinPreferences& GetVeltrinPreferences();
+
+    /// Creates the subkey when it is missing. Only then does the environment variable MrvCM_ForceConvertToGeneric
+    /// count: it switches the preference on.
+    HNxPref_Reg::Status Load(const HKEY& parent) override;
+    HNxPref_Reg::Status Save(const HKEY& parent) override;
+    HNxPref_Reg::Status SaveToSystemPreferences();
+
+    bool GetMigrateColorsToGeneric() const { return m_migrateColorsToGeneric; }
+    /// Does not save.
+    void SetMigrateColorsToGeneric(bool migrate) { m_migrateColorsToGeneric = migrate; }
+
+private:
+    HNxPref_Reg::Status Write(const HKEY& key, int32_t line) const;
+
+    bool m_migrateColorsToGeneric = false;
+};

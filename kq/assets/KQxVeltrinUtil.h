@@ -1,0 +1,215 @@
+#pragma once
+
+#include "kq/assets/KQxVeltrinAssetPtr.h"
+#include "platform/units/IDesignPropertyUnits.h"
+#include "platform/util/Bytes.h"
+#include "platform/util/ScopeGuards.h"
+
+struct HNxGUID;
+struct PLxColor;
+
+/// Reads and changes asset instances, so that nobody else needs the asset platform's interfaces.
+///
+/// Unless a member says otherwise, a null asset, or a property that is missing or of another kind, gives false, an
+/// empty text or a null handle, and leaves the outputs and the asset alone.
+class KQ_API KQxVeltrinUtil
+{
+public:
+    KQxVeltrinUtil() = delete;
+
+    // The asset locale.
+
+    /// The platform's code for the language, "eng" for one without its own. 0 means the asset language.
+    static std::wstring GetVeltrinLocale(uint32_t languageId);
+    /// The asset language, under which all texts are read. Unless one was set, the running language becomes it.
+    static uint32_t GetVeltrinLocaleID();
+    /// 0 has the next query take the running language again.
+    static void SetVeltrinLocale(uint32_t languageId);
+
+    // Identity.
+
+    /// What follows the first colon; the whole id when it has none.
+    static std::wstring GetAssetSharingKey(const std::wstring& id);
+    /// The sharing key of the definition's id.
+    static std::wstring GetAssetInstanceId(const KQxVeltrinAssetPtr& asset);
+    static std::wstring GetAssetInstanceLibId(const KQxVeltrinAssetPtr& asset);
+    static std::wstring GetAssetInstanceStrGUID(const KQxVeltrinAssetPtr& asset);
+    /// @return false also for a text that is no GUID.
+    static bool SetAssetInstanceStrGUID(const KQxVeltrinAssetPtr& asset, const std::wstring& guid);
+    static HNxGUID GetAssetInstanceGUID(const KQxVeltrinAssetPtr& asset);
+    static std::wstring GetAssetInstanceLibraryPath(const KQxVeltrinAssetPtr& asset);
+    /// "1:", the English name and a line feed.
+    static std::wstring GetInternalName(const KQxVeltrinAssetPtr& asset);
+    static std::wstring MakeInternalName(const std::wstring& englishName);
+
+    // Descriptive texts. A list travels as one text with a comma before every item, the first included; items are not
+    // escaped, and empty ones are ignored.
+
+    static std::wstring GetAssetInstanceUIName(const KQxVeltrinAssetPtr& asset);
+    static std::wstring GetAssetInstanceDescrip(const KQxVeltrinAssetPtr& asset);
+    static bool SetAssetInstanceDescrip(const KQxVeltrinAssetPtr& asset, const std::wstring& description);
+    static std::wstring GetAssetInstanceKeywords(const KQxVeltrinAssetPtr& asset);
+    static bool SetAssetInstanceKeywords(const KQxVeltrinAssetPtr& asset, const std::wstring& keywords);
+    static std::wstring GetAssetInstanceCategories(const KQxVeltrinAssetPtr& asset);
+    static bool SetAssetInstanceCategories(const KQxVeltrinAssetPtr& asset, const std::wstring& categories);
+    /// The first category.
+    static std::wstring GetAssetInstanceCategory(const KQxVeltrinAssetPtr& asset);
+    static std::wstring FirstCategory(const IAssetDefinition& definition, std::wstring_view locale);
+    /// Makes it the first category. @return false when it is empty or present.
+    static bool AddCategoryToAsset(IAssetInstance* instance, const std::wstring& category);
+    /// Keeps the position. @return false unless the old category is present, and the new one absent and not empty.
+    static bool ChangeAssetCategory(IAssetInstance* instance, const std::wstring& oldCategory,
+                                    const std::wstring& newCategory);
+    static bool DeleteAssetCategories(IAssetInstance* instance);
+    static std::wstring GetAssetInstanceThumbnail(const KQxVeltrinAssetPtr& asset);
+    static bool SetAssetInstanceThumbnail(const KQxVeltrinAssetPtr& asset, const std::wstring& thumbnail);
+    static std::wstring GetAssetInstanceThumbnailType(const KQxVeltrinAssetPtr& asset);
+    static bool SetAssetInstanceThumbnailType(const KQxVeltrinAssetPtr& asset, const std::wstring& type);
+    /// The texts of a library's asset in that language, without making an instance.
+    static bool GetAssetInfo(const std::wstring& libraryId, const std::wstring& assetId, uint32_t languageId,
+                             std::wstring& uiName, std::wstring& description, std::wstring& category);
+
+    // Properties. An integer is also the value of a choice list, and a text that of a URI.
+
+    /// These read the first item.
+    static bool GetPropertyValue(const KQxVeltrinAssetPtr& asset, const std::wstring& name, int32_t& value);
+    static bool GetPropertyValue(const KQxVeltrinAssetPtr& asset, const std::wstring& name, double& value);
+    static bool GetPropertyValue(const KQxVeltrinAssetPtr& asset, const std::wstring& name, std::wstring& value);
+    static bool GetPropertyValue(const KQxVeltrinAssetPtr& asset, const std::wstring& name, PLxColor& value);
+    static bool GetPropertyValue(const KQxVeltrinAssetPtr& asset, const std::wstring& name, bool& value);
+
+    /// These replace the vector's content.
+    static bool GetPropertyValues(const KQxVeltrinAssetPtr& asset, const std::wstring& name,
+                                  std::vector<int32_t>& values);
+    static bool GetPropertyValues(const KQxVeltrinAssetPtr& asset, const std::wstring& name,
+                                  std::vector<double>& values);
+    static bool GetPropertyValues(const KQxVeltrinAssetPtr& asset, const std::wstring& name,
+                                  std::vector<std::wstring>& values);
+    static bool GetPropertyValues(const KQxVeltrinAssetPtr& asset, const std::wstring& name,
+                                  std::vector<PLxColor>& values);
+
+    /// These write the first item. Colour components are brought into 0 to 1, and a double into its limits.
+    static bool SetPropertyValue(const KQxVeltrinAssetPtr& asset, const std::wstring& name, const std::wstring& value);
+    static bool SetPropertyValue(const KQxVeltrinAssetPtr& asset, const std::wstring& name, const PLxColor& value);
+    static bool SetPropertyValue(const KQxVeltrinAssetPtr& asset, const std::wstring& name, int32_t value);
+    static bool SetPropertyValue(const KQxVeltrinAssetPtr& asset, const std::wstring& name, double value);
+    static bool SetPropertyValue(const KQxVeltrinAssetPtr& asset, const std::wstring& name, bool value);
+    /// Keeps a literal from being taken for a truth value.
+    static bool SetPropertyValue(const KQxVeltrinAssetPtr& asset, const std::wstring& name, const wchar_t* value)
+    {
+        return SetPropertyValue(asset, name, std::wstring(value));
+    }
+
+    /// These replace all items of an array property, and write just the first element to any other. An empty vector
+    /// fails, and so does a number outside the limits.
+    static bool SetPropertyValues(const KQxVeltrinAssetPtr& asset, const std::wstring& name,
+                                  const std::vector<int32_t>& values);
+    static bool SetPropertyValues(const KQxVeltrinAssetPtr& asset, const std::wstring& name,
+                                  const std::vector<double>& values);
+    static bool SetPropertyValues(const KQxVeltrinAssetPtr& asset, const std::wstring& name,
+                                  const std::vector<std::wstring>& values);
+    static bool SetPropertyValues(const KQxVeltrinAssetPtr& asset, const std::wstring& name,
+                                  const std::vector<PLxColor>& values);
+
+    static bool GetPropertyUILable(const KQxVeltrinAssetPtr& asset, const std::wstring& name, std::wstring& label);
+    static bool GetPropertyUnits(const KQxVeltrinAssetPtr& asset, const std::wstring& name,
+                                 zfl::IDesignPropertyUnits::teType& units);
+    /// Always answers true; the units' name is empty when it cannot be had.
+    static bool GetPropertyUnits(const KQxVeltrinAssetPtr& asset, const std::wstring& name, std::wstring& unitsName);
+    /// Always answers true; units of different quantities leave the number as it is.
+    static bool ConvertToUnits(double value, double& result, zfl::IDesignPropertyUnits::teType from,
+                               zfl::IDesignPropertyUnits::teType to);
+
+    /// Fails for a property that is no number.
+    static bool GetPropertyHasLimitFlag(const KQxVeltrinAssetPtr& asset, const std::wstring& name, bool& hasLimits);
+    /// Succeeds for any property. Without limits, and with `percentageOnly`, only the three questions are answered.
+    static bool GetPropertyLimits(const KQxVeltrinAssetPtr& asset, const std::wstring& name, bool& hasLower,
+                                  bool& lowerInclusive, double& lower, bool& hasUpper, bool& upperInclusive,
+                                  double& upper, bool& isPercentage, bool percentageOnly);
+    /// False for a property that is no scalar.
+    static bool IsValidPropertyValue(const KQxVeltrinAssetPtr& asset, const std::wstring& name, double value);
+    /// Appends to the vectors.
+    static bool GetPropertyChoices(const KQxVeltrinAssetPtr& asset, const std::wstring& name,
+                                   std::vector<std::wstring>& ids, std::vector<std::wstring>& labels,
+                                   std::vector<int32_t>& values);
+    /// The full path of a texture's file when that is found, else the text as it is stored.
+    static bool GetTextureUrlPropertyValue(const KQxVeltrinAssetPtr& asset, const std::wstring& name,
+                                           std::wstring& url);
+    /// What the asset's schema calls one of the host's properties, according to "PropertyMap.xml".
+    static std::wstring FindVeltrinPropertyName(const KQxVeltrinAssetPtr& asset, const std::wstring& hostName);
+
+    // Connected assets, copies and names.
+
+    /// Finds nothing while the property's connections are disabled.
+    static KQxVeltrinAssetPtr GetConnectedAsset(const KQxVeltrinAssetPtr& asset, const std::wstring& property,
+                                                const std::wstring& assetType);
+    /// The first connected asset, even while connections are disabled.
+    static bool GetConnectedAsset(const KQxVeltrinAssetPtr& asset, const std::wstring& property,
+                                  KQxVeltrinAssetPtr& connected);
+    /// Empty while the property's connections are disabled.
+    static std::vector<KQxVeltrinAssetPtr> GetConnectedAssets(const KQxVeltrinAssetPtr& asset,
+                                                              const std::wstring& property);
+    /// Connects it in place of the asset of the same type, and enables the property's connections.
+    static bool SetConnectedAsset(const KQxVeltrinAssetPtr& asset, const std::wstring& property,
+                                  const KQxVeltrinAssetPtr& connected);
+    /// Removing the last one disables the property's connections.
+    static bool RemoveConnectedAsset(const KQxVeltrinAssetPtr& asset, const std::wstring& property,
+                                     const std::wstring& assetType);
+    /// A material is judged by its appearance.
+    static bool IsKestraOrTilingAsset(const IAssetDefinition* definition);
+
+    static KQxVeltrinAssetPtr CloneAssetInstance(const KQxVeltrinAssetPtr& asset);
+    /// Whether it is the unchanged asset of a library, which must be cloned before it is changed.
+    static bool IsGlobalAssetInstance(const KQxVeltrinAssetPtr& asset);
+    static bool IsGlobalAssetInstance(const std::wstring& assetId, const std::wstring& libraryId, const HNxGUID& guid);
+    /// Clones a library's asset under a new GUID. @return false for any other asset.
+    static bool CloneGlobalAssetInstance(const KQxVeltrinAssetPtr& asset, KQxVeltrinAssetPtr& clone);
+    /// @return the renamed asset: a clone for a library's asset, else the same instance.
+    static KQxVeltrinAssetPtr RenameAssetInstance(const KQxVeltrinAssetPtr& asset, const std::wstring& name);
+    /// Numbers a taken name: "Oak(1)", "Oak(2)" and so on.
+    /// @return false when it was not taken, and, with "(1)" appended, when its own brackets stand in the way.
+    static bool ReGenerateInstanceName(std::wstring& name, const std::vector<std::wstring>& takenNames);
+    /// Whether both exist and have the same content, whatever their GUIDs.
+    static bool CompareVeltrinAssets(const KQxVeltrinAssetPtr& first, const KQxVeltrinAssetPtr& second);
+    /// The generic counterpart of an appearance that its library has handed out.
+    static KQxVeltrinAssetPtr GetGenericInstance(const KQxVeltrinAssetPtr& asset);
+
+    // Text and binary forms. A material travels without its appearance.
+
+    /// Gives a blob of this one asset, and its id in it.
+    static bool ConvertAssetInstanceToBinary(const KQxVeltrinAssetPtr& asset, Bytes& bytes, std::wstring& id);
+    /// Appends the id, a colon and the blob in base64. A null asset succeeds, and empties the text.
+    static bool ConvertAssetInstanceToString(const KQxVeltrinAssetPtr& asset, std::wstring& text);
+    /// An empty text succeeds with a null asset. A text with a colon that does not load gives a null asset too.
+    static bool ConvertStringToAssetInstance(const std::wstring& text, KQxVeltrinAssetPtr& asset);
+    /// Unless the bytes or the id are empty, a failure makes the asset null.
+    static bool ResolveAssetInstanceFromBlob(const Bytes& bytes, const std::wstring& id, KQxVeltrinAssetPtr& asset);
+    /// @param lineLength 0 for one line.
+    static std::wstring Base64Encode(const Bytes& bytes, uint64_t lineLength);
+    /// @return whether there are any bytes; a text that is not base64 gives none.
+    static bool Base64Decode(const std::wstring& text, Bytes& bytes);
+
+    // Libraries.
+
+    /// Sets the synchronising flag for its lifetime.
+    class KQ_API SyncFlagGuard : ScopedValue<bool>
+    {
+    public:
+        explicit SyncFlagGuard(bool synchronizing);
+    };
+
+    /// True while styles are being taken out after a library edit. Libraries load no assets meanwhile.
+    static bool IsSynchronizing();
+
+    /// Removes just this definition from a library that is open for writing.
+    static bool DeleteAsset(IAssetLibrary* library, const std::wstring& id);
+    /// @return null when there is none. The definition is good until the library is next changed.
+    static const IAssetDefinition* GetAssetByIdentifier(const IAssetLibrary* library, const std::wstring& id);
+
+    static bool MigrateColorStylesToGeneric();
+    /// Saves the preference when it changes.
+    static void SetMigrateColorStylesToGeneric(bool migrate);
+
+private:
+    static void LoadVeltrinPropertyNameMap();
+};
