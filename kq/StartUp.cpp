@@ -5,6 +5,11 @@
 #include "kq/currency/KQxInternalNameUtil.h"
 #include "kq/currency/KQxLocaleStringDB.h"
 #include "kq/currency/KQxRevisionGuids.h"
+#include "kq/stylekinds/KQxHatchPatternManager.h"
+#include "kq/stylekinds/KQxLineType.h"
+#include "kq/stylekinds/KQxSceneOptions.h"
+#include "kq/stylekinds/KQxSheetMetalThicknessItem.h"
+#include "kq/stylekinds/KQxViewOrientation.h"
 #include "platform/database/DMeMeta.h"
 
 namespace
@@ -26,7 +31,9 @@ void BuildStatics()
     // The meta types and migrators of the styles framework.
 
     // The meta types of the style kinds and of the foundation.
+    RegisterMetaTypes<KQxHatchPatternLine, KQxHatchPattern, KQxHatchPatternManager, KQxLineType>();
     RegisterMetaTypes<KQxRevisionGuids>();
+    RegisterMetaTypes<KQxSceneOptions, KQxSheetMetalThicknessItem, KQxViewOrientation>();
 
     // The internal-name translators.
     KQxInternalNameUtil::CreateTranslators();
@@ -39,8 +46,6 @@ void BuildStatics()
     // Selection sets.
 
     // Attributes.
-
-    // Line types.
 
     // The thread and fastener tables.
     static KQxIFxThreadDatabase threadDatabase;

@@ -50,6 +50,11 @@ public:
     HNxResult Clone(KQxHatchPatternLine* destination, DMeCloneCommander* commander) const;
 
 private:
+    friend class KQxHatchPatternManager;
+
+    /// Both about the coordinate origin.
+    void TurnAndScale(double degrees, double scale);
+
     DMeAuxDataPtr m_auxData;
     KrGePoint2d m_origin;
     double m_angle = 0.0;

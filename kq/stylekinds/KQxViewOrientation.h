@@ -4,6 +4,7 @@
 #include "platform/geometry/KrGePoint3d.h"
 
 #include <cstdint>
+#include <tuple>
 
 class DMeMetaType;
 class DMeStream;
@@ -147,6 +148,8 @@ private:
         double width = GetDefaultViewWidth();
         double height = GetDefaultViewHeight();
         KrGeVector3d up{0.0, 1.0, 0.0};
+
+        auto Values() const { return std::tie(eye, target, width, height, up); }
     };
 
     struct Orientation
@@ -163,7 +166,7 @@ private:
     bool _CheckCameraWellFormed() const;
     void _InitDDV();
 
-    void LoadFixedCamera(DMeStream& stream, bool hasFocalDistance);
+    void LoadFixedCamera(DMeStream& stream);
     void LoadOrientations(DMeStream& stream);
 
     /// Null until the host sets them.

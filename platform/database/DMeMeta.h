@@ -86,7 +86,8 @@ private:
 
     static constexpr const DMeStream* kNoStream = nullptr;
     static constexpr bool kIsObject = std::derived_from<T, DMeVMeta>;
-    static constexpr bool kIsConstructible = !kIsObject || requires { T(kNoStream); };
+    static constexpr bool kHasStreamConstructor = requires { T(kNoStream); };
+    static constexpr bool kIsConstructible = !kIsObject || kHasStreamConstructor;
     static constexpr bool kHasAuxData = requires(T object) { object.GetObAuxData(); };
 
     /// Keeps a block of objects alive in a segment.
@@ -98,7 +99,7 @@ private:
             // The segment reclaims the storage should a constructor throw.
             for (; m_count < count; ++m_count)
             {
-                if constexpr (kIsObject)
+                if constexpr (kHasStreamConstructor)
                     ::new (m_first + m_count) T(kNoStream);
                 else
                     ::new (m_first + m_count) T();
