@@ -1,0 +1,48 @@
+#pragma once
+
+#include "kq/selection/FWxSelection.h"
+
+#include <list>
+#include <map>
+
+using FWxSelectionList = std::list<SmartPtr<FWxSelection>>;
+
+/// The content of a selection set: a list of selections, none of them null, and an index that follows it. With hash
+/// keys, finding and erasing take logarithmic time.
+class KQ_API IndexedSelections
+{
+public:
+    using Position = FWxSelectionList::const_iterator;
+
+    IndexedSelections() = default;
+    IndexedSelections(const IndexedSelections& other);
+    IndexedSelections(IndexedSelections&&) = default;
+    IndexedSelections& operator=(IndexedSelections other);
+
+    const FWxSelectionList& List() const { return m_list; }
+    Position begin() const { return m_list.begin(); }
+    Position end() const { return m_list.end(); }
+
+    /// The first element that is equal to the selection by the word of both; null when there is none.
+    SmartPtr<FWxSelection> FindEqual(const SmartPtr<FWxSelection>& selection) const;
+
+    void Insert(Position before, const SmartPtr<FWxSelection>& selection);
+
+    /// Skips null selections. The list must not be this one.
+    void Append(const FWxSelectionList& selections);
+
+    /// @return the element that was there.
+    SmartPtr<FWxSelection> Erase(Position position);
+
+    /// Erases every element that is this very object.
+    void EraseObject(SmartPtr<FWxSelection> selection);
+
+private:
+    using Index = std::multimap<uint32_t, Position>;
+
+    void UpdateHashMap(Position position, bool add);
+    Index::const_iterator EntryOf(Position position) const;
+
+    FWxSelectionList m_list;
+    Index m_index; ///< The elements whose hash key is not 0; of equal keys, the older entry comes first.
+};
