@@ -5,6 +5,7 @@
 #include "host/SampleObject.h"
 #include "host/SamplePathServices.h"
 #include "host/SampleProject.h"
+#include "host/SampleSelection.h"
 #include "kq/KQxLibrary.h"
 #include "platform/database/DMeMetaType.h"
 #include "platform/os/Paths.h"
@@ -67,5 +68,6 @@ void SampleHost::AddServices()
     m_services.Add<SampleAssemblyPathUtil>();
     m_services.Add<SampleOccurrencePathUtil>();
     m_services.Add<SampleColorScheme>();
+    SampleSelection::RegisterGenerators();
     m_services.Add<SampleErrorNotice>();
 }

@@ -10,6 +10,8 @@
 #include "kq/stylekinds/KQxSceneOptions.h"
 #include "kq/stylekinds/KQxSheetMetalThicknessItem.h"
 #include "kq/stylekinds/KQxViewOrientation.h"
+#include "kq/selection/FWxSSHWMCommand.h"
+#include "kq/selection/SelectionHeap.h"
 #include "platform/database/DMeMeta.h"
 
 namespace
@@ -44,6 +46,8 @@ void BuildStatics()
     RegisterMetaTypes<KQxLocaleStringDB>();
 
     // Selection sets.
+    SelectionHeap();
+    FWxSSHWMCommand::Register();
 
     // Attributes.
 

@@ -1,4 +1,4 @@
-#include "host/SampleObject.h"
+#include "host/SampleAssembly.h"
 #include "host/SampleSelectionRules.h"
 #include "host/tours/Tour.h"
 #include "kq/selection/FWxSelectionSetMgr.h"
@@ -8,7 +8,8 @@ void SelectionTour(Tour& tour)
 {
     const auto part = SampleDocument::Create();
     const auto assembly = SampleDocument::Create(UFRxDocumentType::kAssembly);
-    const KQxPath occurrence(&assembly->Database(), {1}, {&part->Database()});
+    const KQxPath occurrence(&assembly->Database(), {assembly->Get<SampleAssembly>().Place(*part)},
+                             {&part->Database()});
     const auto pickNew = [&](const wchar_t* name, SampleShape shape, const SmartPtr<FWxSelection>& body = nullptr) {
         auto* object = new (part->ModelSegment()) SampleObject(name);
         if (body)

@@ -34,3 +34,4 @@ private:
 void FoundationTour(Tour& tour);
 void FoundationReopenedTour(Tour& tour);
 void TablesTour(Tour& tour);
+void SelectionTour(Tour& tour);

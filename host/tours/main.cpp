@@ -23,6 +23,7 @@ constexpr TourEntry kTours[] = {
     {"Object foundation", FoundationTour},
     {"Object foundation, in a new process", FoundationReopenedTour},
     {"Thread and fastener tables", TablesTour},
+    {"Selection sets", SelectionTour},
 };
 
 constexpr std::string_view kTourOption = "--tour";

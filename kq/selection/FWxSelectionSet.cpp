@@ -1,6 +1,5 @@
 #include "kq/selection/FWxSelectionSet.h"
 
-#include "kq/currency/KQxPathedObject.h"
 #include "kq/selection/FWxSelectSorter.h"
 #include "kq/selection/FWxSelectionFilter.h"
 #include "platform/database/DMeInterfaceSet.h"

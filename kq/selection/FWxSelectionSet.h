@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kq/currency/KQxPathedObject.h"
 #include "kq/selection/IndexedSelections.h"
 #include "platform/graphics/PLxColor.h"
 
@@ -7,10 +8,9 @@ class FWxSelectionFilter;
 class FWxSelectionSetObserver;
 class FWxSelectSorter;
 
-using KQxPathedObjects = std::vector<KQxPathedObject>;
-
-/// An ordered, observed collection of selections. Only Add and AddMultipleAPI apply the set's filter, sorter and maximum
-/// size. A null selection is ignored everywhere; a set or a filter that is passed must not be null unless that is said.
+/// An ordered, observed collection of selections. Only Add and AddMultipleAPI apply the set's filter, sorter and
+/// maximum size. A null selection is ignored everywhere; a set or a filter that is passed must not be null unless that
+/// is said.
 ///
 /// An observer hears of a change after it has been made. It may then change the set and add or remove observers.
 class KQ_API FWxSelectionSet : public CountedObj

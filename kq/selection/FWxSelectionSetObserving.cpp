@@ -78,7 +78,8 @@ bool FWxSelectionSet::HasObserver(const FWxSelectionSetObserver* observer) const
 
 void FWxSelectionSet::NotifyObservers(const SmartPtr<FWxSelection>& selection, bool added)
 {
-    Report(selection, added ? &FWxSelectionSetObserver::OnSelectionAdded : &FWxSelectionSetObserver::OnSelectionRemoved);
+    Report(selection,
+           added ? &FWxSelectionSetObserver::OnSelectionAdded : &FWxSelectionSetObserver::OnSelectionRemoved);
 }
 
 void FWxSelectionSet::NotifyObservers(const SmartPtr<FWxSelectionSet>& group, bool added)
