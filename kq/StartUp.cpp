@@ -5,13 +5,13 @@
 #include "kq/currency/KQxInternalNameUtil.h"
 #include "kq/currency/KQxLocaleStringDB.h"
 #include "kq/currency/KQxRevisionGuids.h"
+#include "kq/selection/FWxSSHWMCommand.h"
+#include "kq/selection/SelectionHeap.h"
 #include "kq/stylekinds/KQxHatchPatternManager.h"
 #include "kq/stylekinds/KQxLineType.h"
 #include "kq/stylekinds/KQxSceneOptions.h"
 #include "kq/stylekinds/KQxSheetMetalThicknessItem.h"
 #include "kq/stylekinds/KQxViewOrientation.h"
-#include "kq/selection/FWxSSHWMCommand.h"
-#include "kq/selection/SelectionHeap.h"
 #include "platform/database/DMeMeta.h"
 
 namespace
