@@ -79,7 +79,7 @@ public:
     KQxVeltrinLib* ReOpenLibForWriting(KQxVeltrinLib* library);
     /// Drops uncommitted edits from the platform's library; the index keeps what it has. @return the same library.
     KQxVeltrinLib* ReOpenLibForReading(KQxVeltrinLib* library);
-    /// Ends write access, whether or not the edits could be written.
+    /// A library that was open for writing is open for reading afterwards, even when the edits could not be written.
     bool CommitLibrary(KQxVeltrinLib* library);
     bool AbortLibrary(KQxVeltrinLib* library);
     /// A path that is not loaded counts as locked. The test keeps the write access that it takes.
