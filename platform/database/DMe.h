@@ -31,6 +31,7 @@ KQ_API DMeDatabase* DatabaseOf(const void* address);
 KQ_API void* GetBaseAddrOf(const void* address);
 
 /// Whether the object around the address is never stored: by its segment, by its class or by its own mark.
+/// The storage of a container does not know its owner, so there the segment alone decides.
 KQ_API bool IsTransient(const void* address);
 
 /// One of the two segments that belong to no document and last as long as the process.

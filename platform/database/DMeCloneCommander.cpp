@@ -2,6 +2,7 @@
 
 #include "platform/database/DMeArena.h"
 #include "platform/database/DMeMetaType.h"
+#include "platform/util/ScopeGuards.h"
 
 #include <utility>
 
@@ -24,25 +25,12 @@ void DMeCloneCommander::MapSegment(const DMeSegment* source, DMeSegment* destina
 HNxResult DMeCloneCommander::CloneObjects(ECloneAddLock, ECloneAddLock)
 {
     const DMeArena::ReusePause pause;
-    try
+    HNxResult firstFailure;
+    while (!m_added.empty() || !m_jobs.empty())
     {
         if (HNxResult result = RunClones(); result.IsError())
-        {
-            DiscardClones();
             return result;
-        }
-    }
-    catch (...)
-    {
-        DiscardClones();
-        throw;
-    }
-
-    HNxResult firstFailure;
-    for (const Job& job : std::exchange(m_jobs, {}))
-    {
-        const HNxResult result = job.clone->GetMeta()->_PostClone(job.clone, job.source, *this);
-        if (result.IsError() && firstFailure.IsSuccess())
+        if (HNxResult result = RunPostClones(); firstFailure.IsSuccess())
             firstFailure = result;
     }
     return firstFailure;
@@ -50,6 +38,7 @@ HNxResult DMeCloneCommander::CloneObjects(ECloneAddLock, ECloneAddLock)
 
 HNxResult DMeCloneCommander::RunClones()
 {
+    ScopeExit discard([this] { DiscardClones(); });
     for (const DMeVMeta* object : std::exchange(m_added, {}))
         CloneInto(object, object->GetSegment());
 
@@ -61,7 +50,23 @@ HNxResult DMeCloneCommander::RunClones()
         if (HNxResult result = job.source->GetMeta()->_Clone(job.source, job.clone, *this); result.IsError())
             return result;
     }
+    discard.Dismiss();
     return {};
+}
+
+HNxResult DMeCloneCommander::RunPostClones()
+{
+    HNxResult firstFailure;
+    for (const Job& job : std::exchange(m_jobs, {}))
+    {
+        if (!DMe::IsAlive(job.clone) || !DMe::IsAlive(job.source))
+            continue;
+        m_currentDestination = job.clone->GetSegment();
+        const HNxResult result = job.clone->GetMeta()->_PostClone(job.clone, job.source, *this);
+        if (result.IsError() && firstFailure.IsSuccess())
+            firstFailure = result;
+    }
+    return firstFailure;
 }
 
 void DMeCloneCommander::DiscardClones()
@@ -80,7 +85,7 @@ void DMeCloneCommander::DiscardClones()
 DMeVMeta* DMeCloneCommander::FindClone(const DMeVMeta* source) const
 {
     const auto found = m_clones.find(source);
-    return found == m_clones.end() ? nullptr : found->second;
+    return found != m_clones.end() && DMe::IsAlive(found->second) ? found->second : nullptr;
 }
 
 DMeVMeta* DMeCloneCommander::CloneReferenced(DMeVMeta* target)

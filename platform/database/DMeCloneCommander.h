@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 /// Copies a set of objects, and what they own or refer to, into other segments. All objects run Clone, and then all
-/// run PostClone, both in the order in which they were met.
+/// run PostClone, both in the order in which they were met. What a PostClone asks for is cloned in a further round.
 class KQ_API DMeCloneCommander
 {
 public:
@@ -28,10 +28,10 @@ public:
     void MapSegment(const DMeSegment* source, DMeSegment* destination);
 
     /// Clones what was added; an object of a segment that is not mapped is cloned beside itself. When a Clone fails or
-    /// throws, every clone made is deleted.
+    /// throws, every clone of its round is deleted.
     HNxResult CloneObjects(ECloneAddLock sources = ECloneAddLock::kNone, ECloneAddLock clones = ECloneAddLock::kNone);
 
-    /// Null when the object has no clone.
+    /// Null when the object has no clone: one of a transient class never has, and a PostClone may have deleted it.
     template <std::derived_from<DMeVMeta> T>
     T* CloneOf(const T* source) const
     {
@@ -72,6 +72,7 @@ private:
     DMeVMeta* CloneInto(const DMeVMeta* source, DMeSegment* fallback);
     DMeSegment* DestinationFor(const DMeVMeta& source) const;
     HNxResult RunClones();
+    HNxResult RunPostClones();
     void DiscardClones();
 
     std::vector<const DMeVMeta*> m_added;

@@ -46,6 +46,15 @@ HNxVersionInfo ReadVersionInfo(DMeBaseStream& directory)
     return HNxVersionInfo::GetFromUniqueBuildIdentifier(directory.Read<uint32_t>());
 }
 
+std::vector<DMeSegment*> UnloadedWithNewObjects(const DMeDatabase& database)
+{
+    std::vector<DMeSegment*> segments = database.Segments();
+    std::erase_if(segments, [](const DMeSegment* segment) {
+        return segment->IsLoaded() || std::ranges::all_of(segment->Objects(), &DMeVMeta::IsTransient);
+    });
+    return segments;
+}
+
 /// Turns the exception that ends a load or a save into its result.
 template <class Action>
 HNxResult ResultOf(Action action)
@@ -101,7 +110,11 @@ DMeSegment* DMeDatabase::CreateSegment(std::wstring name, const DMeSegmentType* 
     if (m_isClosing || FindSegment(name))
         return nullptr;
     auto segment = std::make_unique<DMeSegment>(DMeSegment::Kind::kDocument, std::move(name), this);
-    segment->m_typeName = type ? type->Name() : std::wstring();
+    if (type)
+    {
+        segment->m_typeName = type->Name();
+        segment->m_typeVersion = type->Version();
+    }
     segment->m_loadsOnDemand = loading == Loading::kOnDemand;
     return m_segments.emplace_back(std::move(segment)).get();
 }
@@ -121,6 +134,7 @@ bool DMeDatabase::LoadSegment(DMeSegment& segment)
 HNxResult DMeDatabase::Store(CompoundStorage& storage, const DMeStoredTypes& storedTypes)
 {
     return ResultOf([&] {
+        DMeSegmentLoader::Load(*this, UnloadedWithNewObjects(*this));
         CompoundStorage streams;
         DMeStream directory;
         directory.Write(kFormatVersion, HNxVersionInfo(true).UniqueBuildIdentifier(),
@@ -155,21 +169,27 @@ void DMeDatabase::ReadDirectory(const CompoundStorage& storage)
     m_created = ReadVersionInfo(directory);
     const uint32_t count = directory.ReadCount();
     for (uint32_t i = 0; i < count; ++i)
-    {
-        const auto name = directory.Read<std::wstring>();
-        DMeSegment* segment = FindSegment(name);
-        if (!segment)
-            segment = CreateSegment(name);
-        if (!segment->IsLoaded())
-            directory.ThrowError();
+        ReadDirectoryEntry(directory).m_unloadedData = StoredStream(storage, SegmentStreamName(i));
+    if (directory.Remaining() != 0 || PrimarySegment()->IsLoaded())
+        directory.ThrowError();
+}
 
-        // The type of a segment that the host has made holds over the stored one.
-        if (auto typeName = directory.Read<std::wstring>(); segment->m_typeName.empty())
-            segment->m_typeName = std::move(typeName);
-        directory.Read(segment->m_guid);
-        directory.Read(segment->m_loadsOnDemand);
-        segment->m_unloadedData = StoredStream(storage, SegmentStreamName(i));
-    }
+DMeSegment& DMeDatabase::ReadDirectoryEntry(DMeBaseStream& directory)
+{
+    const auto name = directory.Read<std::wstring>();
+    const auto typeName = directory.Read<std::wstring>();
+    const auto guid = directory.Read<HNxGUID>();
+    const Loading loading = directory.Read<bool>() ? Loading::kOnDemand : Loading::kWithDatabase;
+
+    DMeSegment* segment = FindSegment(name);
+    if (!segment)
+        segment = CreateSegment(name, nullptr, loading);
+    if (const bool isListedTwice = !segment->IsLoaded(); isListedTwice)
+        directory.ThrowError();
+    if (segment->m_typeName.empty())
+        segment->m_typeName = typeName;
+    segment->SetGuid(guid);
+    return *segment;
 }
 
 std::optional<HNxVersionInfo> DMeDatabase::StoredVersionInfo(const CompoundStorage& storage)

@@ -5,6 +5,7 @@
 #include "platform/util/HNxResult.h"
 #include "platform/util/HNxVersionInfo.h"
 
+class DMeBaseStream;
 class DMeSegmentLoader;
 class UFRxRep;
 struct CompoundStorage;
@@ -62,11 +63,13 @@ public:
     bool LoadSegment(DMeSegment& segment);
 
     /// Replaces the database's streams in the storage. The classes among the stored types are written in those older
-    /// versions. On failure the storage is unchanged.
+    /// versions. An unloaded segment is kept as it was stored, unless it has gained objects: then it is loaded first.
+    /// On failure the storage is unchanged.
     HNxResult Store(CompoundStorage& storage, const DMeStoredTypes& storedTypes = {});
 
     /// Fills an empty database from what Store wrote. Segments that the host has made already are used, so that their
-    /// interfaces are in place. After a failure the database is fit only to be destroyed.
+    /// interfaces are in place, and keep their type and way of loading. After a failure the database is fit only to be
+    /// destroyed.
     HNxResult Restore(const CompoundStorage& storage);
 
     /// The build that last saved the database in the storage; nothing when the storage holds no readable database.
@@ -87,6 +90,7 @@ private:
     friend class DMeSegmentLoader;
 
     void ReadDirectory(const CompoundStorage& storage);
+    DMeSegment& ReadDirectoryEntry(DMeBaseStream& directory);
 
     UFRxRep* const m_rep;
     mutable DMeInterfaceSet m_interfaces;

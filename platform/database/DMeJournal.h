@@ -72,7 +72,7 @@ private:
 };
 
 /// Data that is derived from the database and never stored. When a transaction in which it was marked changed is
-/// aborted, undone or redone, it is discarded and made afresh.
+/// aborted, undone or redone, it is discarded and made afresh, after the fields have been put right.
 class KQ_API DMeTransactedData : public DMeIDed
 {
 public:

@@ -17,7 +17,7 @@
 //     HNxResult PostClone(const T* source, DMeCloneCommander*);
 //
 // The ...Migrate members stand in for their neighbours when the stored version is an older one. A value type may
-// supply DMeSaveData and DMeLoadData in place of Save and Load; it is cloned by assignment, after its own Clone.
+// supply DMeSaveData and DMeLoadData in place of Save and Load; it is assigned before its own Clone runs.
 
 #include "platform/database/DMePersistence.h"
 
@@ -175,14 +175,12 @@ private:
 
     HNxResult Clone(const void* source, void* destination, DMeCloneCommander& commander) const override
     {
-        HNxResult result;
-        if constexpr (requires { typename Own<Cloner, &T::Clone>; })
-            result = Typed(source).Clone(&Typed(destination), &commander);
-        else
-            CloneBase(&commander, Typed(source), &Typed(destination));
         if constexpr (!kIsObject)
             Typed(destination) = Typed(source);
-        return result;
+        if constexpr (requires { typename Own<Cloner, &T::Clone>; })
+            return Typed(source).Clone(&Typed(destination), &commander);
+        CloneBase(&commander, Typed(source), &Typed(destination));
+        return {};
     }
 
     HNxResult PostClone(void* clone, const void* source, DMeCloneCommander& commander) const override

@@ -1,8 +1,23 @@
 #include "platform/database/DMeNotifier.h"
 
-#include "platform/database/DMeRegistry.h"
+#include "platform/util/Immortal.h"
 
-using Subscriptions = DMeRegistry<DMeSubscription>;
+#include <map>
+
+namespace
+{
+
+using SubjectAndSerial = std::pair<const void*, uint64_t>;
+
+uint64_t g_lastSerial = 0;
+
+std::map<SubjectAndSerial, const DMeSubscription*>& Subscriptions()
+{
+    static Immortal<std::map<SubjectAndSerial, const DMeSubscription*>> subscriptions;
+    return *subscriptions;
+}
+
+} // namespace
 
 bool DMeEvent::Equal(const DMeEvent* other) const
 {
@@ -16,25 +31,28 @@ DMeEvent* DMeEvent::Clone() const
 
 void DMeNotifier::NotifyOf(DMeEvent& event, uint64_t phases)
 {
-    const auto isInterested = [&](const DMeSubscription& subscription) {
-        return subscription.m_subject == event.Subject() && (subscription.m_phases & phases) != 0;
-    };
-    Subscriptions::ForEach(isInterested, [&](const DMeSubscription& subscription) {
-        // A copy, since the handler may end its own subscription.
-        const DMeSubscription::Handler handler = subscription.m_handler;
-        handler(event, phases);
-    });
+    const SubjectAndSerial newest{event.Subject(), g_lastSerial};
+    for (SubjectAndSerial served{event.Subject(), 0};;)
+    {
+        // Looked up afresh, and the handler copied, since a handler may end any subscription.
+        const auto next = Subscriptions().upper_bound(served);
+        if (next == Subscriptions().end() || next->first > newest)
+            return;
+        served = next->first;
+        if ((next->second->m_phases & phases) != 0)
+            DMeSubscription::Handler{next->second->m_handler}(event, phases);
+    }
 }
 
 DMeSubscription::DMeSubscription(const void* subject, uint64_t phases, Handler handler)
-    : m_subject(subject), m_phases(phases), m_handler(std::move(handler))
+    : m_subject(subject), m_serial(++g_lastSerial), m_phases(phases), m_handler(std::move(handler))
 {
-    Subscriptions::Add(this);
+    Subscriptions()[{m_subject, m_serial}] = this;
 }
 
 DMeSubscription::~DMeSubscription()
 {
-    Subscriptions::Remove(this);
+    Subscriptions().erase({m_subject, m_serial});
 }
 
 void DMe::NotifyOfDelete(const void* object)

@@ -38,7 +38,8 @@ public:
     static constexpr uint64_t kBefore = 0x1555555555555555;
     static constexpr uint64_t kAfter = 0x2AAAAAAAAAAAAAAA;
 
-    /// Calls the subscribers of the event's subject whose phases share a bit with these.
+    /// Calls the subscribers of the event's subject whose phases share a bit with these. Those who subscribe meanwhile
+    /// are not called.
     static void NotifyOf(DMeEvent& event, uint64_t phases);
 };
 
@@ -57,6 +58,7 @@ private:
     friend class DMeNotifier;
 
     const void* m_subject;
+    uint64_t m_serial;
     uint64_t m_phases;
     Handler m_handler;
 };

@@ -148,8 +148,14 @@ consteval DMeTypeCode DMeTypeCodeOf()
 template <class T>
 class DMeElements
 {
+    static constexpr DMeTypeCode kCode = DMeTypeCodeOf<T>();
+    static constexpr bool kIsClass = kCode == DMeTypeCode::kClass;
+
 public:
-    static constexpr size_t kLeastStoredSize = DMeScalar<T> ? sizeof(T) : 1;
+    /// A text takes at least its length, and a pointer or a reference its index.
+    static constexpr size_t kLeastStoredSize = DMeScalar<T> || std::same_as<T, HNxGUID> ? sizeof(T)
+                                               : kIsClass                               ? 1
+                                                                                        : sizeof(uint32_t);
 
     static DMeElements Writer(DMeStream& stream)
     {
@@ -185,9 +191,6 @@ public:
     }
 
 private:
-    static constexpr DMeTypeCode kCode = DMeTypeCodeOf<T>();
-    static constexpr bool kIsClass = kCode == DMeTypeCode::kClass;
-
     DMeElements(DMeStream& stream, const DMeMetaType* meta) : m_stream(stream), m_meta(meta) {}
 
     DMeStream& m_stream;
@@ -305,6 +308,7 @@ void FixUp(const DMeMetaContext& context, T& field)
     }
     else if constexpr (!DMeReference<typename T::key_type>)
     {
+        static_assert(!std::is_pointer_v<typename T::key_type>, "A stored map is keyed by references, not pointers.");
         for (auto& [key, value] : field)
             FixUp(context, value);
     }

@@ -22,15 +22,13 @@ public:
         return found == Entries().end() ? nullptr : *found;
     }
 
-    /// Visits the wanted entries that exist at the call and still do when their turn comes.
-    template <class Wanted, class Visit>
-    static void ForEach(Wanted wanted, Visit visit)
+    /// Visits the entries that exist at the call and still do when their turn comes.
+    template <class Visit>
+    static void ForEach(Visit visit)
     {
-        std::vector<T*> chosen;
-        std::ranges::copy_if(Entries(), std::back_inserter(chosen), [&](const T* entry) { return wanted(*entry); });
-        for (T* entry : chosen)
+        for (T* entry : std::vector<T*>(Entries()))
         {
-            if (std::ranges::count(Entries(), entry) != 0 && wanted(*entry))
+            if (std::ranges::count(Entries(), entry) != 0)
                 visit(*entry);
         }
     }

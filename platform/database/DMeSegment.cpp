@@ -2,6 +2,7 @@
 
 #include "platform/database/DMeArena.h"
 #include "platform/database/DMeBaseStream.h"
+#include "platform/database/DMeDatabase.h"
 #include "platform/database/DMeSegmentType.h"
 #include "platform/database/DMeTransactionManager.h"
 
@@ -19,7 +20,8 @@ DMeSegment::~DMeSegment()
 bool DMeSegment::IsRecordingTransactions() const
 {
     const bool isTransacting = m_kind == Kind::kDocument || m_kind == Kind::kTransactingTransient;
-    return isTransacting && !m_isClosing && DMeTransactionManager::Get().OpenTransaction();
+    const bool isRestoring = m_database && m_database->IsRestoring();
+    return isTransacting && !m_isClosing && !isRestoring && DMeTransactionManager::Get().OpenTransaction();
 }
 
 const DMeSegmentType* DMeSegment::Type() const

@@ -31,7 +31,7 @@ public:
 
     bool IsTransient() const { return m_kind == Kind::kTransient || m_kind == Kind::kTransactingTransient; }
 
-    /// Whether a change made now belongs to a transaction.
+    /// Whether a change made now belongs to a transaction, which it never does while the database is being restored.
     bool IsRecordingTransactions() const;
 
     /// False while the segment's objects are still only in the document file.
@@ -81,6 +81,7 @@ private:
     DMeDatabase* const m_database;
     HNxGUID m_guid = HNxGUID::Random();
     std::wstring m_typeName;
+    uint16_t m_typeVersion = 0; ///< What the content has been migrated to.
     bool m_loadsOnDemand = false;
     bool m_isClosing = false;
     std::optional<Bytes> m_unloadedData;

@@ -21,7 +21,9 @@ std::span<const DMeSegmentType::MigrationStep> StepsOf(const DMeSegment& segment
 
 DMeSegmentLoader::SegmentLoad::SegmentLoad(DMeSegment& segment, Bytes data)
     : segment(segment), data(std::move(data)), stream(this->data, &segment)
-{}
+{
+    std::ranges::copy(segment.Objects(), std::inserter(earlierObjects, earlierObjects.end()));
+}
 
 void DMeSegmentLoader::Load(DMeDatabase& database, const std::vector<DMeSegment*>& segments)
 {
@@ -58,13 +60,20 @@ void DMeSegmentLoader::Run()
         Restore(load);
     for (DMeSegment* segment : m_database.Segments())
         Migrate(*segment);
+
+    // A segment whose type nobody has defined keeps its version, for a host that can migrate it.
+    for (SegmentLoad& load : m_loads)
+    {
+        if (const DMeSegmentType* type = load.segment.Type())
+            load.segment.m_typeVersion = type->Version();
+    }
 }
 
 void DMeSegmentLoader::Read(SegmentLoad& load)
 {
     DMeStream& stream = load.stream;
-    stream.Read(load.typeVersion);
-    if (load.segment.Type() && load.typeVersion > load.segment.Type()->Version())
+    stream.Read(load.segment.m_typeVersion);
+    if (load.segment.Type() && load.segment.m_typeVersion > load.segment.Type()->Version())
         stream.ThrowError();
 
     ReadObjects(load);
@@ -145,7 +154,7 @@ void DMeSegmentLoader::Restore(SegmentLoad& load)
     const auto steps = StepsOf(load.segment);
     for (size_t i = 0; i < steps.size(); ++i)
     {
-        if (!steps[i].meta && load.typeVersion <= steps[i].number)
+        if (!steps[i].meta && load.segment.m_typeVersion <= steps[i].number)
             ContextOf({&load.segment, i});
     }
 }
@@ -196,6 +205,13 @@ void DMeSegmentLoader::Discard()
     {
         for (const StoredObject& stored : load.objects)
             DMe::Delete(stored.object);
+
+        // What the restore steps have made would be saved as if the host had added it.
+        for (const DMeVMeta* object : load.segment.Objects())
+        {
+            if (DMe::IsAlive(object) && !object->IsTransient() && !load.earlierObjects.contains(object))
+                DMe::Delete(object);
+        }
         load.segment.m_unloadedData = std::move(load.data);
     }
 }

@@ -5,6 +5,7 @@
 #include "platform/database/DMeStream.h"
 
 #include <deque>
+#include <unordered_set>
 
 /// One load of some segments of a database, and of the unloaded segments that they refer into: all objects are read,
 /// then all are fixed up, then all are restored, and then the migrators run. Internal to the database.
@@ -40,7 +41,7 @@ private:
         DMeSegment& segment;
         Bytes data;
         DMeStream stream;
-        uint16_t typeVersion = 0;
+        std::unordered_set<const DMeVMeta*> earlierObjects;
         std::vector<StoredObject> objects;
         std::vector<Outsider> outsiders;
         DMeAddrVector addresses;

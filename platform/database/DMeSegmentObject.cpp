@@ -3,6 +3,23 @@
 #include "platform/database/DMeArena.h"
 #include "platform/database/DMeRef.h"
 #include "platform/database/DMeSegment.h"
+#include "platform/util/Immortal.h"
+#include "platform/util/ScopeGuards.h"
+
+namespace
+{
+
+constexpr int kMaxNestedDeletions = 200;
+
+int g_nestedDeletions = 0;
+
+std::deque<const DMeSegmentObject*>& PostponedDeletions()
+{
+    static Immortal<std::deque<const DMeSegmentObject*>> objects;
+    return *objects;
+}
+
+} // namespace
 
 DMeSegmentObject::DMeSegmentObject()
 {
@@ -56,5 +73,15 @@ bool DMeDeleter::IsAlive(const void* object)
 void DMeDeleter::Delete(const DMeSegmentObject& object)
 {
     const_cast<DMeSegmentObject&>(object).m_isBeingDeleted = true;
+
+    // A document can hold a chain of owners that is longer than the stack. From some depth on they take turns.
+    auto& postponed = PostponedDeletions();
+    if (g_nestedDeletions == kMaxNestedDeletions)
+        return postponed.push_back(&object);
+
+    const DMeArena::ReusePause pause;
+    const ScopedValue nested(g_nestedDeletions, g_nestedDeletions + 1);
     delete &object;
+    for (; !postponed.empty(); postponed.pop_front())
+        delete postponed.front();
 }

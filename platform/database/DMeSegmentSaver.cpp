@@ -1,12 +1,11 @@
 #include "platform/database/DMeSegmentSaver.h"
 
 #include "platform/database/DMeMetaType.h"
-#include "platform/database/DMeSegmentType.h"
 
 Bytes DMeSegmentSaver::Save(DMeSegment& segment, const DMeStoredTypes& storedTypes)
 {
     DMeSegmentSaver saver(segment, storedTypes);
-    saver.m_stream.Write(segment.Type() ? segment.Type()->Version() : uint16_t{0});
+    saver.m_stream.Write(segment.m_typeVersion);
     saver.WriteObjects();
     saver.WriteRoots();
     saver.WriteOutsiders();

@@ -2,6 +2,9 @@
 
 #include "platform/database/DMeRegistry.h"
 #include "platform/database/DMeSegment.h"
+#include "platform/util/ScopeGuards.h"
+
+#include <ranges>
 
 namespace
 {
@@ -11,16 +14,26 @@ using Observers = DMeRegistry<DMeTxnObserver>;
 template <class... Arguments>
 void Announce(void (DMeTxnObserver::*notification)(const Arguments&...), const Arguments&... arguments)
 {
-    Observers::ForEach([](const DMeTxnObserver&) { return true; },
-                       [&](DMeTxnObserver& observer) { (observer.*notification)(arguments...); });
+    Observers::ForEach([&](DMeTxnObserver& observer) { (observer.*notification)(arguments...); });
+}
+
+/// Passes over the bulletins that an earlier one has had dropped, by closing their segment.
+template <class Bulletins>
+void Run(const Bulletins& bulletins, void (DMeTxnBulletin::*step)())
+{
+    for (const auto& waiting : std::vector<std::weak_ptr<DMeTxnBulletin>>(bulletins.begin(), bulletins.end()))
+    {
+        if (const std::shared_ptr<DMeTxnBulletin> bulletin = waiting.lock())
+            std::invoke(step, *bulletin);
+    }
 }
 
 template <class History>
-DMeTransaction& MoveLast(History& from, History& to)
+auto MoveLast(History& from, History& to)
 {
     to.push_back(std::move(from.back()));
     from.pop_back();
-    return *to.back();
+    return to.back();
 }
 
 } // namespace
@@ -48,7 +61,7 @@ DMeTransactionManager& DMeTransactionManager::Get()
 
 bool DMeTransactionManager::Begin()
 {
-    if (m_open)
+    if (!IsIdle())
         return false;
     m_open.reset(new DMeTransaction(++m_lastId));
     return true;
@@ -58,50 +71,50 @@ bool DMeTransactionManager::Commit()
 {
     if (!m_open)
         return false;
-    const DMeTransaction& transaction = *m_done.emplace_back(std::move(m_open));
-    m_undone.clear();
-    for (const auto& bulletin : transaction.m_bulletins)
-        bulletin->Commit();
+    const ScopedValue running(m_running, m_done.emplace_back(std::move(m_open)));
+    std::exchange(m_undone, {}).clear();
+    Run(m_running->m_bulletins, &DMeTxnBulletin::Commit);
     Announce(&DMeTxnObserver::OnCommitted);
     return true;
 }
 
 bool DMeTransactionManager::Abort()
 {
-    const std::unique_ptr<DMeTransaction> transaction = std::move(m_open);
-    if (!transaction)
+    if (!m_open)
         return false;
-    std::for_each(transaction->m_bulletins.rbegin(), transaction->m_bulletins.rend(),
-                  [](const auto& bulletin) { bulletin->Abort(); });
-    Announce(&DMeTxnObserver::OnAborted, *transaction);
+    const ScopedValue running(m_running, std::move(m_open));
+    Run(m_running->m_bulletins | std::views::reverse, &DMeTxnBulletin::Abort);
+    Run(m_running->m_bulletins, &DMeTxnBulletin::Settle);
+    Announce(&DMeTxnObserver::OnAborted, *m_running);
     return true;
 }
 
 bool DMeTransactionManager::Undo()
 {
-    if (m_open || m_done.empty())
+    if (!IsIdle() || m_done.empty())
         return false;
-    const DMeTransaction& transaction = MoveLast(m_done, m_undone);
-    std::for_each(transaction.m_bulletins.rbegin(), transaction.m_bulletins.rend(),
-                  [](const auto& bulletin) { bulletin->Undo(); });
-    Announce(&DMeTxnObserver::OnUndone, transaction);
+    const ScopedValue running(m_running, MoveLast(m_done, m_undone));
+    Run(m_running->m_bulletins | std::views::reverse, &DMeTxnBulletin::Undo);
+    Run(m_running->m_bulletins, &DMeTxnBulletin::Settle);
+    Announce(&DMeTxnObserver::OnUndone, *m_running);
     return true;
 }
 
 bool DMeTransactionManager::Redo()
 {
-    if (m_open || m_undone.empty())
+    if (!IsIdle() || m_undone.empty())
         return false;
-    for (const auto& bulletin : MoveLast(m_undone, m_done).m_bulletins)
-        bulletin->Redo();
+    const ScopedValue running(m_running, MoveLast(m_undone, m_done));
+    Run(m_running->m_bulletins, &DMeTxnBulletin::Redo);
+    Run(m_running->m_bulletins, &DMeTxnBulletin::Settle);
     Announce(&DMeTxnObserver::OnRedone);
     return true;
 }
 
 void DMeTransactionManager::ClearHistory()
 {
-    m_done.clear();
-    m_undone.clear();
+    // Taken out before they go, since the destructor of a bulletin may call the manager.
+    const History dropped[] = {std::exchange(m_done, {}), std::exchange(m_undone, {})};
 }
 
 bool DMeTransactionManager::Add(std::unique_ptr<DMeTxnBulletin> bulletin)
@@ -114,12 +127,16 @@ bool DMeTransactionManager::Add(std::unique_ptr<DMeTxnBulletin> bulletin)
 
 void DMeTransactionManager::Forget(const DMeSegment& segment)
 {
-    const auto forgetIn = [&](const std::unique_ptr<DMeTransaction>& transaction) {
-        std::erase_if(transaction->m_bulletins,
-                      [&](const auto& bulletin) { return bulletin->GetSegment() == &segment; });
+    std::vector<std::shared_ptr<DMeTxnBulletin>> dropped;
+    const auto isDropped = [&](const auto& bulletin) { return bulletin->GetSegment() == &segment; };
+    const auto forgetIn = [&](const std::shared_ptr<DMeTransaction>& transaction) {
+        if (!transaction)
+            return;
+        std::ranges::copy_if(transaction->m_bulletins, std::back_inserter(dropped), isDropped);
+        std::erase_if(transaction->m_bulletins, isDropped);
     };
     std::ranges::for_each(m_done, forgetIn);
     std::ranges::for_each(m_undone, forgetIn);
-    if (m_open)
-        forgetIn(m_open);
+    forgetIn(m_open);
+    forgetIn(m_running);
 }

@@ -28,6 +28,9 @@ protected:
     virtual void Undo() = 0;
     virtual void Redo() = 0;
 
+    /// Follows an abort, an undo or a redo, once every bulletin of the transaction has had its turn.
+    virtual void Settle() {}
+
 private:
     friend class DMeTransactionManager;
 
@@ -47,7 +50,7 @@ private:
     explicit DMeTransaction(uint32_t id) : m_id(id) {}
 
     uint32_t m_id;
-    std::vector<std::unique_ptr<DMeTxnBulletin>> m_bulletins;
+    std::vector<std::shared_ptr<DMeTxnBulletin>> m_bulletins;
 };
 
 /// Hears of every transaction, after its bulletins have run, for as long as it lives.
@@ -68,14 +71,16 @@ protected:
 };
 
 /// The one undo history of the process. A transaction takes back only what its bulletins record: the making and
-/// deleting of objects is not undone. Transactions do not nest, and nothing is recorded while bulletins run.
+/// deleting of objects is not undone. Transactions do not nest. Bulletins and observers may close documents and clear
+/// the history, but what they change is not recorded.
 class KQ_API DMeTransactionManager
 {
 public:
     static DMeTransactionManager& Get();
 
     /// Each answers false, having done nothing, when it does not apply: Begin, Undo and Redo while a transaction is
-    /// open, Commit and Abort while none is, and Undo and Redo at the end of the history.
+    /// open, Commit and Abort while none is, Undo and Redo at the end of the history, and all of them when a bulletin
+    /// or an observer calls.
     /// @{
     bool Begin();
     bool Commit();
@@ -106,11 +111,13 @@ public:
     void Forget(const DMeSegment& segment);
 
 private:
-    using History = std::vector<std::unique_ptr<DMeTransaction>>;
+    using History = std::vector<std::shared_ptr<DMeTransaction>>;
 
+    bool IsIdle() const { return !m_open && !m_running; }
     bool Add(std::unique_ptr<DMeTxnBulletin> bulletin);
 
-    std::unique_ptr<DMeTransaction> m_open;
+    std::shared_ptr<DMeTransaction> m_open;
+    std::shared_ptr<DMeTransaction> m_running; ///< The one whose bulletins or observers are being called.
     History m_done;
     History m_undone;
     uint32_t m_lastId = 0;

@@ -29,6 +29,8 @@ UFRxDocumentType UFRxRep::DocumentType() const
 
 void UFRxRep::UnloadDatabase()
 {
+    if (!m_database || m_database->IsClosing())
+        return;
     delete m_database;
     m_database = nullptr;
 }

@@ -8,7 +8,7 @@
 
 namespace
 {
-std::atomic<DelayLoadHookFunction> installedHook = nullptr;
+std::atomic<DelayLoadHookFunction> g_installedHook = nullptr;
 }
 
 HNxDelayLoader::HNxDelayLoader(std::wstring_view name, bool reportFailures)
@@ -48,14 +48,14 @@ void* HNxSharedDelayLoader::DelayLoadHook(uint32_t notification, const DelayLoad
 
 void HNx::SetDelayLoadHook(DelayLoadHookFunction hook)
 {
-    installedHook = hook;
+    g_installedHook = hook;
 }
 
 bool HNx::DelayLoad(const DelayLoadInfo& library)
 {
     if (FindModule(library.entry))
         return true;
-    const DelayLoadHookFunction hook = installedHook;
+    const DelayLoadHookFunction hook = g_installedHook;
     if (!hook)
         return LoadModule(library.entry) != nullptr;
     return hook(kDelayLoadAboutToLoad, &library) || hook(kDelayLoadFailed, &library);

@@ -2,20 +2,20 @@
 
 namespace
 {
-thread_local int liveSwitches = 0;
+thread_local int g_liveSwitches = 0;
 }
 
 HNxLocaleEnglishSwitch::HNxLocaleEnglishSwitch()
 {
-    ++liveSwitches;
+    ++g_liveSwitches;
 }
 
 HNxLocaleEnglishSwitch::~HNxLocaleEnglishSwitch()
 {
-    --liveSwitches;
+    --g_liveSwitches;
 }
 
 bool HNxLocaleEnglishSwitch::IsInForce()
 {
-    return liveSwitches > 0;
+    return g_liveSwitches > 0;
 }

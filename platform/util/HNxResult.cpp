@@ -41,7 +41,7 @@ ResultSink& Sink()
     return *sink;
 }
 
-thread_local HNxResultMessageParent* innermostScope = nullptr;
+thread_local HNxResultMessageParent* g_innermostScope = nullptr;
 
 std::wstring MessageWithoutText(const HNxResult& result)
 {
@@ -98,19 +98,19 @@ std::wstring HNxResult::GetStringFromId(uint32_t id)
     return HNx::LoadHNxMessage(id);
 }
 
-HNxResultMessageParent::HNxResultMessageParent() : m_enclosing(std::exchange(innermostScope, this)) {}
+HNxResultMessageParent::HNxResultMessageParent() : m_enclosing(std::exchange(g_innermostScope, this)) {}
 
 HNxResultMessageParent::~HNxResultMessageParent()
 {
-    innermostScope = m_enclosing;
+    g_innermostScope = m_enclosing;
     for (const HNxResult& result : m_pending)
         Post(result);
 }
 
 void HNxResultMessageParent::Post(const HNxResult& result)
 {
-    if (innermostScope)
-        innermostScope->m_pending.push_back(result);
+    if (g_innermostScope)
+        g_innermostScope->m_pending.push_back(result);
     else
         Sink().Add(result);
 }

@@ -1,5 +1,7 @@
 #include "kq/KQxLibrary.h"
+#include "platform/database/DMeMetaType.h"
 #include "platform/os/Settings.h"
+#include "platform/util/HNxDelayLoader.h"
 #include "platform/util/Messages.h"
 #include "tests/support/TempFolder.h"
 
@@ -17,6 +19,34 @@ TEST(Library, RegistersItsTextsWhileItIsLoaded)
     FreeLibrary(library);
     EXPECT_EQ(HNx::GetDataFileLibraryName(47), L"");
     EXPECT_EQ(HNx::LoadHNxMessage(kSomeText), L"");
+}
+
+TEST(Library, RegistersTheFoundationsClassesUnderTheGuidsThatDocumentsHold)
+{
+    const std::pair<const wchar_t*, HNxGUID::StoredBytes> classes[] = {
+        {L"KQxRevisionGuids",
+         {0x1A, 0xEF, 0xB5, 0x8D, 0x1C, 0x41, 0xD1, 0x9E, 0xCC, 0x6F, 0x7E, 0x98, 0x71, 0x78, 0xBF, 0x12}},
+        {L"KQxLocaleStringDB",
+         {0x98, 0x89, 0xD8, 0xAD, 0x2C, 0x47, 0xE2, 0x47, 0xF5, 0x98, 0xCF, 0xAA, 0x4A, 0x2D, 0xF1, 0x85}}};
+    const HMODULE library = LoadModule(DllMain);
+    for (const auto& [name, guid] : classes)
+    {
+        const DMeMetaType* meta = DMeMetaType::Find(HNxGUID::FromBytes(guid));
+        ASSERT_NE(meta, nullptr);
+        EXPECT_EQ(meta->Name(), name);
+        EXPECT_EQ(meta->GetFlags(), 0xF08u);
+    }
+    FreeLibrary(library);
+}
+
+TEST(Library, ItsDelayLoaderNamesALibraryThatRefusesToAttach)
+{
+    std::wstring output;
+    HNx::Settings().debugOutput = [&](std::wstring_view text) { output += text; };
+    const HMODULE library = LoadModule(DllMain);
+    EXPECT_FALSE(HNx::DelayLoad({"refusing.dll", [](HMODULE, uint32_t, void*) { return 0; }}));
+    EXPECT_EQ(output, L"KqDelayLoader: could not load refusing.dll\n");
+    FreeLibrary(library);
 }
 
 TEST(Library, DoesNotLoadFromALanguagePackWithoutItsTexts)

@@ -99,6 +99,19 @@ TEST(Segment, ClosingDeletesEachObjectOnceWhoeverOwnsIt)
     EXPECT_EQ(seen.size(), 2u);
 }
 
+TEST(Segment, AChainOfOwnersLongerThanTheStackIsDeleted)
+{
+    DMeDatabase database;
+    auto* const first = new (database.PrimarySegment()) SampleObject(L"");
+    SampleObject* last = first;
+    for (int i = 0; i < 100'000; ++i)
+        last = last->AddChild(new (database.PrimarySegment()) SampleObject(L""));
+    last->AddChild(first);
+
+    DMe::Delete(first);
+    EXPECT_TRUE(database.PrimarySegment()->Objects().empty());
+}
+
 #ifdef __SANITIZE_ADDRESS__
 TEST(SegmentDeathTest, TheSanitizerSeesADeletedObject)
 {
@@ -153,7 +166,7 @@ TEST(Notifier, DeliversBySubjectAndPhaseWhileSubscriptionsComeAndGo)
     std::optional<DMeSubscription> ender;
     ender.emplace(nullptr, DMeNotifier::kAfter, [&](DMeEvent&, uint64_t) {
         ender.reset();
-        ended.reset();
+        ended.emplace(nullptr, DMeNotifier::kAfter, note('n'));
         heard += 'e';
     });
     ended.emplace(nullptr, DMeNotifier::kAfter, note('x'));
@@ -164,5 +177,6 @@ TEST(Notifier, DeliversBySubjectAndPhaseWhileSubscriptionsComeAndGo)
     DMeNotifier::NotifyOf(event, DMeNotifier::kBefore);
     DMeNotifier::NotifyOf(event, DMeNotifier::kAfter);
     DMe::NotifyOfDelete(&heard);
-    EXPECT_EQ(heard, "bebo");
+    DMeNotifier::NotifyOf(event, DMeNotifier::kAfter);
+    EXPECT_EQ(heard, "bebobn");
 }

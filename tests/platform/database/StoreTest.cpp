@@ -4,6 +4,7 @@
 #include "platform/database/DMeGuards.h"
 #include "platform/database/DMeSegmentMigrator.h"
 #include "platform/database/DMeSegmentType.h"
+#include "platform/database/DMeTransactionManager.h"
 #include "platform/database/DMeValueData.h"
 #include "platform/os/Settings.h"
 #include "platform/storage/CompoundFile.h"
@@ -20,7 +21,11 @@ using testing::ElementsAre;
 namespace
 {
 
+struct Part;
+
 std::vector<std::string> g_steps;
+std::function<void(Part&)> g_onRestore;
+std::function<void(Part& clone, DMeCloneCommander&)> g_onPostClone;
 
 /// Version 1 stored only the weight, as an integer.
 struct Part : SampleObject
@@ -68,6 +73,8 @@ struct Part : SampleObject
     HNxResult PostRestore(DMeMetaContext&)
     {
         g_steps.push_back("restore");
+        if (g_onRestore)
+            g_onRestore(*this);
         return {};
     }
 
@@ -89,9 +96,11 @@ struct Part : SampleObject
         return {};
     }
 
-    HNxResult PostClone(const Part*, DMeCloneCommander*)
+    HNxResult PostClone(const Part*, DMeCloneCommander* commander)
     {
         g_steps.push_back("post-clone");
+        if (g_onPostClone)
+            g_onPostClone(*this, *commander);
         return {};
     }
 
@@ -119,11 +128,23 @@ StoredAs PartsOfVersion(uint16_t version)
 class Store : public testing::Test
 {
 protected:
+    ~Store() override
+    {
+        g_steps.clear();
+        g_onRestore = nullptr;
+        g_onPostClone = nullptr;
+    }
+
     Part* AddRoot(DMeSegment* segment, const wchar_t* name)
     {
         auto* part = new (segment) Part(name);
         segment->SetRoot(part);
         return part;
+    }
+
+    Part* AddLazyRoot()
+    {
+        return AddRoot(m_source.CreateSegment(L"Lazy", nullptr, DMeDatabase::Loading::kOnDemand), L"Lazy");
     }
 
     static Part* RootOf(DMeDatabase& database, const wchar_t* segment)
@@ -232,7 +253,7 @@ TEST_F(Store, KeepsASegmentThatWasNeverLoadedAndItsReferences)
 {
     Part* doomed = new (m_primary) Part(L"Doomed");
     AddRoot(m_primary, L"Target")->SetLink(doomed);
-    Part* lazy = AddRoot(m_source.CreateSegment(L"Lazy", nullptr, DMeDatabase::Loading::kOnDemand), L"Lazy");
+    Part* lazy = AddLazyRoot();
     lazy->SetLink(RootOf(m_source, L"Primary"));
     lazy->uses = {{doomed, 1}};
     ASSERT_EQ(StoreAndRestore(), 0u);
@@ -256,6 +277,68 @@ TEST_F(Store, KeepsASegmentThatWasNeverLoadedAndItsReferences)
     EXPECT_TRUE(RootOf(third, L"Lazy")->uses.empty());
 }
 
+TEST_F(Store, SavesWhatWasAddedToASegmentThatWasNeverLoaded)
+{
+    AddLazyRoot();
+    ASSERT_EQ(StoreAndRestore(), 0u);
+    AddRoot(m_restored.PrimarySegment(), L"Holder")->SetLink(new (m_restored.FindSegment(L"Lazy")) Part(L"Added"));
+    ASSERT_TRUE(m_restored.Store(m_storage).IsSuccess());
+
+    DMeDatabase third;
+    ASSERT_TRUE(third.Restore(m_storage).IsSuccess());
+    EXPECT_EQ(RootOf(third, L"Primary")->Link()->Name(), L"Added");
+    EXPECT_EQ(RootOf(third, L"Lazy")->Name(), L"Lazy");
+}
+
+TEST_F(Store, AFailedLoadOnDemandLeavesTheSegmentAsItWasStored)
+{
+    AddLazyRoot();
+    ASSERT_EQ(StoreAndRestore(), 0u);
+    g_onRestore = [](Part& part) {
+        new (part.GetSegment()) Part(L"Repair");
+        DMeStream::ThrowError();
+    };
+    DMeSegment& lazy = *m_restored.FindSegment(L"Lazy");
+    EXPECT_FALSE(m_restored.LoadSegment(lazy));
+    EXPECT_TRUE(lazy.Objects().empty());
+
+    CompoundStorage again;
+    ASSERT_TRUE(m_restored.Store(again).IsSuccess());
+    EXPECT_EQ(again, m_storage);
+}
+
+TEST_F(Store, WhatALoadRepairsIsNoPartOfTheOpenTransaction)
+{
+    AddRoot(m_primary, L"Broken");
+    g_onRestore = [](Part& part) { part.Rename(L"Repaired"); };
+    DMeTransactionManager::Get().Begin();
+    ASSERT_EQ(StoreAndRestore(), 0u);
+    DMeTransactionManager::Get().Abort();
+    EXPECT_EQ(RootOf(m_restored, L"Primary")->Name(), L"Repaired");
+}
+
+TEST_F(Store, ASegmentOfAnUnknownTypeKeepsItsVersionUntilItCanBeMigrated)
+{
+    {
+        const DMeSegmentType earlier(L"Foreign", 2);
+        m_source.CreateSegment(L"Foreign", &earlier);
+    }
+    ASSERT_EQ(StoreAndRestore(), 0u);
+    ASSERT_TRUE(m_restored.Store(m_storage).IsSuccess());
+
+    const Migrator migrator(L"Migrator");
+    DMeSegmentType later(L"Foreign", 3);
+    later.AddMigrationStep({1, L"Done long ago", L"Migrator"});
+    later.AddMigrationStep({2, L"Due", L"Migrator"});
+    for (int opening = 0; opening < 2; ++opening)
+    {
+        DMeDatabase database;
+        ASSERT_TRUE(database.Restore(m_storage).IsSuccess());
+        ASSERT_TRUE(database.Store(m_storage).IsSuccess());
+        EXPECT_THAT(g_steps, ElementsAre("migrate 0"));
+    }
+}
+
 TEST_F(Store, DamagedSegmentsGiveOnlyTheStreamError)
 {
     Part* root = AddRoot(m_primary, L"Root");
@@ -274,7 +357,11 @@ TEST_F(Store, DamagedSegmentsGiveOnlyTheStreamError)
             for (const uint8_t value : {uint8_t(good[position] ^ 1), uint8_t(good[position] ^ 3), uint8_t(random())})
             {
                 (stream = good)[position] = value;
-                EXPECT_THAT(DMeDatabase().Restore(m_storage).Code(), testing::AnyOf(0u, DMeStream::kErrorCode));
+                DMeDatabase database;
+                if (const HNxResult result = database.Restore(m_storage); !result.IsSuccess())
+                    EXPECT_EQ(result.Code(), DMeStream::kErrorCode);
+                else
+                    EXPECT_FALSE(database.PrimarySegment()->Objects().empty()) << position;
             }
         }
         stream = good;
@@ -358,6 +445,25 @@ TEST_F(Store, CloningFollowsOwnersAndMappedSegmentsAndSharesTheRest)
     EXPECT_THAT(clone->Children(), ElementsAre(commander.CloneOf(child), substitute));
     EXPECT_EQ(commander.CloneOf(child)->GetSegment(), m_restored.PrimarySegment());
     EXPECT_EQ(commander.CloneOf(child)->Link().GetTarget(), shared);
+}
+
+TEST_F(Store, APostCloneMayDeleteClonesAndAskForMore)
+{
+    Part* root = AddRoot(m_primary, L"Root");
+    const Part* unwanted = root->AddChild(new (m_primary) Part(L"Unwanted"));
+    const SampleObject* late = new (m_primary) SampleObject(L"Late");
+    g_onPostClone = [&](Part& clone, DMeCloneCommander& commander) {
+        DMe::Delete(commander.CloneOf(unwanted));
+        clone.SetLink(commander.CloneRef(DMeRef(late)));
+    };
+
+    DMeCloneCommander commander;
+    commander.Add(root);
+    commander.MapSegment(m_primary, m_other);
+    ASSERT_TRUE(commander.CloneObjects().IsSuccess());
+    EXPECT_THAT(g_steps, ElementsAre("clone", "clone", "post-clone"));
+    EXPECT_EQ(commander.CloneOf(unwanted), nullptr);
+    EXPECT_EQ(commander.CloneOf(root)->Link()->Name(), L"Late");
 }
 
 TEST_F(Store, ARefusedCloneLeavesNothingBehind)

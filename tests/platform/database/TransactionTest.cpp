@@ -19,10 +19,13 @@ struct Recorder : DMeTxnObserver
 
 struct Cache : DMeTransactedData
 {
-    void Discard() override { log += "discard "; }
-    void Recreate() override { log += "recreate "; }
+    explicit Cache(const SampleObject& source) : source(source) {}
 
-    std::string log;
+    void Discard() override { log += L"discard "; }
+    void Recreate() override { log += source.Name() + L' '; }
+
+    const SampleObject& source;
+    std::wstring log;
 };
 
 class Transactions : public testing::Test
@@ -92,20 +95,42 @@ TEST_F(Transactions, HistoryOutlivesDeletedObjectsAndClosedDatabases)
     EXPECT_EQ(*held, 1);
 }
 
-TEST_F(Transactions, TransactedReferencesGoEmptyAndTransactedDataIsMadeAfresh)
+TEST_F(Transactions, ABulletinMayCloseADatabaseAndClearTheHistoryButStartsNothing)
+{
+    const Recorder recorder;
+    bool touchedAClosedDatabase = false;
+    m_manager.Begin();
+    DMeJournal::Record(m_database->PrimarySegment(), [&] { touchedAClosedDatabase = true; });
+    DMeJournal::Record(m_database->PrimarySegment(), [&] {
+        m_manager.ClearHistory();
+        m_database.reset();
+        EXPECT_FALSE(m_manager.Begin());
+    });
+    m_manager.Commit();
+
+    EXPECT_TRUE(m_manager.Undo());
+    EXPECT_FALSE(touchedAClosedDatabase);
+    EXPECT_EQ(recorder.log, "committed undone ");
+    EXPECT_FALSE(m_manager.Redo());
+    EXPECT_TRUE(m_manager.Begin());
+}
+
+TEST_F(Transactions, TransactedReferencesGoEmptyAndTransactedDataIsMadeFromTheFinalFields)
 {
     DMeFatTransactedRef<SampleObject> ref;
-    auto* cache = new (m_database->PrimarySegment()) Cache;
+    auto* cache = new (m_database->PrimarySegment()) Cache(*m_object);
     m_manager.Begin();
     ref.Set(m_object);
+    m_object->Rename(L"b");
     cache->MarkChanged();
     cache->MarkChanged();
+    m_object->Rename(L"c");
     m_manager.Commit();
-    EXPECT_EQ(cache->log, "");
+    EXPECT_EQ(cache->log, L"");
 
     m_manager.Undo();
     EXPECT_EQ(ref.GetTarget(), nullptr);
-    EXPECT_EQ(cache->log, "discard recreate ");
     m_manager.Redo();
     EXPECT_EQ(ref.GetTarget(), m_object);
+    EXPECT_EQ(cache->log, L"discard a discard c ");
 }
