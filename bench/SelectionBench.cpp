@@ -14,30 +14,46 @@ using Set = SmartPtr<FWxSelectionSet>;
 constexpr int64_t kFew = 5'000;
 constexpr int64_t kMany = 50'000;
 
-/// Applies the operation to two sets of the given size that have half of their faces in common, as distinct picks.
-void Measure(benchmark::State& state, void (*operation)(FWxSelectionSet&, const Set&), bool isMirrored)
+/// Two sets of one size that have half of their faces in common, as distinct picks.
+struct Operands
 {
-    const int64_t count = state.range(0);
-    const auto document = SampleDocument::Create();
-    const Set start = new FWxSelectionSet;
-    const Set other = new FWxSelectionSet;
-    for (int64_t i = 0; i < count * 3 / 2; ++i)
+    Operands(DMeSegment* model, int64_t size)
     {
-        const auto* face = new (document->ModelSegment()) SampleObject(L"Face");
-        if (i % 3 != 0)
-            start->Add(SampleSelection::Pick(*face, SampleShape::kFace));
-        if (i % 3 != 1)
-            other->Add(SampleSelection::Pick(*face, SampleShape::kFace));
+        for (int64_t i = 0; i < size * 3 / 2; ++i)
+        {
+            const auto* face = new (model) SampleObject(L"Face");
+            if (i % 3 != 0)
+                start->Add(SampleSelection::Pick(*face, SampleShape::kFace));
+            if (i % 3 != 1)
+                other->Add(SampleSelection::Pick(*face, SampleShape::kFace));
+        }
     }
 
+    Set start = new FWxSelectionSet;
+    Set other = new FWxSelectionSet;
+    Set unobserved = new FWxSelectionSet;
     FWxSelectionSetMgr manager;
-    const Set set = isMirrored ? manager.GetPreSelectionSet() : MakeSmartPtr<FWxSelectionSet>();
-    for (auto _ : state)
+};
+
+/// The arguments are the size of a set and the number of sets that take turns. Ten small sets fill as much memory as
+/// one large one, so that pair shows how the work grows; a single small set also gains from staying in the processor's
+/// cache.
+void Measure(benchmark::State& state, void (*operation)(FWxSelectionSet&, const Set&), bool isMirrored)
+{
+    const auto document = SampleDocument::Create();
+    std::list<Operands> all;
+    for (int64_t i = 0; i < state.range(1); ++i)
+        all.emplace_back(document->ModelSegment(), state.range(0));
+    const auto setOf = [&](Operands& each) { return isMirrored ? each.manager.GetPreSelectionSet() : each.unobserved; };
+
+    while (state.KeepRunningBatch(state.range(1)))
     {
         state.PauseTiming();
-        set->SetSelections(start);
+        for (Operands& each : all)
+            setOf(each)->SetSelections(each.start);
         state.ResumeTiming();
-        operation(*set, other);
+        for (Operands& each : all)
+            operation(*setOf(each), each.other);
     }
 }
 
@@ -69,11 +85,13 @@ std::vector<Ratio> RegisterAll()
         {
             const std::string name = "Selection" + title + (isMirrored ? "Mirrored" : "");
             benchmark::RegisterBenchmark(name.c_str(), Measure, operation, isMirrored)
-                ->Arg(kFew)
-                ->Arg(kMany)
+                ->Args({kFew, 1})
+                ->Args({kFew, kMany / kFew})
+                ->Args({kMany, 1})
                 ->Unit(benchmark::kMillisecond);
-            ratios.emplace_back(title + " of 50,000 selections against 5,000" + (isMirrored ? ", mirrored" : ""),
-                                name + "/" + std::to_string(kMany), name + "/" + std::to_string(kFew), 15);
+            ratios.emplace_back(title + " of 50,000 selections against 5,000 in as much memory" +
+                                    (isMirrored ? ", mirrored" : ""),
+                                name + "/50000/1", name + "/5000/10", 15);
         }
     }
     return ratios;

@@ -4,6 +4,8 @@
 #include "kq/selection/FWxSelectionSetMgrObserver.h"
 #include "platform/util/HNxString.h"
 
+#include <map>
+
 /// The selection sets of one view or document. Its Draw set mirrors what is to be drawn as selected: the highlight
 /// sets, and the named sets or, while there is none, the Pre set. The Draw set keeps no counts, so a selection leaves
 /// it as soon as any one of these drops it.

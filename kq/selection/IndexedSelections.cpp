@@ -1,7 +1,6 @@
 #include "kq/selection/IndexedSelections.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 namespace
 {
@@ -18,17 +17,20 @@ bool AreEqual(const SmartPtr<FWxSelection>& element, const SmartPtr<FWxSelection
 IndexedSelections::IndexedSelections(const IndexedSelections& other)
 {
     // Indexing the list anew could reorder equal keys, and with that change which of two equal elements is found.
-    std::unordered_map<const SmartPtr<FWxSelection>*, Position> copies(other.m_list.size());
-    for (const auto& selection : other.m_list)
-        copies.emplace(&selection, m_list.insert(end(), selection));
-    for (const auto& [key, position] : other.m_index)
-        m_index.emplace_hint(m_index.end(), key, copies.at(&*position));
+    const auto keyOf = [](Position position) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&*position)); };
+    HashKeyIndex<std::pair<Position, Position>> copies;
+    for (auto original = other.begin(); original != other.end(); ++original)
+        copies.Add(keyOf(original), {original, m_list.insert(end(), *original)});
+    other.m_index.ForEach([&](uint32_t key, Position original) {
+        m_index.Add(key,
+                    copies.Find(keyOf(original), [&](const auto& pair) { return pair.first == original; })->second);
+    });
 }
 
 IndexedSelections& IndexedSelections::operator=(IndexedSelections other)
 {
     m_list.swap(other.m_list);
-    m_index.swap(other.m_index);
+    std::swap(m_index, other.m_index);
     return *this;
 }
 
@@ -40,12 +42,8 @@ SmartPtr<FWxSelection> IndexedSelections::FindEqual(const SmartPtr<FWxSelection>
         const auto found = std::ranges::find_if(m_list, [&](const auto& each) { return AreEqual(each, selection); });
         return found == end() ? nullptr : *found;
     }
-    for (auto entry = m_index.lower_bound(key); entry != m_index.end() && entry->first == key; ++entry)
-    {
-        if (AreEqual(*entry->second, selection))
-            return *entry->second;
-    }
-    return nullptr;
+    const Position* found = m_index.Find(key, [&](Position each) { return AreEqual(*each, selection); });
+    return found ? **found : nullptr;
 }
 
 void IndexedSelections::Insert(Position before, const SmartPtr<FWxSelection>& selection)
@@ -73,16 +71,9 @@ SmartPtr<FWxSelection> IndexedSelections::Erase(Position position)
 void IndexedSelections::EraseObject(SmartPtr<FWxSelection> selection)
 {
     const size_t oldSize = m_list.size();
-    for (auto [entry, last] = m_index.equal_range(selection->HashKey()); entry != last;)
-    {
-        if (*entry->second == selection)
-        {
-            m_list.erase(entry->second);
-            entry = m_index.erase(entry);
-        }
-        else
-            ++entry;
-    }
+    const uint32_t key = selection->HashKey();
+    while (const Position* found = m_index.Find(key, [&](Position each) { return *each == selection; }))
+        Erase(*found);
     if (m_list.size() != oldSize)
         return;
 
@@ -95,21 +86,10 @@ void IndexedSelections::EraseObject(SmartPtr<FWxSelection> selection)
 
 void IndexedSelections::UpdateHashMap(Position position, bool add)
 {
-    if (add)
-    {
-        if (const uint32_t key = (*position)->HashKey(); key != kNoHashKey)
-            m_index.emplace(key, position);
-    }
-    else if (const auto entry = EntryOf(position); entry != m_index.end())
-        m_index.erase(entry);
-}
-
-IndexedSelections::Index::const_iterator IndexedSelections::EntryOf(Position position) const
-{
-    const auto [first, last] = m_index.equal_range((*position)->HashKey());
-    if (const auto entry = std::ranges::find(first, last, position, &Index::value_type::second); entry != last)
-        return entry;
-
-    // A selection's key may have changed since it was indexed, say because its object is gone.
-    return std::ranges::find(m_index, position, &Index::value_type::second);
+    // An element whose key is 0 now may still be indexed: a key can change, say because the selected object is gone.
+    const uint32_t key = (*position)->HashKey();
+    if (!add)
+        m_index.Remove(key, position);
+    else if (key != kNoHashKey)
+        m_index.Add(key, position);
 }

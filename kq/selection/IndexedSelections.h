@@ -1,14 +1,14 @@
 #pragma once
 
 #include "kq/selection/FWxSelection.h"
+#include "kq/selection/HashKeyIndex.h"
 
 #include <list>
-#include <map>
 
 using FWxSelectionList = std::list<SmartPtr<FWxSelection>>;
 
 /// The content of a selection set: a list of selections, none of them null, and an index that follows it. With hash
-/// keys, finding and erasing take logarithmic time.
+/// keys, finding and erasing take constant time.
 class KQ_API IndexedSelections
 {
 public:
@@ -38,11 +38,8 @@ public:
     void EraseObject(SmartPtr<FWxSelection> selection);
 
 private:
-    using Index = std::multimap<uint32_t, Position>;
-
     void UpdateHashMap(Position position, bool add);
-    Index::const_iterator EntryOf(Position position) const;
 
     FWxSelectionList m_list;
-    Index m_index; ///< The elements whose hash key is not 0; of equal keys, the older entry comes first.
+    HashKeyIndex<Position> m_index; ///< The elements whose hash key is not 0.
 };

@@ -160,6 +160,23 @@ TEST_F(SelectionSetTest, ASelectionWhoseKeyHasChangedLeavesNothingInTheIndex)
     ExpectIndexFollowsList(m_set);
 }
 
+TEST_F(SelectionSetTest, TheOlderOfTwoEqualsIsFoundAfterChurnAndInASnapshot)
+{
+    Start("a");
+    const Selection older = m_set->GetSelections().front();
+    auto* newer = new Letter('d');
+    m_set->Insert(older, newer, true);
+    newer->text = 'a';
+    for (int round = 0; round < 20; ++round)
+    {
+        m_set->Union(SetOf("bcdefghijklmnop"));
+        m_set->Subtract(SetOf("ponmlkjihgfedcb"));
+    }
+    EXPECT_EQ(Text(m_set), "aa");
+    EXPECT_EQ(m_set->Contains(New('a')), older);
+    EXPECT_EQ(FWxSelectionSet(m_set).Contains(New('a')), older);
+}
+
 TEST_F(SelectionSetTest, OnlyAnAddPrunesAndItDropsTheLastSelections)
 {
     Start("abc");

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+/// A hash table from 32-bit keys to values, in which a key may repeat and the values of one key keep their order.
+/// It lies in two arrays: a large selection set spends most of its time waiting for memory.
+template <class Value>
+class HashKeyIndex
+{
+public:
+    void Add(uint32_t key, const Value& value)
+    {
+        if (m_entries.size() == m_buckets.size())
+            Rebuild();
+        Link(key, value);
+    }
+
+    /// The oldest value of the key that passes the test; null when there is none.
+    template <class Test>
+    const Value* Find(uint32_t key, Test test) const
+    {
+        for (uint32_t at = m_buckets.empty() ? kNone : m_buckets[BucketOf(key)]; at != kNone; at = m_entries[at].next)
+        {
+            if (m_entries[at].key == key && test(m_entries[at].value))
+                return &m_entries[at].value;
+        }
+        return nullptr;
+    }
+
+    /// Looks under the other keys too when the value is not under this one.
+    void Remove(uint32_t likelyKey, const Value& value)
+    {
+        if (m_buckets.empty() || Unlink(m_buckets[BucketOf(likelyKey)], value))
+            return;
+        for (uint32_t& bucket : m_buckets)
+        {
+            if (Unlink(bucket, value))
+                return;
+        }
+    }
+
+    /// Calls the function with each key and its value. The values of one key come in their order.
+    template <class Function>
+    void ForEach(Function function) const
+    {
+        for (const Entry& entry : m_entries)
+        {
+            if (entry.next != kRemoved)
+                function(entry.key, entry.value);
+        }
+    }
+
+private:
+    static constexpr uint32_t kNone = UINT32_MAX;
+    static constexpr uint32_t kRemoved = UINT32_MAX - 1;
+
+    struct Entry
+    {
+        uint32_t key;
+        uint32_t next; ///< In the same bucket.
+        Value value;
+    };
+
+    size_t BucketOf(uint32_t key) const { return key % m_buckets.size(); }
+
+    void Link(uint32_t key, const Value& value)
+    {
+        uint32_t* link = &m_buckets[BucketOf(key)];
+        while (*link != kNone)
+            link = &m_entries[*link].next;
+        *link = static_cast<uint32_t>(m_entries.size());
+        m_entries.push_back({key, kNone, value});
+        ++m_count;
+    }
+
+    bool Unlink(uint32_t& bucket, const Value& value)
+    {
+        for (uint32_t* link = &bucket; *link != kNone; link = &m_entries[*link].next)
+        {
+            if (Entry& entry = m_entries[*link]; entry.value == value)
+            {
+                *link = entry.next;
+                entry = {0, kRemoved, {}};
+                --m_count;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    /// Drops the removed entries and makes room for as many again as are left. A prime number of buckets spreads keys
+    /// that are addresses.
+    void Rebuild()
+    {
+        HashKeyIndex rebuilt;
+        rebuilt.m_buckets.assign(PrimeAbove(2 * m_count + 2), kNone);
+        rebuilt.m_entries.reserve(rebuilt.m_buckets.size());
+        ForEach([&](uint32_t key, const Value& value) { rebuilt.Link(key, value); });
+        *this = std::move(rebuilt);
+    }
+
+    static size_t PrimeAbove(size_t number)
+    {
+        for (++number;; ++number)
+        {
+            size_t divisor = 2;
+            while (divisor * divisor <= number && number % divisor != 0)
+                ++divisor;
+            if (divisor * divisor > number)
+                return number;
+        }
+    }
+
+    std::vector<uint32_t> m_buckets;
+    std::vector<Entry> m_entries; ///< Oldest first; never more than there are buckets.
+    size_t m_count = 0;
+};
