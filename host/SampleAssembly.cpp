@@ -22,6 +22,7 @@ uint32_t SampleAssembly::Place(SampleDocument& placed)
     const auto id = static_cast<uint32_t>(m_occurrences.size() + 1);
     m_occurrences.push_back(new (m_document.ModelSegment())
                                 SampleOccurrence(id, placed.Get<SampleAssembly>().RootNode()));
+    m_components.push_back(std::make_unique<UFRxComponent>(m_document.Rep(), placed.Rep()));
     return id;
 }
 

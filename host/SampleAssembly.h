@@ -3,6 +3,7 @@
 #include "host/SampleDocument.h"
 #include "host/SampleObject.h"
 #include "kq/currency/KQxPathService.h"
+#include "platform/documents/UFRxComponent.h"
 #include "platform/interfaces/IFxSelectionRoot.h"
 
 /// One placement of a document in an assembly.
@@ -44,4 +45,5 @@ private:
     SampleDocument& m_document;
     DMeRef<SampleObject> m_rootNode;
     std::vector<DMeRef<SampleOccurrence>> m_occurrences; ///< The first has the id 1.
+    std::vector<std::unique_ptr<UFRxComponent>> m_components;
 };

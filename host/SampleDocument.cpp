@@ -1,14 +1,17 @@
 #include "host/SampleDocument.h"
 
 #include "host/SampleAssembly.h"
+#include "host/SampleAttributes.h"
 #include "host/SampleDocumentInfo.h"
+#include "host/SampleModel.h"
 #include "host/SampleSegmentTypes.h"
 
 SampleDocument::SampleDocument(UFRxDocumentType type)
-    : m_document(type, &PrimarySegmentType()), m_modelSegment(Database().CreateSegment(L"Model", &ModelSegmentType()))
+    : m_document(type, &PrimarySegmentType()), m_modelSegment(Database().CreateSegment(SampleModel::kSegmentName, &ModelSegmentType()))
 {
     m_services.Add<SampleDocumentInfo>(*this);
     m_services.Add<SampleAssembly>(*this);
+    m_services.Add<SampleAttributes>(*this);
 }
 
 std::unique_ptr<SampleDocument> SampleDocument::Create(UFRxDocumentType type)

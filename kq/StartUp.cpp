@@ -2,6 +2,8 @@
 
 #include "kq/Thread/KQxIFxFastenerDatabase.h"
 #include "kq/Thread/KQxIFxThreadDatabase.h"
+#include "kq/attributes/ATxAttribMgr.h"
+#include "kq/attributes/KQxIFxAttribHost.h"
 #include "kq/currency/KQxInternalNameUtil.h"
 #include "kq/currency/KQxLocaleStringDB.h"
 #include "kq/currency/KQxRevisionGuids.h"
@@ -50,6 +52,11 @@ void BuildStatics()
     FWxSSHWMCommand::Register();
 
     // Attributes.
+    RegisterMetaTypes<ATxAttribute, ATxAttributeSet, ATxProxy, ATxProxyMgr, ATxRefCtxt>();
+    EmptyATxValue();
+    UnreachableAttributeName();
+    KQxIFxAttribHost::GetSegmentName();
+    KQxIFxAttribHost::CreateAttribHostFactory();
 
     // The thread and fastener tables.
     static KQxIFxThreadDatabase threadDatabase;

@@ -33,5 +33,7 @@ private:
 
 void FoundationTour(Tour& tour);
 void FoundationReopenedTour(Tour& tour);
+void AttributesTour(Tour& tour);
+void AttributesReopenedTour(Tour& tour);
 void TablesTour(Tour& tour);
 void SelectionTour(Tour& tour);

@@ -22,6 +22,8 @@ struct TourEntry
 constexpr TourEntry kTours[] = {
     {"Object foundation", FoundationTour},
     {"Object foundation, in a new process", FoundationReopenedTour},
+    {"Attributes", AttributesTour},
+    {"Attributes, in a new process", AttributesReopenedTour},
     {"Thread and fastener tables", TablesTour},
     {"Selection sets", SelectionTour},
 };

@@ -1,5 +1,7 @@
 #include "platform/com/ClassRegistry.h"
 
+#include "platform/com/RegExp.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -40,8 +42,11 @@ HRESULT CoCreateInstance(const HNxGUID& classId, CLSCTX context, ComPtr<IUnknown
     const auto found = std::ranges::find_if(Registrations(), [&](const ComClassRegistration* registration) {
         return registration->classId == classId && registration->context == context;
     });
-    if (found == Registrations().end())
+    if (found != Registrations().end())
+        object = (*found)->factory();
+    else if (classId == CLSID_RegExp && context == CLSCTX_INPROC_SERVER)
+        object = CreateRegExp();
+    else
         return REGDB_E_CLASSNOTREG;
-    object = (*found)->factory();
     return object ? S_OK : CO_E_SERVER_EXEC_FAILURE;
 }

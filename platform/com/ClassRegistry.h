@@ -19,8 +19,8 @@ inline constexpr auto REGDB_E_CLASSNOTREG = static_cast<HRESULT>(0x80040154);
 inline constexpr auto CO_E_CLASSSTRING = static_cast<HRESULT>(0x800401F3);
 inline constexpr auto CO_E_SERVER_EXEC_FAILURE = static_cast<HRESULT>(0x80080005);
 
-/// Makes a class known to `CLSIDFromProgID` and `CoCreateInstance` for as long as it lives. The platform itself
-/// registers none.
+/// Makes a class known to `CLSIDFromProgID` and `CoCreateInstance` for as long as it lives. It holds over the
+/// platform's only class, that of regular expressions.
 class KQ_API ComClassRegistration
 {
 public:

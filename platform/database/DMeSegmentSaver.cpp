@@ -1,6 +1,7 @@
 #include "platform/database/DMeSegmentSaver.h"
 
 #include "platform/database/DMeMetaType.h"
+#include "platform/database/DMeSegmentType.h"
 
 Bytes DMeSegmentSaver::Save(DMeSegment& segment, const DMeStoredTypes& storedTypes)
 {
@@ -13,12 +14,15 @@ Bytes DMeSegmentSaver::Save(DMeSegment& segment, const DMeStoredTypes& storedTyp
 }
 
 DMeSegmentSaver::DMeSegmentSaver(DMeSegment& segment, const DMeStoredTypes& storedTypes)
-    : m_segment(segment), m_stream(&segment, storedTypes), m_objects(segment.Objects())
+    : m_segment(segment), m_stream(&segment, storedTypes)
 {
-    std::erase_if(m_objects, [](const DMeVMeta* object) { return object->IsTransient(); });
-    for (const DMeVMeta* object : m_objects)
+    const DMeSegmentType::Collector collector = segment.Type() ? segment.Type()->GetCollector() : nullptr;
+    for (DMeVMeta* object : collector ? collector(segment) : segment.Objects())
     {
-        m_stream.IndexOf(object);
+        // An object that is listed again has an earlier index.
+        if (object->GetSegment() != &segment || object->IsTransient() || m_stream.IndexOf(object) <= m_objects.size())
+            continue;
+        m_objects.push_back(object);
         m_segment.StoredIdOf(*object);
     }
 }

@@ -4,7 +4,7 @@
 
 using Registry = DMeRegistry<DMeSegmentType>;
 
-DMeSegmentType::DMeSegmentType(std::wstring name, uint16_t version) : m_name(std::move(name)), m_version(version)
+DMeSegmentType::DMeSegmentType(std::wstring name, uint16_t version, Collector collector) : m_name(std::move(name)), m_version(version), m_collector(collector)
 {
     Registry::Add(this);
 }

@@ -7,6 +7,8 @@
 #include <vector>
 
 class DMeMetaType;
+class DMeSegment;
+class DMeVMeta;
 
 /// A kind of segment: its name, its stored version, and the migrators that serve it. It is known by its name for as
 /// long as it lives.
@@ -25,7 +27,11 @@ public:
         std::wstring author = {};
     };
 
-    DMeSegmentType(std::wstring name, uint16_t version);
+    /// Lists the objects of a segment that are still in use.
+    using Collector = std::vector<DMeVMeta*> (*)(const DMeSegment&);
+
+    /// With a collector a save writes only what that lists; the other objects last until their segment closes.
+    DMeSegmentType(std::wstring name, uint16_t version, Collector collector = nullptr);
     DMeSegmentType(const DMeSegmentType&) = delete;
     DMeSegmentType& operator=(const DMeSegmentType&) = delete;
     ~DMeSegmentType();
@@ -35,6 +41,7 @@ public:
 
     const std::wstring& Name() const { return m_name; }
     uint16_t Version() const { return m_version; }
+    Collector GetCollector() const { return m_collector; }
 
     /// Steps run in the order in which they were added; one whose migrator nobody supplies is skipped.
     /// @return false, adding nothing, once the type is completed.
@@ -47,6 +54,7 @@ public:
 private:
     std::wstring m_name;
     uint16_t m_version;
+    Collector m_collector;
     std::vector<MigrationStep> m_steps;
     bool m_isCompleted = false;
 };

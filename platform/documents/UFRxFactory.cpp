@@ -1,5 +1,10 @@
 #include "platform/documents/UFRxFactory.h"
 
+void UFRxFactoryRow::RevGUID(const UFRxRep* factory, const UFRxRep* member)
+{
+    m_relation = {factory ? factory->Guid() : HNxGUID(), member ? member->Guid() : HNxGUID()};
+}
+
 UFRxFactory::~UFRxFactory()
 {
     // The objects of a closing member must find the factory consistent.

@@ -14,8 +14,20 @@ public:
     bool IsUpToDate() const { return m_isUpToDate; }
     void SetUpToDate(bool isUpToDate) { m_isUpToDate = isUpToDate; }
 
+    /// The GUIDs of the two representations that were last brought into step; all zero for one that took no part.
+    struct Relation
+    {
+        HNxGUID factory;
+        HNxGUID member;
+    };
+
+    /// Records the relation. Either representation may be null.
+    void RevGUID(const UFRxRep* factory, const UFRxRep* member);
+    const Relation& RevGUID() const { return m_relation; }
+
 private:
     bool m_isUpToDate = true;
+    Relation m_relation;
     UFRxRep m_rep;
 };
 

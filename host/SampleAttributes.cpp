@@ -1,0 +1,75 @@
+#include "host/SampleAttributes.h"
+
+#include "host/SampleModel.h"
+#include "host/SampleObject.h"
+#include "host/SampleSegmentTypes.h"
+#include "kq/attributes/ATxAttribMgr.h"
+#include "kq/attributes/KQxIFxAttribHost.h"
+#include "platform/documents/UFRxFactory.h"
+
+SampleAttributes::SampleAttributes(SampleDocument& document) : m_document(document)
+{
+    Equip(document.Database());
+}
+
+void SampleAttributes::Equip(DMeDatabase& database)
+{
+    const auto& naming = m_namingServices.emplace_back(MakeCom<SampleNamingService>(database));
+    KQxIFxAttribHost::CreateAttribHostFactory()->Create(database.PrimarySegment(), &database, naming.Get());
+    database.Interfaces().Add<IFxDebugUtil>(*this);
+}
+
+ATxAttribMgr& SampleAttributes::ManagerOf(const KQxPathedObject& object)
+{
+    auto* host = DMe::InterfaceOf<IFxAttribHost>(object.Path()->Start());
+    ATxAttribMgr* manager = host ? host->GetManager() : nullptr;
+    if (!manager || !manager->GetRoot())
+        throw std::runtime_error("The object's document has no attributes.");
+    return *manager;
+}
+
+ATxProxy* SampleAttributes::FindProxy(const KQxPathedObject& object)
+{
+    ATxProxy* proxy = nullptr;
+    ManagerOf(object).FindProxy(object, object.Type(), ATxFindMode::kByKey, proxy);
+    return proxy;
+}
+
+ATxAttributeSet& SampleAttributes::AddSet(const KQxPathedObject& object, const std::wstring& name, bool transient)
+{
+    const ATxAttribMgr& manager = ManagerOf(object);
+    ATxProxy* proxy = FindProxy(object);
+    if (!proxy && Failed(manager.GetRoot()->AddProxy(manager.GetHost(), &object, object.Type(), proxy)))
+        throw std::runtime_error("The object cannot be named.");
+    manager.GetRoot()->UpdateRevisionGUID();
+    return *proxy->AddAttributeSet(name, transient);
+}
+
+UFRxRep& SampleAttributes::AddMember()
+{
+    UFRxRep& member = *m_document.Document().MakeLODDoc().AddRow(&PrimarySegmentType())->GetLODRep();
+    DMeDatabase& database = *member.Database();
+    database.CreateSegment(SampleModel::kSegmentName, &ModelSegmentType());
+    SampleModel model(database);
+    SampleModel(m_document.Database()).CopyTo(model);
+    Equip(database);
+    return member;
+}
+
+void SampleAttributes::BeforeClose()
+{
+    ATxAttribMgr::RemoveLiveReferencesToDocument(m_document.Rep().Database(), true, false);
+}
+
+std::wstring SampleAttributes::EnumeratorName(const HNxGUID& enumeration, int32_t value) const
+{
+    if (enumeration != kObjectTypeEnum)
+        return {};
+    return value == kBodyObject ? L"kBodyObject" : value == kFaceObject ? L"kFaceObject" : L"";
+}
+
+const IDumpObj* SampleAttributes::DumpObjectOf(const KQxPathedObject& object) const
+{
+    const BRxKQxObject* entity = object.BRxObj();
+    return entity ? SampleModel(*entity->Database()).Find(entity->Body(), entity->Face()) : nullptr;
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "kq/currency/KQxPathedObject.h"
+
+#include <string>
+
+class DMeSegment;
+class SampleObject;
+
+inline constexpr auto kBodyObject = static_cast<KQx::ObjectTypeEnum>(0x100);
+inline constexpr auto kFaceObject = static_cast<KQx::ObjectTypeEnum>(0x101);
+
+/// The identity of a body, or of one of its faces, by their numbers. The library leaves this class to its host.
+class BRxKQxObject : public KQxObjectBase
+{
+public:
+    static constexpr uint32_t kWholeBody = 0xFFFFFFFF;
+
+    BRxKQxObject(DMeDatabase& database, uint32_t body, uint32_t face)
+        : m_database(&database), m_body(body), m_face(face)
+    {}
+
+    uint32_t Body() const { return m_body; }
+    uint32_t Face() const { return m_face; }
+    bool IsFace() const { return m_face != kWholeBody; }
+
+    KQx::ObjectTypeEnum Type() const override { return IsFace() ? kFaceObject : kBodyObject; }
+    EMajorType MajorType() const override;
+    DMeDatabase* Database() const override { return m_database; }
+    UFRxRep* Rep() const override;
+    bool Equals(const KQxObjectBase* other) const override;
+    bool Less(const KQxObjectBase* other) const override;
+
+    const BRxKQxObject* BRxObj() const override { return this; }
+    BRxKQxObject* BRxObj() override { return this; }
+
+private:
+    DMeDatabase* m_database;
+    uint32_t m_body;
+    uint32_t m_face;
+};
+
+/// A view of the bodies and faces in a database's model segment. Both are numbered from 0 in the order of their making.
+class SampleModel
+{
+public:
+    static constexpr const wchar_t* kSegmentName = L"Model";
+
+    /// The database must have a model segment.
+    explicit SampleModel(DMeDatabase& database);
+
+    KQxPathedObject AddBody(std::wstring name);
+    KQxPathedObject AddFace(uint32_t body, std::wstring name);
+
+    /// Handles, also for what does not exist.
+    /// @{
+    KQxPathedObject Body(uint32_t body) const { return Face(body, BRxKQxObject::kWholeBody); }
+    KQxPathedObject Face(uint32_t body, uint32_t face) const;
+    /// @}
+
+    /// Null when the model has no such body or face.
+    SampleObject* Find(uint32_t body, uint32_t face) const;
+
+    /// Fills an empty model with a copy of this one.
+    void CopyTo(SampleModel& other) const;
+
+private:
+    SampleObject* Bodies() const;
+
+    DMeDatabase& m_database;
+    DMeSegment& m_segment;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "kq/attributes/ATxListEntry.h"
+#include "kq/attributes/ATxValue.h"
+#include "platform/database/DMeIDed.h"
+
+/// A named value in an attribute set.
+class KQ_API ATxAttribute : public DMeIDed, public ATxListEntry
+{
+public:
+    ATxAttribute() = default;
+    explicit ATxAttribute(const DMeStream* stream) : DMeIDed(stream) {}
+    ATxAttribute(const ATxAttribute&) = delete;
+    ATxAttribute& operator=(const ATxAttribute&) = delete;
+
+    /// The rule that a host applies to names. Nothing in the library enforces it.
+    static bool ValidName(std::wstring_view name, bool allowLeadingUnderscore);
+
+    const std::wstring& GetName() const { return m_name; }
+    void SetName(std::wstring name) { m_name = std::move(name); }
+
+    ATxValue& GetData() { return m_value; }
+    const ATxValue& GetData() const { return m_value; }
+
+    /// Takes the source's name, auxiliary data and value, but not its transient mark.
+    void CopyFrom(const ATxAttribute& source);
+
+    void Dump_Name(DMeDumpNames& names) const override;
+    void Dump_Attributes(DMeDumpAttrs& attributes) const override;
+    const DMeMetaType* GetMeta() const override;
+
+    void Save(DMeStream& stream) const;
+    void Load(DMeStream& stream);
+    HNxResult Clone(ATxAttribute* destination, DMeCloneCommander* commander) const;
+
+private:
+    ATxValue m_value;
+    std::wstring m_name;
+};
+
+KQ_API const DMeMetaType& _InitMeta(const ATxAttribute*);

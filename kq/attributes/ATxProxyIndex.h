@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/util/Bytes.h"
+
+#include <map>
+#include <string_view>
+
+class ATxProxy;
+
+/// The proxies of one object type, in the order of their manager's list.
+class ATxCandidates
+{
+public:
+    const std::vector<ATxProxy*>& All() const { return m_proxies; }
+
+    /// The first with that key; null when there is none.
+    ATxProxy* WithKey(ByteView key) const;
+
+    void Add(ATxProxy& proxy);
+    void Remove(const ATxProxy& proxy);
+
+private:
+    std::vector<ATxProxy*> m_proxies;
+    std::multimap<std::string_view, ATxProxy*> m_byKey; ///< The keys are the proxies' own.
+};
+
+/// Groups a manager's proxies by object type. It learns of appended proxies only when it is next asked.
+class ATxProxyIndex
+{
+public:
+    /// @param proxies the manager's list.
+    const ATxCandidates& Candidates(std::span<ATxProxy* const> proxies, int32_t objectType);
+
+    /// Call it before the proxy at that position leaves the list.
+    void Remove(const ATxProxy& proxy, size_t position);
+
+private:
+    std::map<int32_t, ATxCandidates> m_byType;
+    size_t m_indexedCount = 0;
+};

@@ -1,0 +1,147 @@
+#include "kq/attributes/ATxValue.h"
+
+#include "platform/util/Numbers.h"
+
+#include <bit>
+
+using enum ATxValueType;
+
+template <class Source>
+void ATxValue::TakePayload(Source&& source)
+{
+    m_type = source.m_type;
+    if (m_type == IntegerType)
+        SetInteger(source.GetInteger());
+    else if (m_type == DoubleType)
+        m_number = source.m_number;
+    else if (m_type == StringType)
+        m_text = std::forward<Source>(source).m_text;
+    else if (m_type == ByteArrayType)
+        m_bytes = std::forward<Source>(source).m_bytes;
+}
+
+ATxValue::ATxValue(const ATxValue& other)
+{
+    TakePayload(other);
+}
+
+ATxValue::ATxValue(ATxValue&& other)
+{
+    TakePayload(std::move(other));
+}
+
+ATxValue& ATxValue::operator=(const ATxValue& other)
+{
+    TakePayload(other);
+    return *this;
+}
+
+bool ATxValue::operator==(const ATxValue& other) const
+{
+    if (m_type != other.m_type)
+        return false;
+    switch (m_type)
+    {
+    case IntegerType:
+        return GetInteger() == other.GetInteger();
+    case DoubleType:
+        return GetDouble() == other.GetDouble();
+    case StringType:
+        return m_text == other.m_text;
+    case ByteArrayType:
+        return m_bytes == other.m_bytes;
+    default:
+        return false;
+    }
+}
+
+int32_t ATxValue::GetInteger() const
+{
+    return static_cast<int32_t>(m_number);
+}
+
+double ATxValue::GetDouble() const
+{
+    return std::bit_cast<double>(m_number);
+}
+
+void ATxValue::SetInteger(int32_t value)
+{
+    constexpr uint64_t kHighHalf = 0xFFFFFFFF00000000;
+    m_type = IntegerType;
+    m_number = (m_number & kHighHalf) | static_cast<uint32_t>(value);
+}
+
+void ATxValue::SetDouble(double value)
+{
+    m_type = DoubleType;
+    m_number = std::bit_cast<uint64_t>(value);
+}
+
+void ATxValue::SetString(std::wstring_view text)
+{
+    m_type = StringType;
+    m_text = text;
+}
+
+void ATxValue::SetBytes(const uint8_t* data, int32_t count)
+{
+    m_type = ByteArrayType;
+    // The data may be this value's own bytes, hence the copy.
+    if (data && count > 0)
+        m_bytes = DMeVector<uint8_t>(data, data + count);
+    else
+        m_bytes.clear();
+}
+
+const ATxValue& EmptyATxValue()
+{
+    static const ATxValue value;
+    return value;
+}
+
+std::wstring_view NameOf(ATxValueType type)
+{
+    switch (type)
+    {
+    case UnknownType:
+        return L"UnknownType";
+    case IntegerType:
+        return L"IntegerType";
+    case DoubleType:
+        return L"DoubleType";
+    case StringType:
+        return L"StringType";
+    case ByteArrayType:
+        return L"ByteArrayType";
+    case IntegerArrayType:
+        return L"IntegerArrayType";
+    case DoubleArrayType:
+        return L"DoubleArrayType";
+    case XMLStringType:
+        return L"XMLStringType";
+    case ObjectKeyType:
+        return L"ObjectKeyType";
+    }
+    return {};
+}
+
+std::wstring DoubleText(double value)
+{
+    return HNx::FormatGeneral(value);
+}
+
+std::optional<std::wstring> PlainTextOf(const ATxValue& value)
+{
+    switch (value.Type())
+    {
+    case IntegerType:
+        return std::to_wstring(value.GetInteger());
+    case DoubleType:
+        return DoubleText(value.GetDouble());
+    case StringType:
+        return value.GetString();
+    default:
+        return std::nullopt;
+    }
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/database/DMeAllocator.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+/// Only integers, doubles, strings and byte arrays carry data. The other types come from stored documents alone.
+enum class ATxValueType : uint32_t
+{
+    UnknownType = 0,
+    IntegerType = 0x3901,
+    DoubleType = 0x3902,
+    StringType = 0x3903,
+    ByteArrayType = 0x3904,
+    IntegerArrayType = 0x3905,
+    DoubleArrayType = 0x3906,
+    XMLStringType = 0x3907,
+    ObjectKeyType = 0x3908
+};
+
+/// The typed value of an attribute. The getters ignore the type, and a value that changes its type keeps its old text
+/// and bytes. A copy takes only the payload of the source's type.
+class KQ_API ATxValue
+{
+public:
+    /// The integer 0.
+    ATxValue() = default;
+    explicit ATxValue(int32_t value) { SetInteger(value); }
+    explicit ATxValue(double value) { SetDouble(value); }
+    explicit ATxValue(std::wstring_view text) { SetString(text); }
+    ATxValue(const ATxValue& other);
+    ATxValue(ATxValue&& other);
+    ATxValue& operator=(const ATxValue& other);
+
+    /// Values of a type without payload are never equal.
+    bool operator==(const ATxValue& other) const;
+
+    ATxValueType Type() const { return m_type; }
+
+    int32_t GetInteger() const;
+    double GetDouble() const;
+    const std::wstring& GetString() const { return m_text; }
+    const DMeVector<uint8_t>& GetBytes() const { return m_bytes; }
+
+    void SetInteger(int32_t value);
+    void SetDouble(double value);
+    void SetString(std::wstring_view text);
+
+    /// A negative count is taken as 0.
+    void SetBytes(const uint8_t* data, int32_t count);
+
+private:
+    friend class ATxAttribute;
+
+    template <class Source>
+    void TakePayload(Source&& source);
+
+    ATxValueType m_type = ATxValueType::IntegerType;
+    uint64_t m_number = 0; ///< A double, or an integer in the low half.
+    std::wstring m_text;
+    DMeVector<uint8_t> m_bytes;
+};
+
+/// The integer 0 that stands for a value that cannot be reached.
+const ATxValue& EmptyATxValue();
+
+/// Empty for a code without a name.
+std::wstring_view NameOf(ATxValueType type);
+
+/// Six significant digits, with a point as the decimal mark.
+std::wstring DoubleText(double value);
+
+/// The text of an integer, a double or a string; nothing for the other types.
+std::optional<std::wstring> PlainTextOf(const ATxValue& value);

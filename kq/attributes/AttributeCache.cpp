@@ -1,0 +1,128 @@
+#include "kq/attributes/AttributeCache.h"
+
+#include "kq/attributes/ATxProxy.h"
+#include "platform/database/DMeTransactionManager.h"
+
+#include <algorithm>
+
+namespace
+{
+
+bool Touches(const KQxPath& path, const DMeDatabase* database)
+{
+    for (uint32_t level = 0; level < path.Length(); ++level)
+    {
+        if (path.Database(level) == database)
+            return true;
+    }
+    return path.Start() == database;
+}
+
+/// Null when the key is not there.
+template <class Multimap, class Key>
+const typename Multimap::mapped_type* FirstOf(const Multimap& map, const Key& key)
+{
+    const auto found = map.lower_bound(key);
+    return found == map.end() || map.key_comp()(key, found->first) ? nullptr : &found->second;
+}
+
+} // namespace
+
+uint32_t CurrentTransactionId()
+{
+    const DMeTransactionManager& transactions = DMeTransactionManager::Get();
+    const DMeTransaction* open = transactions.OpenTransaction();
+    return open ? open->Id() : transactions.LastTransactionId();
+}
+
+bool AttributeCache::IsStale() const
+{
+    return m_lifetime == Lifetime::kOneTransaction && m_stamp != CurrentTransactionId();
+}
+
+const KQxPathedObject* AttributeCache::ObjectOf(const ATxProxy& proxy) const
+{
+    const auto* pair = IsStale() ? nullptr : FirstOf(m_objectOfProxy, &proxy);
+    return pair ? &(*pair)->first : nullptr;
+}
+
+ATxProxy* AttributeCache::ProxyOf(const KQxPathedObject& object) const
+{
+    ATxProxy* const* proxy = IsStale() ? nullptr : FirstOf(m_proxyOfObject, object);
+    return proxy ? *proxy : nullptr;
+}
+
+size_t AttributeCache::CountOf(int32_t objectType) const
+{
+    const auto found = m_countOfType.find(objectType);
+    return IsStale() || found == m_countOfType.end() ? 0 : found->second;
+}
+
+void AttributeCache::Insert(ATxProxy& proxy, const KQxPathedObject& object)
+{
+    if (IsStale())
+        Clear();
+    const auto [first, last] = m_objectOfProxy.equal_range(&proxy);
+    if (std::any_of(first, last, [&](const auto& entry) { return entry.second->first == object; }))
+        return;
+    if (first == last)
+        ++m_countOfType[proxy.ObjectType()];
+    m_objectOfProxy.emplace_hint(last, &proxy, m_proxyOfObject.emplace_hint(m_proxyOfObject.end(), object, &proxy));
+}
+
+void AttributeCache::BeforeTypeChange(const ATxProxy& proxy, int32_t newType)
+{
+    if (!m_objectOfProxy.contains(&proxy))
+        return;
+    --m_countOfType[proxy.ObjectType()];
+    ++m_countOfType[newType];
+}
+
+void AttributeCache::Remove(const ATxProxy& proxy)
+{
+    KQxPathedObjects objects;
+    Unpair(proxy, objects);
+    while (!objects.empty())
+    {
+        if (const auto other = m_proxyOfObject.find(objects.back()); other != m_proxyOfObject.end())
+            Unpair(*other->second, objects);
+        else
+            objects.pop_back();
+    }
+}
+
+void AttributeCache::Unpair(const ATxProxy& proxy, KQxPathedObjects& formerObjects)
+{
+    const auto [first, last] = m_objectOfProxy.equal_range(&proxy);
+    if (first == last)
+        return;
+    for (auto entry = first; entry != last; ++entry)
+    {
+        formerObjects.push_back(entry->second->first);
+        m_proxyOfObject.erase(entry->second);
+    }
+    m_objectOfProxy.erase(first, last);
+    --m_countOfType[proxy.ObjectType()];
+}
+
+void AttributeCache::Purge(const DMeDatabase* database)
+{
+    std::vector<const ATxProxy*> proxies;
+    for (const auto& [object, proxy] : m_proxyOfObject)
+    {
+        if (Touches(*object.Path(), database))
+            proxies.push_back(proxy);
+    }
+    if (proxies.size() == m_proxyOfObject.size())
+        return Clear();
+    for (const ATxProxy* proxy : proxies)
+        Remove(*proxy);
+}
+
+void AttributeCache::Clear()
+{
+    m_objectOfProxy.clear();
+    m_proxyOfObject.clear();
+    m_countOfType.clear();
+    m_stamp = CurrentTransactionId();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/Export.h"
+#include "platform/util/ScopeGuards.h"
+
+#include <string_view>
+
+/// While one lives, a host must not object to a database being opened in passing.
+class KQ_API UFRxSuppressLoadAssertion
+{
+public:
+    /// @param reason a label for diagnostics, which must outlive the guard.
+    explicit UFRxSuppressLoadAssertion(std::wstring_view reason);
+
+    /// The label of the innermost guard; empty when there is none.
+    static std::wstring_view Reason();
+
+private:
+    ScopedValue<std::wstring_view> m_reason;
+};
