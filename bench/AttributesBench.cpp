@@ -27,7 +27,8 @@ public:
         for (uint32_t i = 0; i < kBodiesWithFaces; ++i)
             model.AddBody(L"B");
         for (uint32_t i = 0; i < count; ++i)
-            m_objects.push_back(kind == Objects::kFaces ? model.AddFace(i % kBodiesWithFaces, L"F") : model.AddBody(L"B"));
+            m_objects.push_back(kind == Objects::kFaces ? model.AddFace(i % kBodiesWithFaces, L"F")
+                                                        : model.AddBody(L"B"));
     }
 
     SampleDocument& Document() { return *m_document; }

@@ -7,7 +7,8 @@
 #include "host/SampleSegmentTypes.h"
 
 SampleDocument::SampleDocument(UFRxDocumentType type)
-    : m_document(type, &PrimarySegmentType()), m_modelSegment(Database().CreateSegment(SampleModel::kSegmentName, &ModelSegmentType()))
+    : m_document(type, &PrimarySegmentType()),
+      m_modelSegment(Database().CreateSegment(SampleModel::kSegmentName, &ModelSegmentType()))
 {
     m_services.Add<SampleDocumentInfo>(*this);
     m_services.Add<SampleAssembly>(*this);

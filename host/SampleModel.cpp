@@ -53,7 +53,8 @@ bool BRxKQxObject::Less(const KQxObjectBase* other) const
     return Numbers(this) < Numbers(other);
 }
 
-SampleModel::SampleModel(DMeDatabase& database) : m_database(database), m_segment(*database.FindSegment(kSegmentName)) {}
+SampleModel::SampleModel(DMeDatabase& database) : m_database(database), m_segment(*database.FindSegment(kSegmentName))
+{}
 
 KQxPathedObject SampleModel::AddBody(std::wstring name)
 {

@@ -28,8 +28,8 @@ void Query(Tour& tour, ATxAttribMgr& manager, const KQxPathedObject& face)
     comparator.Init(L"acme*");
     ATxMatches sets;
     manager.QueryAttributeSets(
-        L"Purch*", {.value = &anyText, .comparator = &comparator, .matchValue = true, .filterSets = true, .valid = true},
-        sets);
+        L"Purch*",
+        {.value = &anyText, .comparator = &comparator, .matchValue = true, .filterSets = true, .valid = true}, sets);
     tour.Check(sets.size() == 1, L"A prefix finds the set with the supplier");
 
     ATxMatches proxies;

@@ -55,8 +55,8 @@ bool ATxAttribHost::CreateSegment()
 {
     if (!m_database || !m_data->Manager())
         return false;
-    DMeSegment* segment = m_database->CreateSegment(
-        KQxIFxAttribHost::GetSegmentName(), KQxIFxAttribHost::AttribSegType(), DMeDatabase::Loading::kOnDemand);
+    DMeSegment* segment = m_database->CreateSegment(KQxIFxAttribHost::GetSegmentName(),
+                                                    KQxIFxAttribHost::AttribSegType(), DMeDatabase::Loading::kOnDemand);
     if (!segment)
         return false;
     ATxProxyMgr* root = ATxProxyMgr::Create(segment);

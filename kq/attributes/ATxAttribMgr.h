@@ -65,8 +65,8 @@ public:
     virtual void ProxyAsXML(const ATxProxy* proxy, IStream* stream) const;
     /// @}
 
-    /// Sets and attributes become elements of their own names, and doubles keep six digits. The text is empty when a name
-    /// or a string cannot stand in XML.
+    /// Sets and attributes become elements of their own names, and doubles keep six digits. The text is empty when a
+    /// name or a string cannot stand in XML.
     /// @{
     virtual void AttributeSetAsXMLText(const ATxAttributeSet* set, std::wstring& text) const;
     virtual void AttributeAsXMLText(const ATxAttribute* attribute, std::wstring& text) const;
@@ -87,7 +87,8 @@ public:
 
     /// Adds copies of the source's sets to the target, which may lie in another document. The two unnamed arguments are
     /// not used.
-    /// @return as `CopyAttributeSetsOf`; `S_OK`, having copied nothing, when the target's document has no attribute host.
+    /// @return as `CopyAttributeSetsOf`; `S_OK`, having copied nothing, when the target's document has no attribute
+    /// host.
     virtual HRESULT CopyAttributeSetsTo(const KQxPathedObject& source, const KQxPathedObject& target, void*, void*,
                                         ATxMatches& copies, bool onlyMarked);
 

@@ -1,12 +1,12 @@
 #include "kq/attributes/ATxAttributeSynchronizer.h"
 
-#include "platform/interfaces/IFxAttribHost.h"
 #include "kq/attributes/ATxAttribMgr.h"
 #include "kq/attributes/ATxLiveCtxt.h"
 #include "kq/attributes/ATxOwnerIndex.h"
 #include "platform/documents/UFRxDocument.h"
 #include "platform/documents/UFRxFactory.h"
 #include "platform/documents/UFRxSuppressLoadAssertion.h"
+#include "platform/interfaces/IFxAttribHost.h"
 
 #include <algorithm>
 

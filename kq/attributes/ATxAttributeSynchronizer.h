@@ -30,8 +30,8 @@ public:
     /// Replays the queue in every other member that is up to date, and marks it changed.
     void SyncToMembers();
 
-    /// Replays the queue in the representation without marking it changed; or replaces all its proxies with copies of the
-    /// source's, and marks it.
+    /// Replays the queue in the representation without marking it changed; or replaces all its proxies with copies of
+    /// the source's, and marks it.
     void SyncToTargetRep(UFRxRep* rep, bool replaceAll);
 
     /// Another loaded representation of the family to take attributes from: the factory's if possible, otherwise the

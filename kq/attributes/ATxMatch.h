@@ -6,8 +6,8 @@ class ATxAttribute;
 class ATxAttributeSet;
 class ATxProxy;
 
-/// Names an attribute, a set or a proxy. The levels below the one that is meant are null; each operation says whether it
-/// fills in those above.
+/// Names an attribute, a set or a proxy. The levels below the one that is meant are null; each operation says whether
+/// it fills in those above.
 struct ATxMatch
 {
     ATxAttribute* attribute = nullptr;

@@ -2,8 +2,8 @@
 
 #include "platform/Export.h"
 
-/// Lets a host follow the use of naming contexts. The controller that was made last is the one of the process, until any
-/// controller is destroyed, even a copy.
+/// Lets a host follow the use of naming contexts. The controller that was made last is the one of the process, until
+/// any controller is destroyed, even a copy.
 class KQ_API ATxNamingMatchingCacheController
 {
 public:

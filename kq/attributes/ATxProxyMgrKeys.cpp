@@ -134,7 +134,8 @@ HRESULT ATxProxyMgr::FindProxy(IFxAttribHost* host, const KQxPathedObject& objec
         return FindByKey(host, object, type, proxy);
     case ATxFindMode::kByResolving:
         return FindByResolving(host, object, type, proxy);
-    case ATxFindMode::kByKeyThenResolving: {
+    case ATxFindMode::kByKeyThenResolving:
+    {
         const HRESULT result = FindByKey(host, object, type, proxy);
         return proxy ? result : FindByResolving(host, object, type, proxy);
     }

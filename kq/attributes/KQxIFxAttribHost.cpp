@@ -34,7 +34,9 @@ std::vector<DMeVMeta*> ObjectsInUse(const DMeSegment& segment)
         return segment.Objects();
 
     std::vector<DMeVMeta*> objects{root};
-    const auto keep = [&](DMeVMeta* object) { return object && !object->IsTransient() && objects.emplace_back(object); };
+    const auto keep = [&](DMeVMeta* object) {
+        return object && !object->IsTransient() && objects.emplace_back(object);
+    };
     for (ATxProxy* proxy : root->Proxies())
     {
         if (!keep(proxy))

@@ -4,7 +4,8 @@
 
 using Registry = DMeRegistry<DMeSegmentType>;
 
-DMeSegmentType::DMeSegmentType(std::wstring name, uint16_t version, Collector collector) : m_name(std::move(name)), m_version(version), m_collector(collector)
+DMeSegmentType::DMeSegmentType(std::wstring name, uint16_t version, Collector collector)
+    : m_name(std::move(name)), m_version(version), m_collector(collector)
 {
     Registry::Add(this);
 }
