@@ -5,6 +5,8 @@
 #include "host/SampleDocumentInfo.h"
 #include "host/SampleModel.h"
 #include "host/SampleSegmentTypes.h"
+#include "host/SampleSegments.h"
+#include "host/SampleStyles.h"
 
 SampleDocument::SampleDocument(UFRxDocumentType type)
     : m_document(type, &PrimarySegmentType()),
@@ -13,6 +15,8 @@ SampleDocument::SampleDocument(UFRxDocumentType type)
     m_services.Add<SampleDocumentInfo>(*this);
     m_services.Add<SampleAssembly>(*this);
     m_services.Add<SampleAttributes>(*this);
+    m_services.Add<SampleSegments>(*this);
+    m_services.Add<SampleStyles>(*this);
 }
 
 std::unique_ptr<SampleDocument> SampleDocument::Create(UFRxDocumentType type)

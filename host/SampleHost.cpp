@@ -6,6 +6,9 @@
 #include "host/SamplePathServices.h"
 #include "host/SampleProject.h"
 #include "host/SampleSelection.h"
+#include "host/SampleAnnotation.h"
+#include "host/SampleFileUtil.h"
+#include "host/SampleStyleServices.h"
 #include "kq/KQxLibrary.h"
 #include "platform/database/DMeMetaType.h"
 #include "platform/os/Paths.h"
@@ -64,10 +67,15 @@ void SampleHost::AddServices()
 {
     // A class must be registered before a document that holds it is opened.
     _GetMeta<SampleObject>();
+    _GetMeta<SampleStyle>();
+    _GetMeta<SampleAnnotation>();
 
     m_services.Add<SampleAssemblyPathUtil>();
     m_services.Add<SampleOccurrencePathUtil>();
     m_services.Add<SampleColorScheme>();
     SampleSelection::RegisterGenerators();
     m_services.Add<SampleErrorNotice>();
+    m_services.Add<SampleFileUtil>();
+    m_services.Add<SampleStyleUtil>();
+    m_services.Add<SampleStyleRules>();
 }

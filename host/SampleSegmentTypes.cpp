@@ -1,5 +1,8 @@
 #include "host/SampleSegmentTypes.h"
 
+#include "kq/styles/FWxStyle.h"
+#include "kq/styles/KQxStyleMigrators.h"
+#include "platform/database/DMeMetaType.h"
 #include "platform/database/DMeSegmentType.h"
 
 namespace
@@ -21,12 +24,16 @@ public:
 
 const DMeSegmentType& PrimarySegmentType()
 {
-    static const SampleSegmentType type(L"SamplePrimarySegment", {});
+    static const SampleSegmentType type(L"SamplePrimarySegment", {
+{KQxOrphanStylesMigrator::kStep, L"Delete or re-attach styles without a collection", KQxOrphanStylesMigrator::kName, _GetMeta<FWxStyle>()},
+});
     return type;
 }
 
 const DMeSegmentType& ModelSegmentType()
 {
-    static const SampleSegmentType type(L"SampleModelSegment", {});
+    static const SampleSegmentType type(L"SampleModelSegment", {
+{KQxBadStylesInDCSegmentMigrator::kStep, L"Delete styles that lie in the model", KQxBadStylesInDCSegmentMigrator::kName, _GetMeta<FWxStyle>()},
+});
     return type;
 }

@@ -14,6 +14,11 @@
 #include "kq/stylekinds/KQxSceneOptions.h"
 #include "kq/stylekinds/KQxSheetMetalThicknessItem.h"
 #include "kq/stylekinds/KQxViewOrientation.h"
+#include "kq/styles/FWxStylesCollection.h"
+#include "kq/styles/KQxGlobalStylesManager.h"
+#include "kq/styles/KQxLocalStylesManager.h"
+#include "kq/styles/KQxOutgoingStyleReferencesFromSeg.h"
+#include "kq/styles/KQxStyleMigrators.h"
 #include "platform/database/DMeMeta.h"
 
 namespace
@@ -33,16 +38,22 @@ void BuildStatics()
     // The standard property set definitions.
 
     // The meta types and migrators of the styles framework.
+    RegisterMetaTypes<KQxStylesManager, KQxLocalStylesManager, KQxGlobalStylesManager, FWxStylesCollection, KQxNameDesc,
+                      FWxStyle>();
+    static KQxOrphanStylesMigrator orphanStylesMigrator;
+    static KQxBadStylesInDCSegmentMigrator badStylesMigrator;
 
     // The meta types of the style kinds and of the foundation.
     RegisterMetaTypes<KQxHatchPatternLine, KQxHatchPattern, KQxHatchPatternManager, KQxLineType>();
-    RegisterMetaTypes<KQxRevisionGuids>();
+    RegisterMetaTypes<KQxOutgoingStyleReferencesFromSeg, KQxRevisionGuids>();
     RegisterMetaTypes<KQxSceneOptions, KQxSheetMetalThicknessItem, KQxViewOrientation>();
 
     // The internal-name translators.
     KQxInternalNameUtil::CreateTranslators();
 
-    // The collection descriptors, the style kinds, the style library and the locale test.
+    // The style kinds, the style library and the locale test.
+    KQxGlobalStylesManager::GetInstance();
+    FWxStylesCollection::TestLocale();
 
     // Locale strings.
     RegisterMetaTypes<KQxLocaleStringDB>();

@@ -309,12 +309,15 @@ protected:
 
 private:
     friend class FWxStylesCollection;
+    friend class KQxBadStylesInDCSegmentMigrator;
 
     bool IsLibraryStyle() const;
     KQxNameDesc* TranslationToEdit(LANGID language);
     void SetInternalName(std::wstring name);
     const FWxStyle* FindLibraryCopy(const std::wstring& libraryId) const;
 
+    /// Clears what only means something in the process that made it.
+    void ForgetRunningState();
     void LoadEarlyForm(DMeStream& stream);
     void TakeTextsFromStoredLanguages();
     void RepairBlankInternalName();

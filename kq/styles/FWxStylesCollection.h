@@ -3,6 +3,7 @@
 #include "kq/currency/KQxStyleLanguage.h"
 #include "kq/styles/FWxStyle.h"
 #include "platform/os/Time.h"
+#include "platform/util/HNxString.h"
 
 #include <set>
 
@@ -220,7 +221,7 @@ private:
     {
         DMeMap<std::wstring, FWxStyle*, NameLess> pointers;
         FWxStyle* defaultPointer = nullptr;
-        DMeMap<std::wstring, DMeRef<FWxStyle>> references;
+        DMeMap<std::wstring, DMeRef<FWxStyle>, HNx::OrdinalLess> references;
     };
 
     bool IsAssetBacked() const;
@@ -228,8 +229,18 @@ private:
     FWxStylesCollection* GetLibraryCollection() const { return GetLibraryCollection(m_libraryId); }
     FWxStylesCollection* GetLibraryCollection(const std::wstring& libraryId) const;
 
+    /// The first style that `find` gives for a collection that the filter searches.
+    template <class Find>
+    FWxStyle* FindFirst(Filter filter, Find find) const;
+
     /// The collections that the filter searches, in order.
     std::vector<const FWxStylesCollection*> CollectionsOf(Filter filter) const;
+
+    /// The style of the first entry that has one.
+    FWxStyle* FirstEntryStyle() const;
+
+    /// The entries of this very collection whose style answers to the internal name.
+    std::vector<const StyleMap::value_type*> FindByInternalName(const std::wstring& internalName) const;
 
     bool IsMissingFromLibrary(const std::wstring& name) const;
     bool ReclaimIfHeld(FWxStyle& style);
@@ -269,7 +280,7 @@ private:
     /// @{
     void ValidateCollection();
     void TranslateStyle(bool migrating);
-    void TranslateThroughLibrary(const std::wstring& name, FWxStyle& style, FWxStylesCollection* library);
+    void TranslateThroughLibrary(const std::wstring& name, FWxStyle& style, FWxStylesCollection& library);
     void RepairStyleNames();
     void MigrateVeltrinDefinitions();
     void MigrateStyleNames();

@@ -12,6 +12,7 @@ class KQxStylesManager;
 class KQ_API KQxCollectionsFactory
 {
 public:
+    /// Never answers null.
     using Create = FWxStylesCollection* (*)(const std::string& name, KQxStylesManager* manager,
                                             const std::wstring& libraryId);
 

@@ -35,6 +35,9 @@ KQ_API KQxDeepStyleAssignmentContext* GetDeepStyleAssignmentContext();
 /// Whether a context is current and lists exactly this name.
 bool IsDeepStyle(const std::wstring& name);
 
+/// Assigns one style to another, unless that one is being assigned already: styles may refer to each other in a cycle.
+void OverwriteStyle(FWxStyle& target, const FWxStyle& source);
+
 /// Whether uses are counted in and from the segment: only a document's are.
 bool CountsUses(const DMeSegment* segment);
 

@@ -1,0 +1,42 @@
+#include "host/SampleFileUtil.h"
+
+#include "platform/documents/UFRxDocument.h"
+#include "platform/os/Files.h"
+
+namespace
+{
+
+/// Nothing for a file that is no document.
+std::optional<HNxVersionInfo> SavedBy(std::wstring_view path)
+{
+    const std::optional<CompoundStorage> storage = ReadCompoundFile(std::wstring(path));
+    return storage ? DMeDatabase::StoredVersionInfo(*storage) : std::nullopt;
+}
+
+} // namespace
+
+bool SampleFileUtil::CheckFile(std::wstring_view path, bool forWrite) const
+{
+    return HNx::IsRegularFile(path) && !(forWrite && HNx::IsFileOSReadOnly(path));
+}
+
+UFRxRep* SampleFileUtil::FindOpenDocument(std::wstring_view path) const
+{
+    for (UFRxRep* rep : UFRxRep::GetRepsForAPI())
+    {
+        if (rep->IsPrimary() && HNx::IsSameFile(rep->Document()->FilePath(), path))
+            return rep;
+    }
+    return nullptr;
+}
+
+bool SampleFileUtil::IsDocumentFile(std::wstring_view path) const
+{
+    return SavedBy(path).has_value();
+}
+
+bool SampleFileUtil::CanOpenDocumentFile(std::wstring_view path) const
+{
+    const std::optional<HNxVersionInfo> version = SavedBy(path);
+    return version && version->MajorRelease() <= HNxVersionInfo(true).MajorRelease();
+}

@@ -1,0 +1,54 @@
+#include "host/SampleStyleServices.h"
+
+#include "kq/assets/KQxVeltrinLib.h"
+#include "kq/assets/KQxVeltrinLibManager.h"
+#include "kq/styles/KQxStylesFactory.h"
+#include "kq/styles/KQxStylesManager.h"
+#include "platform/os/Settings.h"
+#include "platform/util/HNxMorvelinProject.h"
+
+#include <algorithm>
+
+std::wstring SampleStyleUtil::GetActiveLibraryId(const std::string& collectionName) const
+{
+    if (!KQxStylesManager::StyleFromVeltrinLibrary(collectionName))
+        return {};
+    KQxVeltrinLib* library = KQxVeltrinLibManager::GetVeltrinLibManager(true).GetActiveLib(
+        collectionName == KQxStylesManager::c_RenderingCollection);
+    return library ? library->GetLibraryId() : std::wstring();
+}
+
+void SampleStyleUtil::ActivateLibrary(const std::string& collectionName, const std::wstring& libraryPath,
+                                      const std::wstring&)
+{
+    HNxMorvelinProject* project = HNx::Settings().currentProject.get();
+    if (!project)
+        return;
+    auto& libraries = project->AssetLibraries(collectionName == KQxStylesManager::c_RenderingCollection);
+    for (HNxMorvelinProject::LibraryEntry& library : libraries)
+        library.active = project->GetFullPathForProjectPath(library.projectPath) == libraryPath;
+    if (std::ranges::none_of(libraries, &HNxMorvelinProject::LibraryEntry::active))
+    {
+        libraries.push_back({libraryPath, HNxMorvelinProject::LibraryKind::kCustomer, true});
+        KQxStylesFactory::ResetVeltrinLibManagerAllLoaded();
+    }
+}
+
+DMeRef<FWxStyle> SampleStyleRules::ChooseStyleForClone(const DMeRef<FWxStyle>&, const DMeRef<FWxStyle>& existing) const
+{
+    return existing;
+}
+
+std::string SampleStyleRules::GetObjectStyleCollectionName(const std::string& objectKind) const
+{
+    constexpr std::pair<std::string_view, const char*> kCollectionByEnding[] = {
+        {"HoleTable", "HoleTable"}, {"RevisionTable", "RevisionTable"}, {"RevisionTag", "RevisionTable"},
+        {"Table", "Table"},         {"Dimension", "Dimension"},         {"Note", "Dimension"},
+        {"Text", "Text"}};
+    for (const auto& [ending, collectionName] : kCollectionByEnding)
+    {
+        if (objectKind.ends_with(ending))
+            return collectionName;
+    }
+    return {};
+}

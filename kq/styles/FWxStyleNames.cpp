@@ -1,0 +1,143 @@
+#include "kq/styles/FWxStylesCollection.h"
+#include "platform/os/Characters.h"
+#include "platform/util/Format.h"
+#include "platform/util/HNxResult.h"
+
+#include <algorithm>
+
+namespace
+{
+
+void ReportUnusableLocaleOnce()
+{
+    constexpr HNxError kNameRepairUnavailable{"styles\\kqxstyles", 0xE02F0011, 170};
+    static bool isReported = false;
+    if (!std::exchange(isReported, true))
+    {
+        HNx::ReportResult(HNxErrorN(kNameRepairUnavailable, HNxUtil::GetRunningLanguageName(),
+                                    HNx::FormatString16(L"0x{:x}", HNxUtil::GetRunningLanguageID())));
+    }
+}
+
+} // namespace
+
+bool FWxStyle::RepairStyleName(std::wstring& name)
+{
+    if (!FWxStylesCollection::IsLocaleUsable())
+    {
+        ReportUnusableLocaleOnce();
+        return false;
+    }
+
+    // A tab or a line feed at either end is trimmed, yet counts as a repair.
+    const bool hadControls = std::ranges::any_of(name, HNx::IsControl);
+    name = std::wstring(HNx::Trim(name));
+    if (name.empty())
+    {
+        name = L"Unnamed Style";
+        return true;
+    }
+    if (hadControls)
+        std::ranges::replace_if(name, HNx::IsControl, L'_');
+    return hadControls;
+}
+
+void FWxStyle::SetStyleName(const std::wstring& name)
+{
+    if (name == m_name)
+        return;
+    m_name = name;
+    AssignInternalName(m_name, false);
+    if (IsLibraryStyle())
+        AddNameTranslation(GetStyleLanguage(), m_name);
+}
+
+void FWxStyle::SetStyleDescription(const std::wstring& description)
+{
+    m_description = description;
+    if (IsLibraryStyle())
+        AddDescriptionTranslation(GetStyleLanguage(), m_description);
+}
+
+void FWxStyle::SetCategory(const std::wstring& category)
+{
+    if (IsLibraryStyle())
+        AddCategoryTranslation(GetStyleLanguage(), category);
+}
+
+void FWxStyle::AssignInternalName(const std::wstring& name, bool force)
+{
+    if (name.empty() || !(force || m_internalName.empty()))
+        return;
+    const bool isInternal = name.size() > 1 && name[1] == L':';
+    SetInternalName(isInternal ? name : L"1:" + name + L'\n');
+}
+
+void FWxStyle::MigrateDefaultInternalName()
+{
+    if (m_internalName == L"1:Default\n")
+        SetInternalName(L"1:Generic\n");
+}
+
+void FWxStyle::SetInternalName(std::wstring name)
+{
+    m_internalName = std::move(name);
+    if (m_owningCollection.HasTarget())
+        m_owningCollection->m_internalNames.reset();
+}
+
+std::wstring FWxStyle::FormatFullyQualifiedStyleName(const std::wstring& prefix, const std::wstring& name) const
+{
+    return (prefix.empty() ? m_name : prefix) + L'\\' + name;
+}
+
+LANGID FWxStyle::GetStyleLanguage()
+{
+    // A library style may be named before any collection has fetched the language.
+    return static_cast<LANGID>(FWxStylesCollection::GetCurrentLCID());
+}
+
+KQxNameDesc* FWxStyle::TranslationToEdit(LANGID language)
+{
+    if (!m_languages)
+        return nullptr;
+    const auto [entry, isNew] = m_languages->try_emplace(language);
+    if (isNew)
+        entry->second = {m_name, m_description, GetCategory()};
+    return &entry->second;
+}
+
+bool FWxStyle::AddNameTranslation(LANGID language, const std::wstring& name)
+{
+    std::wstring repaired = name;
+    const bool wasRepaired = RepairStyleName(repaired);
+    if (KQxNameDesc* texts = TranslationToEdit(language))
+        texts->name = std::move(repaired);
+    return wasRepaired;
+}
+
+void FWxStyle::AddDescriptionTranslation(LANGID language, const std::wstring& description)
+{
+    if (KQxNameDesc* texts = TranslationToEdit(language))
+        texts->description = description;
+}
+
+void FWxStyle::AddCategoryTranslation(LANGID language, const std::wstring& category)
+{
+    if (KQxNameDesc* texts = TranslationToEdit(language))
+        texts->category = category;
+}
+
+const std::wstring& FWxStyle::GetNameByLanguage(LANGID language) const
+{
+    return m_languages && m_languages->contains(language) ? m_languages->at(language).name : HNxUtil::EmptyString();
+}
+
+void FWxStyle::GetAllLanguages(std::vector<LANGID>* languages) const
+{
+    if (!m_languages || !languages)
+        return;
+    languages->reserve(m_languages->size());
+    for (const auto& [language, texts] : *m_languages)
+        languages->push_back(language);
+}

@@ -1,0 +1,383 @@
+#include "kq/styles/FWxStylesCollection.h"
+
+#include "kq/styles/KQxGlobalStylesManager.h"
+#include "kq/styles/KQxStyleEvent.h"
+#include "platform/database/DMeInterfaceSet.h"
+#include "platform/interfaces/IFxStyles.h"
+#include "platform/util/Format.h"
+
+#include <algorithm>
+
+namespace
+{
+
+constexpr LCID kInvariantLocale = 127;
+
+bool g_isLocaleUsable = false;
+
+void Raise(KQxStyleEvent event, uint64_t phases)
+{
+    DMeNotifier::NotifyOf(event, phases);
+}
+
+/// Appends "-1", "-2" and so on until the name is free.
+/// @return whether it was taken.
+template <class IsTaken>
+bool NumberUntilFree(std::wstring& name, IsTaken isTaken)
+{
+    const size_t length = name.size();
+    uint32_t number = 0;
+    while (isTaken(name))
+        name.replace(length, std::wstring::npos, L'-' + std::to_wstring(++number));
+    return number != 0;
+}
+
+std::wstring Repaired(std::wstring name)
+{
+    FWxStyle::RepairStyleName(name);
+    return name;
+}
+
+} // namespace
+
+FWxStylesCollection::FWxStylesCollection(const std::string& internalName, KQxStylesManager* manager,
+                                         const std::wstring& libraryId)
+    : m_internalName(internalName), m_manager(manager), m_collectionLocale(GetCurrentLCID()),
+      m_translationLocale(m_collectionLocale), m_libraryId(libraryId)
+{}
+
+FWxStylesCollection::FWxStylesCollection(const DMeStream* stream) : DMeIDed(stream) {}
+
+FWxStylesCollection::~FWxStylesCollection()
+{
+    while (!m_styles.empty())
+    {
+        const auto [name, style] = *m_styles.begin();
+        const FWxStylesCollection* owner = style.HasTarget() ? style->GetOwningCollection().GetTarget() : nullptr;
+        if (style.HasTarget() && (!owner || owner == this))
+            style->Delete();
+        if (const auto entry = m_styles.find(name); entry != m_styles.end())
+            EraseEntry(entry);
+    }
+}
+
+void FWxStylesCollection::Dump_Name(DMeDumpNames& names) const
+{
+    DMeIDed::Dump_Name(names);
+    names.push_back(L'"' + HNx::MakeWideString(m_internalName) + L'"');
+    names.push_back(HNx::FormatString16(L"[num={}]", GetStylesCount()));
+}
+
+void FWxStylesCollection::Dump_Children(DMeChildrenType type, DMeDumpChildren& children) const
+{
+    DMeIDed::Dump_Children(type, children);
+    if (type != DMeChildrenType::kDefault)
+        return;
+    if (m_defaultStyle.HasTarget())
+        children.AddGroup(L"[DefaultStyle]", {m_defaultStyle.GetTarget()});
+    for (const FWxStyle* style : GetOwnStyles())
+        children.Add(style);
+}
+
+void FWxStylesCollection::Dump_Attributes(DMeDumpAttrs& attributes) const
+{
+    DMeIDed::Dump_Attributes(attributes);
+    attributes.Add(L"VeltrinLibId", m_libraryId);
+    attributes.Add(L"CollectionLocale", m_collectionLocale);
+    attributes.Add(L"TranslationLocale", m_translationLocale);
+    const SYSTEMTIME time = FileTimeToSystemTime(m_lastUpdated);
+    attributes.Add(L"LastUpdated", HNx::FormatString16(L"[VT_CLSID]({}.{}.{} - {}:{}:{}.{})", time.wYear, time.wMonth,
+                                                       time.wDay, time.wHour, time.wMinute, time.wSecond,
+                                                       time.wMilliseconds));
+    if (m_migratedNames.empty())
+        return;
+    DMeDumpAttrs::Table rows;
+    for (const auto& [oldName, currentName] : m_migratedNames)
+        rows.push_back({oldName, currentName});
+    attributes.AddTable(L"MigrationStyleNameMap", std::move(rows));
+}
+
+void FWxStylesCollection::TestLocale()
+{
+    g_isLocaleUsable = HNx::Collate(HNxUtil::GetRunningLanguageID(), L"a", L"b").has_value();
+}
+
+bool FWxStylesCollection::IsLocaleUsable()
+{
+    return g_isLocaleUsable;
+}
+
+int FWxStylesCollection::CaseInsensitiveCompare(std::wstring_view a, std::wstring_view b)
+{
+    const std::optional<int> order = HNx::Collate(g_isLocaleUsable ? GetCurrentLCID() : kInvariantLocale, a, b);
+    return order ? *order : HNx::CompareNoCase(a, b);
+}
+
+KQxStylesManager* FWxStylesCollection::GetStylesManager() const
+{
+    return IsLocalCollection() ? m_manager.GetTarget() : &KQxGlobalStylesManager::GetInstance();
+}
+
+bool FWxStylesCollection::IsAssetBacked() const
+{
+    return KQxStylesManager::StyleFromVeltrinLibrary(m_internalName);
+}
+
+FWxStyle* FWxStylesCollection::AddStyle(FWxStyle* style)
+{
+    if (!style || style->GetInternalStylesCollectionName() != m_internalName)
+        return nullptr;
+    return ReclaimIfHeld(*style) ? style : Add(*style, style->GetStyleName());
+}
+
+DMeRef<FWxStyle> FWxStylesCollection::AddStyle(const DMeRef<FWxStyle>& style)
+{
+    return AddStyle(style.GetTarget());
+}
+
+bool FWxStylesCollection::AddStyleUnique(FWxStyle* style)
+{
+    return style && !ReclaimIfHeld(*style) && AddUnderUniqueName(*style, style->GetStyleName());
+}
+
+bool FWxStylesCollection::ReclaimIfHeld(FWxStyle& style)
+{
+    // Only a style that calls this collection its own is worth a search under other names.
+    const bool isHeld = style.GetOwningCollection().GetTarget() == this ? FindEntryOf(style) != m_styles.end()
+                                                                         : FindOwnStyle(style.GetStyleName()) == &style;
+    if (isHeld)
+        style.SetOwningCollection(this);
+    return isHeld;
+}
+
+bool FWxStylesCollection::AddUnderUniqueName(FWxStyle& style, std::wstring name)
+{
+    const bool isRenamed = UniqueName(name);
+    if (isRenamed)
+        style.SetStyleName(name);
+    if (style.GetInternalStylesCollectionName() == m_internalName)
+        Add(style, isRenamed ? name : style.GetStyleName());
+    return isRenamed;
+}
+
+FWxStyle* FWxStylesCollection::Add(FWxStyle& style, std::wstring name)
+{
+    const bool isAnnounced = IsLocalCollection() && IsMissingFromLibrary(name);
+    if (isAnnounced)
+        Raise({DMe::DatabaseOf(this), m_internalName, KQxStyleEvent::kAddingStyleName, name}, DMeNotifier::kBefore);
+
+    FWxStyle::RepairStyleName(name);
+    style.SetStyleName(name);
+    if (std::wstring internalName = style.GetInteralStyleName(); UniqueInternalName(internalName))
+        style.AssignInternalName(internalName, true);
+
+    const bool isEntered = m_styles.try_emplace(name, &style).second;
+    if (isEntered)
+    {
+        if (m_internalNames)
+            m_internalNames->insert(Repaired(style.GetInteralStyleName()));
+        style.SetOwningCollection(this);
+        if (style.IsDefault())
+            SetDefaultStyle(&style);
+    }
+    else
+    {
+        AddUnderUniqueName(style, name);
+    }
+
+    if (isAnnounced)
+        Raise({&style, KQxStyleEvent::kStyleAdded}, DMeNotifier::kAfter);
+    if (!isEntered)
+        return nullptr;
+    NotifyOfStylesComboBoxChange();
+    return &style;
+}
+
+bool FWxStylesCollection::IsMissingFromLibrary(const std::wstring& name) const
+{
+    return !GetLibraryCollection()->FindOwnStyle(name);
+}
+
+bool FWxStylesCollection::UniqueName(std::wstring& name) const
+{
+    const bool wasRepaired = FWxStyle::RepairStyleName(name);
+    const bool wasTaken = NumberUntilFree(name, [&](const std::wstring& tried) { return m_styles.contains(tried); });
+    return wasRepaired || wasTaken;
+}
+
+bool FWxStylesCollection::UniqueInternalName(std::wstring& internalName)
+{
+    // Library styles may share an internal name.
+    if (!IsLocalCollection())
+        return false;
+    if (!m_internalNames)
+    {
+        m_internalNames.emplace();
+        for (const FWxStyle* style : GetOwnStyles())
+            m_internalNames->insert(Repaired(style->GetInteralStyleName()));
+    }
+    FWxStyle::RepairStyleName(internalName);
+    return NumberUntilFree(internalName, [&](const std::wstring& tried) {
+        return m_internalNames->contains(tried) || m_internalNames->contains(L"1:" + tried);
+    });
+}
+
+std::vector<const FWxStylesCollection::StyleMap::value_type*>
+FWxStylesCollection::FindByInternalName(const std::wstring& internalName) const
+{
+    const std::wstring bare = Repaired(internalName);
+    const std::wstring prefixed = L"1:" + bare;
+    std::vector<const StyleMap::value_type*> entries;
+    for (const auto& entry : m_styles)
+    {
+        if (!entry.second.HasTarget())
+            continue;
+        const std::wstring name = Repaired(entry.second->GetInteralStyleName());
+        if (CaseInsensitiveCompare(name, bare) == 0 || CaseInsensitiveCompare(name, prefixed) == 0)
+            entries.push_back(&entry);
+    }
+    return entries;
+}
+
+DMeRef<FWxStyle> FWxStylesCollection::RemoveStyle(const std::wstring& name)
+{
+    return RemoveEntry(m_styles.find(name));
+}
+
+DMeRef<FWxStyle> FWxStylesCollection::RemoveStyle(const DMeRef<FWxStyle>& style)
+{
+    return style.HasTarget() ? RemoveStyle(style->GetStyleName()) : nullptr;
+}
+
+FWxStylesCollection::StyleMap::const_iterator FWxStylesCollection::FindEntryOf(const FWxStyle& style) const
+{
+    const auto holdsStyle = [&](const auto& entry) { return entry.second.GetTarget() == &style; };
+    const auto named = m_styles.find(style.GetStyleName());
+    return named != m_styles.end() && holdsStyle(*named) ? named : std::ranges::find_if(m_styles, holdsStyle);
+}
+
+DMeRef<FWxStyle> FWxStylesCollection::RemoveEntry(StyleMap::const_iterator entry)
+{
+    if (entry == m_styles.end())
+        return nullptr;
+    const auto [name, style] = *entry;
+    if (!style.HasTarget())
+    {
+        EraseEntry(entry);
+        return nullptr;
+    }
+
+    if (IsLocalCollection())
+    {
+        Raise({style.GetTarget(), KQxStyleEvent::kRemovingStyle}, DMeNotifier::kBefore);
+
+        // An observer may have changed the collection.
+        entry = m_styles.find(name);
+        if (entry == m_styles.end() || entry->second != style)
+            return nullptr;
+    }
+    EraseEntry(entry);
+    NotifyOfStylesComboBoxChange();
+    return style;
+}
+
+void FWxStylesCollection::EraseEntry(StyleMap::const_iterator entry)
+{
+    const DMeRef<FWxStyle> style = entry->second;
+    m_styles.erase(entry);
+    m_internalNames.reset();
+    if (style.HasTarget() && style->GetOwningCollection().GetTarget() == this)
+        style->SetOwningCollection(nullptr);
+    if (style == m_defaultStyle)
+        m_defaultStyle = nullptr;
+}
+
+FWxStyle* FWxStylesCollection::Rekey(const std::wstring& oldName, std::wstring& newName)
+{
+    FWxStyle* style = FindOwnStyle(oldName);
+    if (FWxStyle::RepairStyleName(newName) || !style || m_styles.contains(newName))
+        return nullptr;
+    m_styles.erase(m_styles.find(oldName));
+    m_styles.emplace(newName, style);
+    return style;
+}
+
+DMeRef<FWxStyle> FWxStylesCollection::RenameStyle(const std::wstring& oldName, const std::wstring& newName)
+{
+    std::wstring name = newName;
+    FWxStyle* style = Rekey(oldName, name);
+    if (!style)
+        return nullptr;
+    UpdateMigratedNameMap(style->GetStyleName(), name);
+    style->SetStyleName(name);
+    NotifyOfStylesComboBoxChange();
+    return style;
+}
+
+bool FWxStylesCollection::RenameStyle(const DMeRef<FWxStyle>& reference, std::wstring& newName)
+{
+    FWxStyle* style = reference.GetTarget();
+    if (!style || style->GetInternalStylesCollectionName() != m_internalName ||
+        FindOwnStyle(style->GetStyleName()) != style)
+    {
+        return false;
+    }
+    m_styles.erase(style->GetStyleName());
+    UniqueName(newName);
+    UpdateMigratedNameMap(style->GetStyleName(), newName);
+    style->SetStyleName(newName);
+    m_styles.emplace(newName, style);
+    NotifyOfStylesComboBoxChange();
+    return true;
+}
+
+void FWxStylesCollection::RenameMigrationStyle(const std::wstring& oldName, const std::wstring& newName)
+{
+    std::wstring name = newName;
+    if (FWxStyle* style = Rekey(oldName, name))
+        style->SetStyleName(name);
+}
+
+DMeRef<FWxStyle> FWxStylesCollection::SetDefaultStyle(const DMeRef<FWxStyle>& style)
+{
+    if (!IsLocalCollection() || !style.HasTarget())
+        return nullptr;
+    const DMeRef<FWxStyle> candidate = FindOwnStyle(style->GetStyleName());
+    if (!candidate.IsSet() || candidate == m_defaultStyle)
+        return candidate;
+
+    Raise({candidate.GetTarget(), KQxStyleEvent::kChangingDefaultStyle}, DMeNotifier::kBefore);
+    if (m_defaultStyle.HasTarget())
+    {
+        m_defaultStyle->SetDefault(false);
+        m_defaultStyle->DecrementUseCount(FWxStyle::kNoOwner, 1);
+    }
+    m_defaultStyle = candidate;
+    candidate->SetDefault(true);
+    candidate->IncrementUseCount(FWxStyle::kNoOwner);
+    return candidate;
+}
+
+DMeRef<FWxStyle> FWxStylesCollection::GetDefaultStyle()
+{
+    if (!IsLocalCollection())
+        return nullptr;
+    if (!m_defaultStyle.HasTarget())
+    {
+        const DMeRef<FWxStyle> named = GetStyleByInternalName(L"1:Default", KQxStyleTypes::kDocumentOnly);
+        SetDefaultStyle(named.IsSet() ? named : GetStyleByInternalName(L"1:Generic", KQxStyleTypes::kDocumentOnly));
+    }
+    if (!m_defaultStyle.HasTarget())
+        SetDefaultStyle(FirstEntryStyle());
+    return m_defaultStyle.GetTarget();
+}
+
+void FWxStylesCollection::NotifyOfStylesComboBoxChange() const
+{
+    if (const auto* host = DMe::InterfaceOf<IFxStyles>(this))
+    {
+        DMeEvent event(host->GetStyleListSubject(), 0);
+        DMeNotifier::NotifyOf(event, DMeNotifier::kBefore);
+        DMeNotifier::NotifyOf(event, DMeNotifier::kAfter);
+    }
+}
