@@ -24,16 +24,21 @@ public:
 
 const DMeSegmentType& PrimarySegmentType()
 {
-    static const SampleSegmentType type(L"SamplePrimarySegment", {
-{KQxOrphanStylesMigrator::kStep, L"Delete or re-attach styles without a collection", KQxOrphanStylesMigrator::kName, _GetMeta<FWxStyle>()},
-});
+    static const SampleSegmentType type(
+        L"SamplePrimarySegment",
+        {
+            {KQxOrphanStylesMigrator::kStep, L"Delete or re-attach styles without a collection",
+             KQxOrphanStylesMigrator::kName, _GetMeta<FWxStyle>()},
+        });
     return type;
 }
 
 const DMeSegmentType& ModelSegmentType()
 {
-    static const SampleSegmentType type(L"SampleModelSegment", {
-{KQxBadStylesInDCSegmentMigrator::kStep, L"Delete styles that lie in the model", KQxBadStylesInDCSegmentMigrator::kName, _GetMeta<FWxStyle>()},
-});
+    static const SampleSegmentType type(
+        L"SampleModelSegment", {
+                                   {KQxBadStylesInDCSegmentMigrator::kStep, L"Delete styles that lie in the model",
+                                    KQxBadStylesInDCSegmentMigrator::kName, _GetMeta<FWxStyle>()},
+                               });
     return type;
 }

@@ -41,10 +41,13 @@ DMeRef<FWxStyle> SampleStyleRules::ChooseStyleForClone(const DMeRef<FWxStyle>&, 
 
 std::string SampleStyleRules::GetObjectStyleCollectionName(const std::string& objectKind) const
 {
-    constexpr std::pair<std::string_view, const char*> kCollectionByEnding[] = {
-        {"HoleTable", "HoleTable"}, {"RevisionTable", "RevisionTable"}, {"RevisionTag", "RevisionTable"},
-        {"Table", "Table"},         {"Dimension", "Dimension"},         {"Note", "Dimension"},
-        {"Text", "Text"}};
+    constexpr std::pair<std::string_view, const char*> kCollectionByEnding[] = {{"HoleTable", "HoleTable"},
+                                                                                {"RevisionTable", "RevisionTable"},
+                                                                                {"RevisionTag", "RevisionTable"},
+                                                                                {"Table", "Table"},
+                                                                                {"Dimension", "Dimension"},
+                                                                                {"Note", "Dimension"},
+                                                                                {"Text", "Text"}};
     for (const auto& [ending, collectionName] : kCollectionByEnding)
     {
         if (objectKind.ends_with(ending))

@@ -42,8 +42,11 @@ std::wstring Repaired(std::wstring name)
 
 FWxStylesCollection::FWxStylesCollection(const std::string& internalName, KQxStylesManager* manager,
                                          const std::wstring& libraryId)
-    : m_internalName(internalName), m_manager(manager), m_collectionLocale(GetCurrentLCID()),
-      m_translationLocale(m_collectionLocale), m_libraryId(libraryId)
+    : m_internalName(internalName),
+      m_manager(manager),
+      m_collectionLocale(GetCurrentLCID()),
+      m_translationLocale(m_collectionLocale),
+      m_libraryId(libraryId)
 {}
 
 FWxStylesCollection::FWxStylesCollection(const DMeStream* stream) : DMeIDed(stream) {}
@@ -86,9 +89,9 @@ void FWxStylesCollection::Dump_Attributes(DMeDumpAttrs& attributes) const
     attributes.Add(L"CollectionLocale", m_collectionLocale);
     attributes.Add(L"TranslationLocale", m_translationLocale);
     const SYSTEMTIME time = FileTimeToSystemTime(m_lastUpdated);
-    attributes.Add(L"LastUpdated", HNx::FormatString16(L"[VT_CLSID]({}.{}.{} - {}:{}:{}.{})", time.wYear, time.wMonth,
-                                                       time.wDay, time.wHour, time.wMinute, time.wSecond,
-                                                       time.wMilliseconds));
+    attributes.Add(L"LastUpdated",
+                   HNx::FormatString16(L"[VT_CLSID]({}.{}.{} - {}:{}:{}.{})", time.wYear, time.wMonth, time.wDay,
+                                       time.wHour, time.wMinute, time.wSecond, time.wMilliseconds));
     if (m_migratedNames.empty())
         return;
     DMeDumpAttrs::Table rows;
@@ -144,7 +147,7 @@ bool FWxStylesCollection::ReclaimIfHeld(FWxStyle& style)
 {
     // Only a style that calls this collection its own is worth a search under other names.
     const bool isHeld = style.GetOwningCollection().GetTarget() == this ? FindEntryOf(style) != m_styles.end()
-                                                                         : FindOwnStyle(style.GetStyleName()) == &style;
+                                                                        : FindOwnStyle(style.GetStyleName()) == &style;
     if (isHeld)
         style.SetOwningCollection(this);
     return isHeld;

@@ -10,13 +10,17 @@ KQxStyleEvent::KQxStyleEvent(const std::wstring& libraryPath, StyleEventType typ
 {}
 
 KQxStyleEvent::KQxStyleEvent(const FWxStyle* style, StyleEventType type)
-    : DMeEvent(g_pStyleEventsSubject, type), m_rep(UFRx::RepOf(style)), m_style(style),
+    : DMeEvent(g_pStyleEventsSubject, type),
+      m_rep(UFRx::RepOf(style)),
+      m_style(style),
       m_collectionName(style ? style->GetInternalStylesCollectionName() : std::string())
 {}
 
 KQxStyleEvent::KQxStyleEvent(const DMeDatabase* database, const std::string& collectionName, StyleEventType type,
                              const std::wstring& name)
-    : DMeEvent(g_pStyleEventsSubject, type), m_rep(UFRx::RepOf(database)), m_name(name),
+    : DMeEvent(g_pStyleEventsSubject, type),
+      m_rep(UFRx::RepOf(database)),
+      m_name(name),
       m_collectionName(collectionName)
 {}
 

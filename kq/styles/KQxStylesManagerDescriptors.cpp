@@ -15,21 +15,25 @@ const Collection KQxStylesManager::c_AnalysisSetupCollection("AnalysisSetup");
 const Collection KQxStylesManager::c_LayersCollection({}, "Layers", c_LayersCollectionVersion);
 const Collection KQxStylesManager::c_ObjectDefaultsCollection({}, "ObjectDefaults", c_ObjectDefaultsCollectionVersion);
 const Collection KQxStylesManager::c_StylesStandardCollection("Styles Standard");
-const Collection KQxStylesManager::c_SheetMetalRulesCollection({}, "SheetMetalRules", c_SheetMetalRulesCollectionVersion);
+const Collection KQxStylesManager::c_SheetMetalRulesCollection({}, "SheetMetalRules",
+                                                               c_SheetMetalRulesCollectionVersion);
 const Collection KQxStylesManager::c_MarkingCollection({}, "Mark", c_MarkingCollectionVersion);
 const Collection KQxStylesManager::c_EdgeSymbolCollection({}, "EdgeSymbol", c_EdgeSymbolCollectionVersion);
-const Collection KQxStylesManager::c_TransitionSymbolCollection({}, "TransitionSymbol", c_TransitionSymbolCollectionVersion);
+const Collection KQxStylesManager::c_TransitionSymbolCollection({}, "TransitionSymbol",
+                                                                c_TransitionSymbolCollectionVersion);
 const Collection KQxStylesManager::c_BalloonCollection({}, "Balloon", c_BalloonCollectionVersion);
 const Collection KQxStylesManager::c_CenterMarkCollection({}, "CenterMark", c_CenterMarkCollectionVersion);
 const Collection KQxStylesManager::c_DatumTargetCollection({}, "DatumTarget", c_DatumTargetCollectionVersion);
-const Collection KQxStylesManager::c_FeatureControlFrameCollection({}, "FeatureControlFrame", c_FeatureControlFrameCollectionVersion);
+const Collection KQxStylesManager::c_FeatureControlFrameCollection({}, "FeatureControlFrame",
+                                                                   c_FeatureControlFrameCollectionVersion);
 const Collection KQxStylesManager::c_HatchCollection({}, "Hatch", c_HatchCollectionVersion);
 const Collection KQxStylesManager::c_HoleTableCollection({}, "HoleTable", c_HoleTableCollectionVersion);
 const Collection KQxStylesManager::c_IdCollection({}, "Id", c_IdCollectionVersion);
 const Collection KQxStylesManager::c_LeaderCollection({}, "Leader", c_LeaderCollectionVersion);
 const Collection KQxStylesManager::c_PartsListCollection({}, "PartsList", c_PartsListCollectionVersion);
 const Collection KQxStylesManager::c_RevisionTableCollection({}, "RevisionTable", c_RevisionTableCollectionVersion);
-const Collection KQxStylesManager::c_SheetMetalUnfoldCollection({}, "SheetMetalUnfold", c_SheetMetalUnfoldCollectionVersion);
+const Collection KQxStylesManager::c_SheetMetalUnfoldCollection({}, "SheetMetalUnfold",
+                                                                c_SheetMetalUnfoldCollectionVersion);
 const Collection KQxStylesManager::c_StandardCollection({}, "Standard", c_StandardCollectionVersion);
 const Collection KQxStylesManager::c_SurfaceTextureCollection({}, "SurfaceTexture", c_SurfaceTextureCollectionVersion);
 const Collection KQxStylesManager::c_TableCollection({}, "Table", c_TableCollectionVersion);
@@ -47,7 +51,36 @@ using Descriptors = std::vector<const Collection*>;
 Descriptors BuiltInDescriptors()
 {
     using M = KQxStylesManager;
-    return {&M::c_MaterialCollection, &M::c_RenderingCollection, &M::c_LightingCollection, &M::c_DimensionCollection, &M::c_TextStyleCollection, &M::c_LayersCollection, &M::c_ObjectDefaultsCollection, &M::c_SheetMetalRulesCollection, &M::c_MarkingCollection, &M::c_EdgeSymbolCollection, &M::c_TransitionSymbolCollection, &M::c_BalloonCollection, &M::c_CenterMarkCollection, &M::c_DatumTargetCollection, &M::c_FeatureControlFrameCollection, &M::c_HatchCollection, &M::c_HoleTableCollection, &M::c_IdCollection, &M::c_LeaderCollection, &M::c_PartsListCollection, &M::c_RevisionTableCollection, &M::c_SheetMetalUnfoldCollection, &M::c_StandardCollection, &M::c_SurfaceTextureCollection, &M::c_TableCollection, &M::c_ViewAnnotationCollection, &M::c_WeldCollection, &M::c_WeldBeadCollection, &M::c_StudioLightingCollection, &M::c_StudioSceneCollection};
+    return {&M::c_MaterialCollection,
+            &M::c_RenderingCollection,
+            &M::c_LightingCollection,
+            &M::c_DimensionCollection,
+            &M::c_TextStyleCollection,
+            &M::c_LayersCollection,
+            &M::c_ObjectDefaultsCollection,
+            &M::c_SheetMetalRulesCollection,
+            &M::c_MarkingCollection,
+            &M::c_EdgeSymbolCollection,
+            &M::c_TransitionSymbolCollection,
+            &M::c_BalloonCollection,
+            &M::c_CenterMarkCollection,
+            &M::c_DatumTargetCollection,
+            &M::c_FeatureControlFrameCollection,
+            &M::c_HatchCollection,
+            &M::c_HoleTableCollection,
+            &M::c_IdCollection,
+            &M::c_LeaderCollection,
+            &M::c_PartsListCollection,
+            &M::c_RevisionTableCollection,
+            &M::c_SheetMetalUnfoldCollection,
+            &M::c_StandardCollection,
+            &M::c_SurfaceTextureCollection,
+            &M::c_TableCollection,
+            &M::c_ViewAnnotationCollection,
+            &M::c_WeldCollection,
+            &M::c_WeldBeadCollection,
+            &M::c_StudioLightingCollection,
+            &M::c_StudioSceneCollection};
 }
 
 Descriptors& Registry()
