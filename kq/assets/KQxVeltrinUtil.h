@@ -1,11 +1,18 @@
 #pragma once
 
 #include "kq/assets/KQxVeltrinAssetPtr.h"
+#include "kq/styles/KQxStyleTypes.h"
 #include "platform/units/IDesignPropertyUnits.h"
 #include "platform/util/Bytes.h"
 #include "platform/util/ScopeGuards.h"
 
+class DMeDatabase;
+class FWxStylesCollection;
+class FWxVeltrinStyleBase;
 struct HNxGUID;
+class KQxAssetPropDataSet;
+class KQxLocalStylesManager;
+class KQxXmlElement;
 struct PLxColor;
 
 /// Reads and changes asset instances, so that nobody else needs the asset platform's interfaces.
@@ -174,6 +181,67 @@ public:
     /// The generic counterpart of an appearance that its library has handed out.
     static KQxVeltrinAssetPtr GetGenericInstance(const KQxVeltrinAssetPtr& asset);
 
+    // Styles.
+
+    /// The library's instance of the style's asset; null when the style has a version of its own.
+    static KQxVeltrinAssetPtr GetAssetInsByStyle(const DMeRef<FWxVeltrinStyleBase>& style);
+    /// The style that is named like the asset.
+    static DMeRef<FWxStyle> GetStyleByAssetInstance(const KQxVeltrinAssetPtr& asset,
+                                                    const DMeRef<KQxLocalStylesManager>& stylesManager,
+                                                    const std::string& collectionName,
+                                                    KQxStyleTypes::EKQxStyleFilter filter);
+    /// The style library's style of the library asset that this one came from, whatever it is called now.
+    static DMeRef<FWxStyle> GetStyleByAssetInstanceID(const KQxVeltrinAssetPtr& asset,
+                                                      const DMeRef<KQxLocalStylesManager>& stylesManager,
+                                                      const std::string& collectionName);
+    /// Whether the style library has a style of equal value as "Name", "Name-1" and so on, up to the first gap.
+    static bool ContainVeltrinStyle(FWxStylesCollection* collection, const DMeRef<FWxVeltrinStyleBase>& style);
+    /// Appends the names of a document collection's styles.
+    static void GetCollectionAppInstName(FWxStylesCollection* collection, std::vector<std::wstring>& names);
+    /// Appends the names of the structural assets of a document collection's materials that are resolved already.
+    static void GetCollectionStructuralInstNames(FWxStylesCollection* collection, std::vector<std::wstring>& names);
+    /// Finds out whether several of a document's materials have aspects named like this one's.
+    /// @return `appearanceShared`.
+    static bool ExistSharedAssetInLocal(FWxStylesCollection* collection, const KQxVeltrinAssetPtr& material,
+                                        bool& appearanceShared, bool& structuralShared);
+    /// Adds the names of the material's aspects that the library has too.
+    /// @return whether there are any names; but true for a library that does not open, and false for an asset without
+    /// a structural asset.
+    static bool ExistSharedAsset(const std::wstring& libraryPath, const KQxVeltrinAssetPtr& material,
+                                 std::vector<std::wstring>& names);
+
+    // Comparison and validation.
+
+    /// Gives two new snapshots, each with its version's side of everything that differs. If anything does, they hold
+    /// the GUIDs too, and a second version that has the first's GUID is given a new one.
+    ///
+    /// A material's appearances are compared in nested snapshots; but `replaceAppearance` records their styles, and
+    /// else `independentAppearance` the appearances themselves, even when they are equal. For any other connected asset
+    /// that has changed, `independentOthers`, or else `replaceOthers`, chooses the kind of the second record.
+    /// @return false, with empty snapshots, unless there is a manager and both are versions of one asset.
+    static bool GetAssetPropDataSet(KQxVeltrinAssetPtr first, KQxVeltrinAssetPtr second,
+                                    std::shared_ptr<KQxAssetPropDataSet>& firstSet,
+                                    std::shared_ptr<KQxAssetPropDataSet>& secondSet,
+                                    const DMeRef<KQxLocalStylesManager>& stylesManager, bool independentAppearance,
+                                    bool independentOthers, bool replaceAppearance, bool replaceOthers);
+
+    /// What ValidateMaterialAsset finds.
+    enum MaterialCode : int32_t
+    {
+        kValidMaterial = 0,
+        kNoAppearance = 2,
+        kNoAspectsProperty = 3, ///< cannot be repaired
+        kNoStructuralAsset = 4,
+        kNeitherAspect = 6,
+    };
+
+    /// Checks that the material has both aspects. A repair takes those that are missing from the document's "Generic"
+    /// styles, or else from the libraries.
+    /// @param stylesManager, code may be null.
+    /// @return whether it was valid as handed in, and so false after a repair too.
+    static bool ValidateMaterialAsset(KQxVeltrinAssetPtr& material, KQxLocalStylesManager* stylesManager, bool repair,
+                                      int32_t* code);
+
     // Text and binary forms. A material travels without its appearance.
 
     /// Gives a blob of this one asset, and its id in it.
@@ -188,6 +256,19 @@ public:
     static std::wstring Base64Encode(const Bytes& bytes, uint64_t lineLength);
     /// @return whether there are any bytes; a text that is not base64 gives none.
     static bool Base64Decode(const std::wstring& text, Bytes& bytes);
+    /// The asset blob of a document file. @return false when it has none.
+    static bool GetVeltrinBlob(const std::wstring& documentPath, Bytes& bytes);
+
+    // Forms that are not read back. These include a material's appearance.
+
+    static void SerializeMaterialX(const IAssetInstance* instance, UTF8String& document);
+    /// Appends the name and the first item of every value, run together, and so for every connected asset. Numbers keep
+    /// six significant digits.
+    static void GetIAssetInstAttr(std::wstring& text, const KQxVeltrinAssetPtr& asset);
+    /// A hash of that text, the same in every process.
+    static HNxGUID HashCode(const KQxVeltrinAssetPtr& asset);
+    /// Writes name and id as attributes, after the prefix and a point if there is one, and a child for every property.
+    static void SaveIAssetInstAttr(KQxXmlElement& element, const KQxVeltrinAssetPtr& asset, const std::wstring& prefix);
 
     // Libraries.
 
@@ -201,10 +282,40 @@ public:
     /// True while styles are being taken out after a library edit. Libraries load no assets meanwhile.
     static bool IsSynchronizing();
 
+    /// Brings the style library's materials or appearances in step with an edited asset library: with `reloadAll` all
+    /// of them, and otherwise by taking out the style of the deleted asset. A material's appearances follow too. Styles
+    /// that are taken out are not destroyed.
+    static void SynchronizeAssetAndStyleCollection(const std::wstring& libraryPath, const std::wstring& assetId,
+                                                   bool isMaterial, bool reloadAll);
+    /// Unloads the deleted assets, and takes the styles of the materials and appearances out of the style library.
+    static void SynchronizeAssetAndStyleCollectionForAssetsDelete(const std::wstring& libraryPath,
+                                                                  const std::vector<std::wstring>& materialIds,
+                                                                  const std::vector<std::wstring>& appearanceIds,
+                                                                  const std::vector<std::wstring>& otherIds);
+    /// Gives each of the document's materials that is resolved already the thumbnail of its appearance.
+    static void SynchronizeMaterialThumbnails(DMeDatabase* document);
+    /// Makes the style library follow a material or an appearance that has been renamed in its library.
+    static void RenameAsset(const std::wstring& libraryPath, const std::wstring& assetId, const std::wstring& oldName,
+                            const std::wstring& newName, const std::string& assetType);
+
     /// Removes just this definition from a library that is open for writing.
     static bool DeleteAsset(IAssetLibrary* library, const std::wstring& id);
     /// @return null when there is none. The definition is good until the library is next changed.
     static const IAssetDefinition* GetAssetByIdentifier(const IAssetLibrary* library, const std::wstring& id);
+
+    /// @return whether the library opens.
+    static bool HasMaterialOrAppearanceInVeltrinLibrary(const std::wstring& libraryPath, bool& hasMaterial,
+                                                        bool& hasAppearance);
+    /// Does not open the library.
+    static bool IsVeltrinLibraryReadOnly(const std::wstring& libraryPath);
+    static bool DoesSystemAppearanceLibraryExist();
+    /// The host's own material library.
+    static bool DoesSystemPhysicalLibraryExist();
+
+    /// Finds a texture or an environment by its name, also in the numbered folders of the texture library.
+    static bool ResolveVeltrinFilePath(const std::wstring& fileName, std::wstring& fullPath);
+    /// A bitmap texture of the file or, when none is given, a texture of the schema; null when that is unknown.
+    static KQxVeltrinAssetPtr CreateTexture(const std::wstring& schemaName, const std::wstring& bitmapFile);
 
     static bool MigrateColorStylesToGeneric();
     /// Saves the preference when it changes.
