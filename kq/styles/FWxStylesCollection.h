@@ -20,6 +20,13 @@ public:
     using Filter = KQxStyleTypes::EKQxStyleFilter;
     using ConnectedStyles = DMeVector<std::pair<KQxVeltrinAssetPtr, DMeRef<FWxStyle>>>;
 
+    enum class SaveOutcome
+    {
+        kWritten,
+        kSkipped,
+        kFailed
+    };
+
     /// The order of style names.
     struct NameLess
     {
@@ -164,10 +171,12 @@ public:
 
     /// Adds the styles under the root of a library file or a wrapper of an export file.
     /// @param importing whether a style whose name is taken is dropped rather than renamed.
-    HNxResult LoadStyles(const KQxXmlElement& root, bool importing);
+    /// @param loaded may be null; receives each style that was added, and for a dropped one the holder of its name.
+    HNxResult LoadStyles(const KQxXmlElement& root, bool importing, FWxStyleRefs* loaded = nullptr);
 
-    /// @return whether the file was written. A failure is reported.
-    bool SaveCollection() const;
+    /// Skips a file whose styles have not all been read, since they would be lost, and a collection whose name cannot
+    /// be a file's. A failure is reported, and leaves the old file.
+    SaveOutcome SaveCollection() const;
 
     /// Whether the file has been written since it was read, be it by this process.
     bool FileTimeChanged() const;
@@ -269,8 +278,15 @@ private:
     bool FindMigratedName(const std::wstring& oldName, std::wstring& result) const;
     std::wstring TranslateText(TextField field, const std::wstring& text, LANGID from, LANGID to) const;
 
+    /// Empty when the collection's name cannot be a file's.
     std::wstring GetCollectionFilename() const;
     void GetCollectionFileLastWriteTime(FILETIME& time) const;
+
+    /// @return whether the file's styles were taken in.
+    bool LoadLibraryRoot(const KQxXmlElement& root);
+    DMeRef<FWxStyle> LoadStyleElement(const KQxXmlElement& element, int32_t fileVersion, bool importing);
+    static void LoadNames(FWxStyle& style, const KQxXmlElement& element);
+    KQxXmlElement MakeLibraryRoot() const;
 
     void LoadEarlyForm(DMeStream& stream);
     void LoadStylePointers(DMeStream& stream);
@@ -293,6 +309,7 @@ private:
     LCID m_collectionLocale = 0;  ///< The language that the names are in.
     LCID m_translationLocale = 0; ///< The language that they were stored in.
     FILETIME m_lastUpdated{};
+    bool m_holdsFileContent = false; ///< Whether the library file was read into the collection, or written from it.
     DMeMap<std::wstring, std::wstring, NameLess> m_migratedNames;
     std::wstring m_libraryId;
 

@@ -82,6 +82,12 @@ private:
 
     KQxGlobalStylesManager() = default;
 
+    /// With a closing separator.
+    static std::wstring GetLibraryFolder();
+
+    /// Loads every other collection too, so that all files that cannot be read are reported together.
+    static void RecoverFromUnreadableFile(const std::wstring& path);
+
     static KQxGlobalStylesManager* c_pInstance;
     static bool c_bImporting;
     static bool c_bGlobalStylesDisabled;

@@ -44,6 +44,7 @@ FWxStyle* CreateFromXml(const std::string& collectionName, const KQxXmlElement& 
 int32_t Version(const std::string& collectionName);
 
 bool IsRegistered(const std::string& collectionName);
+bool CanCreateFromXml(const std::string& collectionName);
 
 /// In ascending order.
 std::vector<std::string> RegisteredNames();

@@ -185,6 +185,12 @@ protected:
 
     /// Collections are made on first request, also of a constant manager.
     mutable CollectionMap m_collections;
+
+private:
+    KQxXmlElement MakeExportRoot(const FWxStyleRefs& styles) const;
+
+    /// Searches the asset libraries, and falls back on the default material with a warning.
+    DMeRef<FWxStyle> GetMaterialByReference(const KQxXmlElement& element) const;
 };
 
 KQ_API const DMeMetaType& _InitMeta(const KQxStylesManager*);

@@ -1,0 +1,40 @@
+#include "kq/styles/StyleXml.h"
+
+#include "kq/styles/FWxStyle.h"
+#include "platform/util/HNxVersionInfo.h"
+
+KQxXmlElement StyleXml::NewRoot(std::wstring_view name, std::wstring_view verb)
+{
+    KQxXmlElement root(name);
+    root.comment(std::wstring(verb) + L" by Quorvane Morvelin Version " + HNxVersionInfo(true).VersionLabel());
+    root.comment(L"The schema of this file is subject to change without notice and is not guaranteed to remain the "
+                 L"same from one release to the next.");
+    return root;
+}
+
+int32_t StyleXml::AppendStyle(KQxXmlElement& parent, FWxStyle& style)
+{
+    KQxXmlElement element(kStyle);
+    const int32_t version = style.SaveStyle(element);
+    style.SaveExtendAttributes(element, version);
+    parent.push_back(std::move(element));
+    return version;
+}
+
+LANGID StyleXml::LanguageOf(const KQxXmlElement& element)
+{
+    return static_cast<LANGID>(element[kLanguage].as_int());
+}
+
+std::wstring StyleXml::WithCarriageReturns(std::wstring_view text)
+{
+    std::wstring result;
+    result.reserve(text.size());
+    for (const wchar_t c : text)
+    {
+        if (c == L'\n' && !result.ends_with(L'\r'))
+            result += L'\r';
+        result += c;
+    }
+    return result;
+}
