@@ -69,6 +69,7 @@ void SampleHost::AddServices()
     _GetMeta<SampleObject>();
     _GetMeta<SampleStyle>();
     _GetMeta<SampleAnnotation>();
+    SampleStyle::RegisterKinds();
 
     m_services.Add<SampleAssemblyPathUtil>();
     m_services.Add<SampleOccurrencePathUtil>();

@@ -1,6 +1,8 @@
 #include "host/SampleStyle.h"
 
 #include "host/SampleLibrary.h"
+#include "kq/styles/KQxGlobalStylesManager.h"
+#include "kq/styles/KQxStylesFactory.h"
 #include "platform/util/HNxString.h"
 #include "platform/xml/KQxXmlElement.h"
 
@@ -8,10 +10,29 @@ namespace
 {
 
 constexpr int32_t kFileVersion = 1;
+constexpr std::wstring_view kSubStyleElement = L"SubStyle";
+constexpr std::wstring_view kSubStyleType = L"Uses";
 
 std::wstring NameOf(const DMeRef<FWxStyle>& style)
 {
     return style.HasTarget() ? style->GetStyleName() : std::wstring();
+}
+
+DMeRef<FWxStyle> ReadSubStyle(const KQxXmlElement& element)
+{
+    const auto reference = element.find(kSubStyleElement);
+    if (reference == element.end())
+        return nullptr;
+    const std::string collectionName = HNx::MakeNarrowString((*reference)[L"Collection"].str());
+    return KQxGlobalStylesManager::GetStyleByReference(element, collectionName, kSubStyleType, kSubStyleElement);
+}
+
+template <const KQxStylesManager::Collection& collection>
+void RegisterKind()
+{
+    KQxStylesFactory(collection.Name(), [](const KQxXmlElement& element, int32_t) -> FWxStyle* {
+        return SampleStyle::CreateStyle(collection, element);
+    });
 }
 
 } // namespace
@@ -25,6 +46,21 @@ const DMeMetaType& _InitMeta(const SampleStyle*)
 SampleStyle::SampleStyle(std::string collectionName, const std::wstring& name, double size, FWxStyleEditFlag editFlag)
     : FWxStyle(name, editFlag), m_collectionName(std::move(collectionName)), m_size(size)
 {}
+
+void SampleStyle::RegisterKinds()
+{
+    RegisterKind<KQxStylesManager::c_TextStyleCollection>();
+    RegisterKind<KQxStylesManager::c_DimensionCollection>();
+}
+
+SampleStyle* SampleStyle::CreateStyle(const std::string& collectionName, const KQxXmlElement& element)
+{
+    const DMeRef<FWxStyle> subStyle = ReadSubStyle(element);
+    auto* style = new (KQxGlobalStylesManager::LibrarySegment())
+        SampleStyle(collectionName, {}, element[L"Size"].as_double(), FWxStyleEditFlag{element[L"EditFlag"].as_uint()});
+    style->m_subStyle = subStyle;
+    return style;
+}
 
 const DMeMetaType* SampleStyle::GetMeta() const
 {
@@ -58,6 +94,8 @@ void SampleStyle::GetReferencedStyles(FWxStyleRefs& styles, Paths* paths, const 
 int32_t SampleStyle::SaveAttributes(KQxXmlElement& element) const
 {
     element[L"Size"] = m_size;
+    if (m_subStyle.HasTarget())
+        element.push_back(GetStyleReference(SubStyle(), kSubStyleType, kSubStyleElement));
     return kFileVersion;
 }
 

@@ -11,6 +11,13 @@ public:
                 FWxStyleEditFlag editFlag = ModDel);
     explicit SampleStyle(const DMeStream* stream) : FWxStyle(stream) {}
 
+    /// Lets the library read the "Text" and "Dimension" styles of library and export files.
+    static void RegisterKinds();
+
+    /// Makes a library style from a "Style" element.
+    /// @throws HNxResult when the style that it uses cannot be found.
+    static SampleStyle* CreateStyle(const std::string& collectionName, const KQxXmlElement& element);
+
     const DMeMetaType* GetMeta() const override;
     FWxStyle& operator=(const FWxStyle& other) override;
     bool operator==(const FWxStyle& other) const override;

@@ -47,7 +47,9 @@ FWxStylesCollection::FWxStylesCollection(const std::string& internalName, KQxSty
       m_collectionLocale(GetCurrentLCID()),
       m_translationLocale(m_collectionLocale),
       m_libraryId(libraryId)
-{}
+{
+    GetCollectionFileLastWriteTime(m_lastUpdated);
+}
 
 FWxStylesCollection::FWxStylesCollection(const DMeStream* stream) : DMeIDed(stream) {}
 

@@ -39,7 +39,7 @@ FWxStylesCollection* KQxGlobalStylesManager::GetStylesCollection(const std::stri
                                      libraryId.empty() ? StyleAssetLibraries::HostsActiveId(name) : libraryId);
 }
 
-FWxStylesCollection* KQxGlobalStylesManager::GetGlobalStylesCollection(const std::string& name, bool /*load*/,
+FWxStylesCollection* KQxGlobalStylesManager::GetGlobalStylesCollection(const std::string& name, bool load,
                                                                        const std::wstring& libraryId) const
 {
     std::wstring id;
@@ -49,6 +49,8 @@ FWxStylesCollection* KQxGlobalStylesManager::GetGlobalStylesCollection(const std
         return collection;
 
     FWxStylesCollection* collection = CreateCollection(name, nullptr, id);
+    if (load)
+        collection->LoadCollection();
     return collection;
 }
 

@@ -218,6 +218,7 @@ void KQxLocalStylesManager::HarvestStyles(const std::vector<std::string>& collec
                 library.CopyStyle(style);
         }
     }
+    KQxGlobalStylesManager::SaveAllCollections();
 }
 
 void KQxLocalStylesManager::CleanAllStyleEdits()

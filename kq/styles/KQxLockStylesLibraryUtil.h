@@ -7,11 +7,11 @@
 
 class LockFile;
 
-/// Holds the locks that a host takes on style library folders before it writes them. A lock excludes every other holder,
-/// in this process too, and ends at the latest with the process.
+/// Holds the locks that a host takes on style library folders before it writes them. A lock excludes every other
+/// holder, in this process too, and ends at the latest with the process.
 ///
-/// Copies share their locks: each ends when the last sharer unlocks it or is destroyed. Without a folder, the operations
-/// work on the styles folder.
+/// Copies share their locks: each ends when the last sharer unlocks it or is destroyed. Without a folder, the
+/// operations work on the styles folder.
 class KQ_API KQxLockStylesLibraryUtil
 {
 public:

@@ -72,6 +72,11 @@ bool StyleKinds::IsRegistered(const std::string& collectionName)
     return Kinds().contains(collectionName);
 }
 
+bool StyleKinds::CanCreateFromXml(const std::string& collectionName)
+{
+    return KindOf(collectionName).createFromXml != nullptr;
+}
+
 std::vector<std::string> StyleKinds::RegisteredNames()
 {
     std::vector<std::string> names;

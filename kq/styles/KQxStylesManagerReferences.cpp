@@ -114,7 +114,8 @@ DMeRef<FWxStyle> KQxLocalStylesManager::GetStyleByReference(const std::wstring& 
 
     const auto& [collectionName, name, language, libraryId] = *parsed;
     const std::wstring translated = InRunningLanguage(LibraryCollection(collectionName, libraryId), name, language);
-    return GetStylesCollection(collectionName, {})->GetStyleByName(translated, libraryId, KQxStyleTypes::kDocumentFirst);
+    return GetStylesCollection(collectionName, {})
+        ->GetStyleByName(translated, libraryId, KQxStyleTypes::kDocumentFirst);
 }
 
 DMeRef<FWxStyle> KQxGlobalStylesManager::GetStyleByReference(const KQxXmlElement& parent,

@@ -5,10 +5,10 @@
 #include "tests/support/HostTest.h"
 
 #include <gmock/gmock.h>
-
-#include <csignal>
 #include <sys/socket.h>
 #include <sys/wait.h>
+
+#include <csignal>
 
 namespace
 {
