@@ -51,7 +51,7 @@ protected:
         m_from.ExportStyle(styles, m_path);
         Texts written;
         for (const KQxXmlElement& wrapper : LoadXml(m_path))
-            written.push_back(wrapper.name() + L':' + wrapper.find(L"Style")->find(L"Name")->text());
+            written.push_back(wrapper.name() + L':' + wrapper.SelectSingleNode(L"Style/Name[@Language=1033]")->text());
         return written;
     }
 
@@ -179,7 +179,8 @@ TEST_F(ExportImportTest, AFailedExportIsReportedAndLeavesTheOldFile)
 
 TEST_F(ExportImportTest, AFailedImportChangesNeitherTheDocumentNorTheLibrary)
 {
-    KQxStylesFactory("Weld", [](const KQxXmlElement&, int32_t) -> FWxStyle* { throw KQxXmlElement::exception(L"No."); });
+    KQxStylesFactory("Weld",
+                     [](const KQxXmlElement&, int32_t) -> FWxStyle* { throw KQxXmlElement::exception(L"No."); });
     const std::string olderText = Root("Text", Style("New"), 0);
     const struct
     {

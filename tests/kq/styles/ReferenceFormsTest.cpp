@@ -85,8 +85,8 @@ TEST_F(ReferenceFormsTest, AnElementResolvesByItsTranslatedAndThenByItsOwnName)
 
 TEST_F(ReferenceFormsTest, AnElementThatDoesNotFitThrows)
 {
-    const KQxXmlElement parent =
-        Xml("<Style><Other Type='Uses'/><SubStyle Type='Other'/>" + Uses("Text", "Note") + Uses("Text", "Title") + "</Style>");
+    const KQxXmlElement parent = Xml("<Style><Other Type='Uses'/><SubStyle Type='Other'/>" + Uses("Text", "Note") +
+                                     Uses("Text", "Title") + "</Style>");
     EXPECT_EQ(Library::GetStyleByReference(parent, "Text", L"Uses", L"SubStyle").GetTarget(), Find("Text", L"Note"));
 
     EXPECT_THROW(Library::GetStyleByReference(parent, "Text", L"uses", L"SubStyle"), HNxResult);
