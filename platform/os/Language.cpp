@@ -13,7 +13,9 @@ namespace
 {
 std::unique_ptr<icu::Collator> MakeCollator(LCID id)
 {
-    const std::optional<icu::Locale> locale = IcuLocaleOf(id);
+    // ICU takes the invariant locale for POSIX, whose order is that of the code points and so minds case.
+    constexpr LCID kInvariant = 127;
+    const std::optional<icu::Locale> locale = id == kInvariant ? icu::Locale::getRoot() : IcuLocaleOf(id);
     if (!locale)
         return nullptr;
     UErrorCode status = U_ZERO_ERROR;

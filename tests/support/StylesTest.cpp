@@ -42,8 +42,8 @@ SampleAnnotation* StylesTest::Annotate(const DMeRef<FWxStyle>& style) const
 StylesTest::Names StylesTest::NamesIn(const FWxStylesCollection& collection)
 {
     DMeVector<std::wstring> names;
-    collection.GetAllStyles(&names,
-                            collection.IsLocalCollection() ? KQxStyleTypes::kDocumentOnly : KQxStyleTypes::kLibraryOnly);
+    collection.GetAllStyles(&names, collection.IsLocalCollection() ? KQxStyleTypes::kDocumentOnly
+                                                                   : KQxStyleTypes::kLibraryOnly);
     return {names.begin(), names.end()};
 }
 

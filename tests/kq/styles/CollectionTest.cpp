@@ -35,10 +35,9 @@ private:
     }
 
     Names m_events;
-    DMeSubscription m_styleEvents{(KQxStyleEvent::SetStyleEventsSubject(this), this), ~uint64_t{0},
-                                  [this](DMeEvent& event, uint64_t phases) {
-                                      Record(dynamic_cast<KQxStyleEvent&>(event), phases);
-                                  }};
+    DMeSubscription m_styleEvents{
+        (KQxStyleEvent::SetStyleEventsSubject(this), this), ~uint64_t{0},
+        [this](DMeEvent& event, uint64_t phases) { Record(dynamic_cast<KQxStyleEvent&>(event), phases); }};
     DMeSubscription m_listEvents{m_document->Get<SampleStyles>().GetStyleListSubject(), DMeNotifier::kAfter,
                                  [this](DMeEvent&, uint64_t) { m_events.push_back(L"list"); }};
 };

@@ -20,9 +20,8 @@ protected:
 
     void StoreStylesAs(uint16_t version)
     {
-        m_stored.Version<KQxNameDesc>(0, [](DMeStream& stream, const KQxNameDesc& texts) {
-            stream.Write(texts.name, texts.description);
-        });
+        m_stored.Version<KQxNameDesc>(
+            0, [](DMeStream& stream, const KQxNameDesc& texts) { stream.Write(texts.name, texts.description); });
         m_stored.Version<FWxStyle>(version, [=, this](DMeStream& stream, const FWxStyle& style) {
             if (version == 0)
             {
@@ -205,8 +204,10 @@ TEST_F(StoredStylesTest, ADamagedCollectionIsRepaired)
     SampleStyle* dirty = AddToDocument(L"Dirty");
     SampleStyle* listedOrphan = NewStyle(L"Listed");
     NewStyle(L"Alias");
-    StoreCollectionsAs(5, Entries{{L"Alias", twice}, {L"Twice", twice}, {L"Gone", nullptr}, {L"Dirty\t", dirty},
-                                  {L"Listed", listedOrphan}});
+    StoreCollectionsAs(
+        5,
+        Entries{
+            {L"Alias", twice}, {L"Twice", twice}, {L"Gone", nullptr}, {L"Dirty\t", dirty}, {L"Listed", listedOrphan}});
     ReopenAsStored();
 
     EXPECT_THAT(NamesIn(DocumentStyles()), ElementsAre(L"Alias", L"Alias-1", L"Dirty", L"Listed"));
@@ -392,8 +393,11 @@ protected:
         pong->SetSubStyle(ping);
 
         StoreManagerAs(0);
-        StoreCollectionsAs(GetParam().first, Entries{{L"Bolt", bolt}, {L"Bolt\t", clash}, {L"Misplaced", misplaced},
-                                                     {L"Orphan", usedOrphan}, {L"Gone", nullptr}});
+        StoreCollectionsAs(GetParam().first, Entries{{L"Bolt", bolt},
+                                                     {L"Bolt\t", clash},
+                                                     {L"Misplaced", misplaced},
+                                                     {L"Orphan", usedOrphan},
+                                                     {L"Gone", nullptr}});
         StoreStylesAs(GetParam().second);
     }
 };

@@ -86,7 +86,8 @@ TEST_F(StyleRefTest, AnOwnerInAnotherDocumentChangesNoCount)
 TEST_F(StyleRefTest, TakesTheStyleOfItsOwnSide)
 {
     SampleStyle* library = AddToLibrary(L"Shared");
-    EXPECT_EQ(Annotate(library)->Style().GetTarget(), Find(L"Shared"));
+    const SampleAnnotation* user = Annotate(library);
+    EXPECT_EQ(user->Style().GetTarget(), Find(L"Shared"));
     EXPECT_EQ(Find(L"Shared")->GetUseCount(), 1);
     EXPECT_EQ(library->GetUseCount(), 0);
 
@@ -127,7 +128,8 @@ TEST_F(StyleRefTest, RecordedUsesCanBeGivenBackAtOnce)
 TEST_F(StyleRefTest, ACloneBringsItsStyleOrTakesTheOneThatIsThere)
 {
     const SampleAnnotation* source = AnnotateOther(AddToLibrary(L"Note", 2.0));
-    EXPECT_EQ(CloneIn(*source)->Style().GetTarget(), Find(L"Note"));
+    const SampleAnnotation* first = CloneIn(*source);
+    EXPECT_EQ(first->Style().GetTarget(), Find(L"Note"));
     Find(L"Note")->SetSize(5.0);
     EXPECT_EQ(CloneIn(*source)->Style().GetTarget(), Find(L"Note"));
     EXPECT_EQ(Find(L"Note")->Size(), 5.0);

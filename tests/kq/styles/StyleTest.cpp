@@ -39,8 +39,8 @@ TEST_F(StyleTest, TheFirstNameGivesTheInternalName)
 TEST_F(StyleTest, RepairsNames)
 {
     const std::tuple<std::wstring, std::wstring, bool> cases[] = {
-        {L"Plain", L"Plain", false},    {L"  A B  ", L"A B", false},     {L"A\t", L"A", true},
-        {L"A\tB\x01", L"A_B_", true},   {L"", L"Unnamed Style", true},   {L"   ", L"Unnamed Style", true},
+        {L"Plain", L"Plain", false},        {L"  A B  ", L"A B", false},   {L"A\t", L"A", true},
+        {L"A\tB\x01", L"A_B_", true},       {L"", L"Unnamed Style", true}, {L"   ", L"Unnamed Style", true},
         {L"\u3000\u00C4", L"\u00C4", false}};
     for (auto [name, repaired, isChanged] : cases)
     {
