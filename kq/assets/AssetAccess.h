@@ -4,6 +4,9 @@
 #include "platform/assets/AssetValues.h"
 #include "platform/assets/IAssetInstance.h"
 
+/// The file of a bitmap texture.
+inline constexpr wchar_t kBitmapProperty[] = L"unifiedbitmap_Bitmap";
+
 /// @return null for a null asset too.
 inline assets::IProperty* FindAssetProperty(const KQxVeltrinAssetPtr& asset, std::wstring_view name)
 {

@@ -85,8 +85,12 @@ bool KQxVeltrinLib::SetLibFolderUsingAPI()
 
 bool KQxVeltrinLib::IsReadOnly() const
 {
-    return !m_library || m_library->IsReadOnly() || HNx::IsFileOSReadOnly(m_path) ||
-           HNx::DoesFileExist(m_path + L".log");
+    return !m_library || m_library->IsReadOnly() || IsFileProtected(m_path);
+}
+
+bool KQxVeltrinLib::IsFileProtected(const std::wstring& path)
+{
+    return HNx::IsFileOSReadOnly(path) || HNx::DoesFileExist(path + L".log");
 }
 
 void KQxVeltrinLib::UnloadAssetsInCollect() {}

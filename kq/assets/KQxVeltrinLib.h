@@ -92,8 +92,10 @@ public:
     bool SetLibFolderUsingAPI();
 
     bool IsSystem() const { return m_type >= libType::kSystemAppearance && m_type <= libType::kSystemPhysical; }
-    /// True also when the library is not loaded, or a file named like it plus ".log" lies beside it.
+    /// True also when the library is not loaded, or its file is protected.
     bool IsReadOnly() const;
+    /// Whether the file is read-only, or a file named like it plus ".log" lies beside it.
+    static bool IsFileProtected(const std::wstring& path);
 
     /// Reads the asset's definition into the index. Like loading presets and reloading, it does nothing while asset
     /// libraries and style collections are being synchronised.

@@ -2,6 +2,10 @@
 #include "kq/assets/KQxVeltrinBlobReader.h"
 #include "kq/assets/KQxVeltrinBlobWriter.h"
 #include "kq/assets/KQxVeltrinUtil.h"
+#include "kq/styles/KQxLocalStylesManager.h"
+#include "platform/assets/MaterialXConverter.h"
+#include "platform/documents/UFRxDocument.h"
+#include "platform/os/Files.h"
 
 namespace
 {
@@ -74,4 +78,13 @@ bool KQxVeltrinUtil::Base64Decode(const std::wstring& text, Bytes& bytes)
 {
     bytes = FromBase64(text);
     return !bytes.empty();
+}
+
+void KQxVeltrinUtil::SerializeMaterialX(const IAssetInstance* instance, UTF8String& document)
+{
+    if (!instance)
+        return;
+    hvk::MaterialTranslation::MaterialXConverter converter;
+    converter.RegisterAssetForConversion(*instance);
+    document = converter.SerializeRegisteredAssetsForConversion();
 }

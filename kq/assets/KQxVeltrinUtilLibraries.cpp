@@ -1,10 +1,40 @@
+#include "kq/assets/AssetAccess.h"
+#include "kq/assets/KQxVeltrinLib.h"
+#include "kq/assets/KQxVeltrinLibManager.h"
+#include "kq/assets/KQxVeltrinLibPathUtil.h"
 #include "kq/assets/KQxVeltrinPreferences.h"
 #include "kq/assets/KQxVeltrinUtil.h"
 #include "platform/assets/IAssetLibrary.h"
+#include "platform/assets/IAssetLibraryManager.h"
+#include "platform/os/Files.h"
+#include "platform/os/Paths.h"
 
 namespace
 {
+using PathUtil = KQxVeltrinLibPathUtil;
+
+constexpr int kLastTextureFolder = 5;
+constexpr std::wstring_view kSchemaSuffix = L"Schema";
+
 bool g_synchronizing = false;
+
+KQxVeltrinLibManager& Libraries()
+{
+    return KQxVeltrinLibManager::GetVeltrinLibManager(true);
+}
+
+/// The names under which a file is looked for, in order.
+std::vector<std::wstring> CandidatesFor(const std::wstring& fileName)
+{
+    std::vector<std::wstring> candidates{fileName};
+    for (int folder = 1; folder <= kLastTextureFolder; ++folder)
+    {
+        const std::wstring number = std::to_wstring(folder);
+        candidates.push_back(number + L"/Mats/" + fileName);
+        candidates.push_back(L"Environments/SunAndSky/Presets/" + number + L'/' + fileName);
+    }
+    return candidates;
+}
 } // namespace
 
 KQxVeltrinUtil::SyncFlagGuard::SyncFlagGuard(bool synchronizing) : ScopedValue(g_synchronizing, synchronizing) {}
@@ -22,6 +52,72 @@ bool KQxVeltrinUtil::DeleteAsset(IAssetLibrary* library, const std::wstring& id)
 const IAssetDefinition* KQxVeltrinUtil::GetAssetByIdentifier(const IAssetLibrary* library, const std::wstring& id)
 {
     return library ? library->FindById(id).get() : nullptr;
+}
+
+bool KQxVeltrinUtil::HasMaterialOrAppearanceInVeltrinLibrary(const std::wstring& libraryPath, bool& hasMaterial,
+                                                             bool& hasAppearance)
+{
+    KQxVeltrinLib* library = Libraries().LoadVeltrinLibByPath(libraryPath);
+    const IAssetLibrary* content = library ? library->GetAssetLibrary() : nullptr;
+    hasMaterial = content && !content->FindByType(assets::kMaterialType).empty();
+    hasAppearance = content && !content->FindByType(assets::kAppearanceType).empty();
+    return content != nullptr;
+}
+
+bool KQxVeltrinUtil::IsVeltrinLibraryReadOnly(const std::wstring& libraryPath)
+{
+    const std::wstring path = HNx::NormalizeSeparators(libraryPath);
+    if (const KQxVeltrinLib* library = Libraries().GetVeltrinLibByPath(path))
+        return library->IsReadOnly();
+    return PathUtil::IsQuorvanePhysicalVeltrinLibrary(path) || PathUtil::IsSystemAppearanceVeltrinLibrary(path) ||
+           PathUtil::IsQuorvanePhysicalAdvancedLibrary(path) || PathUtil::IsSystemAppearanceAdvancedLibrary(path) ||
+           KQxVeltrinLib::IsFileProtected(path);
+}
+
+bool KQxVeltrinUtil::DoesSystemAppearanceLibraryExist()
+{
+    return HNx::DoesFileExist(PathUtil::GetSystemAppearanceVeltrinLibraryFullPath());
+}
+
+bool KQxVeltrinUtil::DoesSystemPhysicalLibraryExist()
+{
+    return HNx::DoesFileExist(PathUtil::GetSystemPhysicalVeltrinLibraryFullPath());
+}
+
+bool KQxVeltrinUtil::ResolveVeltrinFilePath(const std::wstring& fileName, std::wstring& fullPath)
+{
+    IAssetLibraryManager* platform = Libraries().GetAssetLibManager();
+    if (!platform)
+        return false;
+    assets::IFileResolver& resolver = platform->GetFileResolver();
+    if (resolver.GetSearchFolderCount() == 0)
+        resolver.AddSearchFolder(platform->GetDefaultTextureLibraryPath());
+
+    for (const std::wstring& candidate : CandidatesFor(fileName))
+    {
+        if (std::wstring path = resolver.Resolve(candidate); !path.empty())
+        {
+            fullPath = std::move(path);
+            return true;
+        }
+    }
+    return false;
+}
+
+KQxVeltrinAssetPtr KQxVeltrinUtil::CreateTexture(const std::wstring& schemaName, const std::wstring& bitmapFile)
+{
+    const std::wstring schema = bitmapFile.empty() ? schemaName : L"UnifiedBitmapSchema";
+    if (schema.empty())
+        return nullptr;
+    const std::wstring name =
+        schema.size() < kSchemaSuffix.size() ? schema : schema.substr(0, schema.size() - kSchemaSuffix.size());
+
+    KQxVeltrinLib* templates = Libraries().GetSystemAppearanceLib();
+    KQxVeltrinAssetPtr texture =
+        templates ? templates->InstantiateAsset(name) : Libraries().InstantiateAsset(schema, L"", name);
+    if (!bitmapFile.empty())
+        SetPropertyValue(texture, kBitmapProperty, bitmapFile);
+    return texture;
 }
 
 bool KQxVeltrinUtil::MigrateColorStylesToGeneric()
