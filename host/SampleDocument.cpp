@@ -2,6 +2,7 @@
 
 #include "host/SampleAssembly.h"
 #include "host/SampleAttributes.h"
+#include "host/SampleDocumentAssets.h"
 #include "host/SampleDocumentInfo.h"
 #include "host/SampleModel.h"
 #include "host/SampleSegmentTypes.h"
@@ -17,6 +18,7 @@ SampleDocument::SampleDocument(UFRxDocumentType type)
     m_services.Add<SampleAttributes>(*this);
     m_services.Add<SampleSegments>(*this);
     m_services.Add<SampleStyles>(*this);
+    m_services.Add<SampleDocumentAssets>(*this);
 }
 
 std::unique_ptr<SampleDocument> SampleDocument::Create(UFRxDocumentType type)

@@ -1,6 +1,7 @@
 #include "host/SampleHost.h"
 
 #include "host/SampleAnnotation.h"
+#include "host/SampleAssetStyles.h"
 #include "host/SampleColorScheme.h"
 #include "host/SampleErrorNotice.h"
 #include "host/SampleFileUtil.h"
@@ -70,6 +71,7 @@ void SampleHost::AddServices()
     _GetMeta<SampleStyle>();
     _GetMeta<SampleAnnotation>();
     SampleStyle::RegisterKinds();
+    SampleAssetStyle::RegisterKinds();
 
     m_services.Add<SampleAssemblyPathUtil>();
     m_services.Add<SampleOccurrencePathUtil>();

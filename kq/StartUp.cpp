@@ -4,6 +4,7 @@
 #include "kq/Thread/KQxIFxThreadDatabase.h"
 #include "kq/attributes/ATxAttribMgr.h"
 #include "kq/attributes/KQxIFxAttribHost.h"
+#include "kq/assets/FWxVeltrinStyleBase.h"
 #include "kq/currency/KQxInternalNameUtil.h"
 #include "kq/currency/KQxLocaleStringDB.h"
 #include "kq/currency/KQxRevisionGuids.h"
@@ -45,7 +46,7 @@ void BuildStatics()
 
     // The meta types of the style kinds and of the foundation.
     RegisterMetaTypes<KQxHatchPatternLine, KQxHatchPattern, KQxHatchPatternManager, KQxLineType>();
-    RegisterMetaTypes<KQxOutgoingStyleReferencesFromSeg, KQxRevisionGuids>();
+    RegisterMetaTypes<KQxOutgoingStyleReferencesFromSeg, FWxVeltrinStyleBase, KQxRevisionGuids>();
     RegisterMetaTypes<KQxSceneOptions, KQxSheetMetalThicknessItem, KQxViewOrientation>();
 
     // The internal-name translators.

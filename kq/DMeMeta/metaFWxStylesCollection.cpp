@@ -118,10 +118,14 @@ HNxResult FWxStylesCollection::PostRestoreMigrate(DMeMetaContext& context)
     if (context.StoredVersion() < kFirstVersionWithPointers)
     {
         EnterEarlyStyles();
+        MigrateVeltrinDefinitions();
+        MigrateStyleNames();
         return {};
     }
     ValidateCollection();
     TranslateStyle(true);
+    MigrateVeltrinDefinitions();
+    MigrateStyleNames();
     RepairStyleNames();
     return {};
 }

@@ -133,6 +133,8 @@ public:
 
     void Save(DMeStream& stream) const;
     void Load(DMeStream& stream);
+
+    /// The clone shares a library asset, and gets a copy of any other.
     HNxResult Clone(FWxVeltrinStyleBase* destination, DMeCloneCommander* commander) const;
 
 protected:
@@ -148,6 +150,10 @@ protected:
     void SetupVeltrinInfo(KQxVeltrinLib* library, const std::wstring& assetId);
 
 private:
+    friend class KQxLocalStylesManager;
+
+    class UndoRecord;
+
     /// Which asset the style stands for: all that it stores.
     struct Binding
     {
@@ -158,8 +164,26 @@ private:
         mutable HNxGUID guid;
     };
 
+    bool IsLibraryAsset() const;
+    bool BelongsInBlob() const;
+    KQxVeltrinAssetPtr FindInLibrary() const;
+    KQxVeltrinAssetPtr FindInBlob() const;
+
+    /// Takes the instance without marking the attributes dirty.
+    void Adopt(const KQxVeltrinAssetPtr& instance, bool recordUndo) const;
+
+    /// Each returns the instance that the style then holds.
+    /// @{
+    KQxVeltrinAssetPtr AssignLibraryAsset();
+    KQxVeltrinAssetPtr AssignCloneOf(const FWxVeltrinStyleBase& other);
+    /// @}
+
+    /// Call it before a change of the binding or the instance, which then belongs to the open transaction, if any.
+    void RecordUndo(const KQxVeltrinAssetPtr& newInstance) const;
+
     Binding m_binding;
     mutable KQxVeltrinAssetPtr m_instance;
+    uint32_t m_blobGeneration = 0; ///< How often the document's blob has been written anew.
 };
 
 KQ_API const DMeMetaType& _InitMeta(const FWxVeltrinStyleBase*);

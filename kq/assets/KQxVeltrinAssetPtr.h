@@ -28,6 +28,8 @@ public:
 
     /// Adopts the caller's reference.
     void attach(IAssetInstance* instance);
+    /// Becomes null, and leaves its reference to the caller.
+    void detach() { m_instance = nullptr; }
     void swap(KQxVeltrinAssetPtr& other) noexcept;
 
     IAssetInstance* GetTarget() const { return m_instance; }

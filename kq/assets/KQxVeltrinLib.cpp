@@ -1,6 +1,8 @@
 #include "kq/assets/KQxVeltrinLib.h"
 
+#include "kq/assets/AssetStyles.h"
 #include "kq/assets/KQxVeltrinLibManager.h"
+#include "kq/styles/KQxGlobalStylesManager.h"
 #include "platform/assets/IAssetDefinition.h"
 #include "platform/assets/IAssetLibrary.h"
 #include "platform/os/Files.h"
@@ -93,4 +95,17 @@ bool KQxVeltrinLib::IsFileProtected(const std::wstring& path)
     return HNx::IsFileOSReadOnly(path) || HNx::DoesFileExist(path + L".log");
 }
 
-void KQxVeltrinLib::UnloadAssetsInCollect() {}
+void KQxVeltrinLib::UnloadAssetsInCollect()
+{
+    if (!m_library)
+        return;
+
+    // Only the base's lookup leaves a missing collection unmade, and the project's libraries as they are.
+    const KQxGlobalStylesManager& styles = KQxGlobalStylesManager::GetInstance();
+    for (const auto* kind : {&KQxStylesManager::c_MaterialCollection, &KQxStylesManager::c_RenderingCollection})
+    {
+        const FWxStylesCollection* collection = styles.KQxStylesManager::GetStylesCollection(*kind, m_library->GetId());
+        for (const FWxVeltrinStyleBase* style : AssetStylesOf(collection))
+            style->SetVeltrinAssetInstance(nullptr, false);
+    }
+}

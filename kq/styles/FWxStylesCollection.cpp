@@ -1,5 +1,7 @@
 #include "kq/styles/FWxStylesCollection.h"
 
+#include "kq/assets/FWxVeltrinStyleBase.h"
+#include "kq/styles/KQxStyleRef.h"
 #include "kq/styles/KQxGlobalStylesManager.h"
 #include "kq/styles/KQxStyleEvent.h"
 #include "platform/database/DMeInterfaceSet.h"
@@ -314,6 +316,11 @@ DMeRef<FWxStyle> FWxStylesCollection::RenameStyle(const std::wstring& oldName, c
     if (!style)
         return nullptr;
     UpdateMigratedNameMap(style->GetStyleName(), name);
+
+    // The asset is renamed with its style, and so must not be the library's.
+    const KQxStyleRef<FWxVeltrinStyleBase> assetStyle(dynamic_cast<FWxVeltrinStyleBase*>(style));
+    if (assetStyle.HasTarget())
+        assetStyle->GetEditVeltrinAssetInstance(true);
     style->SetStyleName(name);
     NotifyOfStylesComboBoxChange();
     return style;

@@ -7,6 +7,7 @@
 
 #include <set>
 
+class FWxVeltrinStyleBase;
 class KQxStylesManager;
 class KQxVeltrinAssetPtr;
 
@@ -275,6 +276,9 @@ private:
     void NotifyOfStylesComboBoxChange() const;
     void UpdateMigratedNameMap(const std::wstring& oldName, const std::wstring& newName);
     bool GetMigratedLibraryName(const std::wstring& oldName, std::wstring& result) const;
+
+    /// For a document that was stored in another language.
+    bool GetMigratedForeignName(const std::wstring& oldName, std::wstring& result, Filter filter);
     bool FindMigratedName(const std::wstring& oldName, std::wstring& result) const;
     std::wstring TranslateText(TextField field, const std::wstring& text, LANGID from, LANGID to) const;
 
@@ -297,6 +301,7 @@ private:
     void ValidateCollection();
     void TranslateStyle(bool migrating);
     void TranslateThroughLibrary(const std::wstring& name, FWxStyle& style, FWxStylesCollection& library);
+    void TranslateByItself(FWxVeltrinStyleBase& style);
     void RepairStyleNames();
     void MigrateVeltrinDefinitions();
     void MigrateStyleNames();

@@ -1,7 +1,9 @@
 // What a collection does to itself once a document's objects are restored.
 
+#include "kq/assets/FWxVeltrinStyleBase.h"
 #include "kq/styles/FWxStylesCollection.h"
 #include "platform/os/Process.h"
+#include "platform/util/HNxResult.h"
 
 namespace
 {
@@ -36,7 +38,7 @@ void FWxStylesCollection::ValidateCollection()
         m_defaultStyle->IncrementUseCountAfterReset(FWxStyle::kNoOwner);
 }
 
-void FWxStylesCollection::TranslateStyle(bool /*migrating*/)
+void FWxStylesCollection::TranslateStyle(bool migrating)
 {
     if (HNxUtil::IsTessaro())
         return;
@@ -46,10 +48,18 @@ void FWxStylesCollection::TranslateStyle(bool /*migrating*/)
     if (oldLanguage == newLanguage)
         return;
 
+    std::set<const FWxStylesCollection*> withOldLanguage;
     for (const auto& [name, style] : TakeStyles())
     {
         FWxStylesCollection& library = *GetLibraryCollection(style->GetVeltrinLibraryId());
-        TranslateThroughLibrary(name, *style, library);
+        if (withOldLanguage.insert(&library).second)
+            library.LoadStylesLanguageMap(oldLanguage);
+
+        const auto assetStyle = style.As<FWxVeltrinStyleBase>();
+        if (migrating && IsAssetBacked() && assetStyle.HasTarget())
+            TranslateByItself(*assetStyle);
+        else
+            TranslateThroughLibrary(name, *style, library);
         style->TranslateStyleData(oldLanguage, newLanguage);
     }
     m_collectionLocale = GetCurrentLCID();

@@ -1,5 +1,6 @@
 #include "kq/styles/FWxStylesCollection.h"
 #include "kq/styles/KQxStylesManager.h"
+#include "platform/util/HNxResult.h"
 #include "platform/util/HNxStyleNameMappingHelper.h"
 
 using namespace KQxStyleTypes;
@@ -28,7 +29,7 @@ bool FWxStylesCollection::GetMigratedStyleName(const std::wstring& oldName, std:
     if (!IsLocalCollection())
         return filter != kDocumentOnly && GetMigratedLibraryName(oldName, result);
     if (GetCurrentLanguage() != static_cast<LANGID>(m_translationLocale))
-        return false;
+        return GetMigratedForeignName(oldName, result, filter);
 
     if (FindMigratedName(oldName, result))
         return true;
@@ -56,8 +57,10 @@ bool FWxStylesCollection::GetMigratedLibraryName(const std::wstring& oldName, st
 }
 
 std::wstring FWxStylesCollection::TranslateStyleName(const std::wstring& name, LANGID from, LANGID to,
-                                                     bool /*loadLanguage*/)
+                                                     bool loadLanguage)
 {
+    if (loadLanguage && from != to)
+        LoadStylesLanguageMap(from);
     return TranslateText(&KQxNameDesc::name, name, from, to);
 }
 

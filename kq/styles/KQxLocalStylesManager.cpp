@@ -1,5 +1,6 @@
 #include "kq/styles/KQxLocalStylesManager.h"
 
+#include "kq/assets/KQxVeltrinBlobReader.h"
 #include "kq/styles/FWxStylesCollection.h"
 #include "kq/styles/KQxGlobalStylesManager.h"
 #include "kq/styles/KQxOutgoingStyleReferencesFromSeg.h"
@@ -63,6 +64,7 @@ KQxLocalStylesManager::~KQxLocalStylesManager()
     DeleteAllCollections();
     for (const auto& [segmentGuid, record] : m_outgoingRefs)
         DMe::Delete(record.GetTarget());
+    DMe::Delete(m_blobReader);
 }
 
 KQxLocalStylesManager* KQxLocalStylesManager::Of(const DMeDatabase* database)

@@ -6,8 +6,10 @@
 #include "platform/util/Bytes.h"
 #include "platform/util/HNxGUID.h"
 
+class FWxVeltrinStyleBase;
 class KQxOutgoingStyleReferencesFromSeg;
 class KQxVeltrinAssetPtr;
+class KQxVeltrinBlobData;
 class KQxVeltrinBlobReader;
 class UFRxDocument;
 class UFRxRep;
@@ -110,14 +112,19 @@ public:
     /// @name The document's assets
     /// The reader of the asset blob is made once, by whichever call comes first.
     /// @{
+
+    /// True also for a file without a blob; false for a path that names no file of its own, or one that the host refuses.
     bool InitVeltrinBlobReader(const std::wstring& path);
     bool InitVeltrinBlobReader(UFRxDocument* document);
 
     /// The asset of that id in the blob; null when there is none.
     KQxVeltrinAssetPtr ResolveAssetInstance(const std::wstring& assetId, bool resolveEmbeddedResources);
+
+    /// Hands the document its blob, written anew when a style asks for that; nothing without asset-backed styles. When
+    /// an asset cannot be written the old blob stays, and the styles go on asking.
     void SaveVeltrinBlob(UFRxRep* rep);
 
-    /// Makes the styles let go of their assets.
+    /// Makes the styles let go of their assets, and so of edits that were not saved.
     void ReleaseVeltrinReferences();
 
     /// Appends the material and appearance styles, and sorts the whole vector.
@@ -189,6 +196,10 @@ private:
     DMeRef<FWxStyle> CloneIntoDocument(const FWxStyle& style, const FWxStylesCollection& collection);
     bool PurgeOnce(PurgeType type, const FWxStyleRefs& sortedKeep, bool leaveAssetKinds);
     void LoadCollections(DMeStream& stream);
+    void RewriteBlob(const std::vector<FWxVeltrinStyleBase*>& styles);
+
+    /// @return whether the blob has every asset that belongs in it.
+    static bool WriteAssets(const std::vector<FWxVeltrinStyleBase*>& styles, KQxVeltrinBlobData& blob);
 
     KQxViewOrientation m_view;
     KQxSceneOptions m_scene;
@@ -198,3 +209,6 @@ private:
 };
 
 KQ_API const DMeMetaType& _InitMeta(const KQxLocalStylesManager*);
+
+/// Whether the file is a document that the host does not allow to be read.
+KQ_API bool CannotReadVeltrinBlob(const std::wstring& path);

@@ -1,3 +1,4 @@
+#include "kq/assets/FWxVeltrinStyleBase.h"
 #include "kq/styles/FWxStylesCollection.h"
 #include "kq/styles/KQxGlobalStylesManager.h"
 #include "kq/styles/KQxLocalStylesManager.h"
@@ -63,13 +64,29 @@ std::vector<FWxStyle*> InLibraryOrder(FWxStyleRefs styles)
     return ordered;
 }
 
+/// Gives an asset-backed style of an earlier release its current name. @return whether the style is asset-backed.
+bool MigrateAssetStyleName(FWxStyle& style)
+{
+    auto* assetStyle = dynamic_cast<FWxVeltrinStyleBase*>(&style);
+    if (!assetStyle)
+        return false;
+    std::wstring oldName;
+    std::wstring newName;
+    assetStyle->GetMigratedNames(oldName, newName);
+    if (oldName != newName)
+        style.GetOwningCollection()->RenameMigrationStyle(oldName, newName);
+    return true;
+}
+
 HNxResult CopyIntoDocument(const std::vector<FWxStyle*>& styles, KQxLocalStylesManager& document,
                            std::vector<FWxStyle*>* imported)
 {
     auto* support = DMe::InterfaceOf<IFxObjectStyleSupport>(&document);
     DMeRef<FWxStyle> copy;
+    bool hasAssetStyles = false;
     for (FWxStyle* style : styles)
     {
+        hasAssetStyles |= MigrateAssetStyleName(*style);
         KQxStyleUtil::KQxDeepStyleAssignmentContext overwrite;
         const std::vector names{style->GetStyleName()};
         overwrite.DeepStyles(&names);
@@ -82,7 +99,7 @@ HNxResult CopyIntoDocument(const std::vector<FWxStyle*>& styles, KQxLocalStylesM
     }
     if (support && !styles.empty())
         support->ImportFinished(copy);
-    return {};
+    return hasAssetStyles ? Report(kAssetStylesImported, __LINE__) : HNxResult();
 }
 
 } // namespace

@@ -1,0 +1,264 @@
+#include "host/SampleAssetStyles.h"
+
+#include "host/SampleLibrary.h"
+#include "kq/assets/KQxVeltrinDefs.h"
+#include "kq/assets/KQxVeltrinLib.h"
+#include "kq/assets/KQxVeltrinLibManager.h"
+#include "kq/assets/KQxVeltrinUtil.h"
+#include "kq/styles/FWxStylesCollection.h"
+#include "kq/styles/KQxGlobalStylesManager.h"
+#include "kq/styles/KQxLocalStylesManager.h"
+#include "kq/styles/KQxStylesFactory.h"
+#include "platform/assets/IAssetInstance.h"
+#include "platform/util/HNxStyleNameMappingHelper.h"
+#include "platform/xml/KQxXmlElement.h"
+
+namespace
+{
+
+constexpr int32_t kFileVersion = 1;
+
+KQxVeltrinLibManager& Libraries()
+{
+    return KQxVeltrinLibManager::GetVeltrinLibManager(true);
+}
+
+KQxVeltrinAssetPtr Instantiate(KQxVeltrinLib* library, const std::wstring& assetId)
+{
+    return library ? library->InstantiateAsset(assetId) : nullptr;
+}
+
+KQxVeltrinAssetPtr AppearanceOf(const KQxVeltrinAssetPtr& material)
+{
+    return KQxVeltrinUtil::GetConnectedAsset(material, KQxVeltrinDefs::s_physical_aspects,
+                                             KQxVeltrinDefs::s_asset_type_appearance);
+}
+
+template <class Style>
+void RegisterKind(const std::string& collectionName)
+{
+    _GetMeta<Style>();
+    static constexpr auto byName = [](const std::wstring& assetId, const std::wstring& libraryId) -> FWxStyle* {
+        return new (KQxGlobalStylesManager::LibrarySegment()) Style(assetId, libraryId);
+    };
+    const auto fromXml = [](const KQxXmlElement& element, int32_t) {
+        return byName(element[L"VeltrinMaterialId"].str(), element[L"VeltrinLibraryId"].str());
+    };
+    KQxStylesFactory(collectionName, fromXml, nullptr, nullptr, byName);
+}
+
+} // namespace
+
+const DMeMetaType& _InitMeta(const SampleAssetStyle*)
+{
+    constexpr HNxGUID kClassGuid("5A3E1C70-94B2-4D68-8F1E-C27B60D9A450");
+    return kSampleLibrary.Abstract<SampleAssetStyle, FWxVeltrinStyleBase>(L"SampleAssetStyle", kClassGuid, 0);
+}
+
+SampleAssetStyle::SampleAssetStyle(const std::wstring& assetId, const std::wstring& libraryId)
+    : FWxVeltrinStyleBase({}, ModDel, assetId, libraryId)
+{
+    KQxVeltrinLib* library = Libraries().GetVeltrinLib(libraryId);
+    if (!library)
+        return;
+    AssignInternalName(library->GetInternalNameByID(assetId), false);
+    SetStyleName(library->GetUINameByID(assetId));
+    SetupVeltrinInfo(library, assetId);
+    SetVeltrinAssetGUID(library->GetGUIDByID(assetId));
+}
+
+void SampleAssetStyle::RegisterKinds()
+{
+    RegisterKind<SampleMaterialStyle>(KQxStylesManager::c_MaterialCollection);
+    RegisterKind<SampleAppearanceStyle>(KQxStylesManager::c_RenderingCollection);
+}
+
+void SampleAssetStyle::SetCategory(const std::wstring& category)
+{
+    m_category = category;
+    FWxVeltrinStyleBase::SetCategory(category);
+}
+
+int32_t SampleAssetStyle::SaveAttributes(KQxXmlElement& element) const
+{
+    FWxVeltrinStyleBase::SaveAttributes(element);
+    return kFileVersion;
+}
+
+void SampleAssetStyle::GetMigratedNames(std::wstring& oldName, std::wstring& newName)
+{
+    const auto type = KQxStylesManager::c_MaterialCollection == GetInternalStylesCollectionName()
+                          ? HNxStyleNameMappingHelper::kMaterial
+                          : HNxStyleNameMappingHelper::kAppearance;
+    oldName = GetStyleName();
+    newName = HNxStyleNameMappingHelper::Get(type).GetNewStyleName(oldName, GetStyleLanguage());
+    if (newName.empty())
+        newName = oldName;
+}
+
+bool SampleAssetStyle::IsLibraryDefinition()
+{
+    return KQxVeltrinUtil::IsGlobalAssetInstance(GetVeltrinMaterialId(), GetVeltrinLibraryId(), GetVeltrinAssetGUID());
+}
+
+bool SampleAssetStyle::LegacyValueEqual(const DMeRef<FWxVeltrinStyleBase>& other)
+{
+    return KQxVeltrinUtil::CompareVeltrinAssets(GetVeltrinAssetInstance(true), other->GetVeltrinAssetInstance(true));
+}
+
+void SampleAssetStyle::OnEditFinished()
+{
+    RegenerateVeltrinAssetGUID();
+    MarkEdited(kUpdate);
+}
+
+FWxStylesCollection& SampleAssetStyle::LibraryStylesIn(LANGID language) const
+{
+    FWxStylesCollection& styles = *KQxGlobalStylesManager::GetInstance().GetStylesCollection(
+        GetInternalStylesCollectionName(), GetVeltrinLibraryId());
+    styles.LoadStylesLanguageMap(language);
+    return styles;
+}
+
+bool SampleAssetStyle::GetTranslatedName(const std::wstring& text, LANGID from, std::wstring& translated)
+{
+    translated = LibraryStylesIn(from).TranslateStyleName(text, from, GetStyleLanguage(), false);
+    return translated != text;
+}
+
+bool SampleAssetStyle::GetTranslatedDescription(const std::wstring& text, LANGID from, std::wstring& translated)
+{
+    translated = LibraryStylesIn(from).TranslateStyleDesc(text, from, GetStyleLanguage());
+    return translated != text;
+}
+
+bool SampleAssetStyle::GetTranslatedCategory(const std::wstring& text, LANGID from, std::wstring& translated)
+{
+    translated = LibraryStylesIn(from).TranslateStyleCategory(text, from, GetStyleLanguage());
+    return translated != text;
+}
+
+KQxVeltrinAssetPtr SampleAssetStyle::LibraryVersion() const
+{
+    KQxVeltrinLib* library = Libraries().GetVeltrinLib(GetVeltrinLibraryId());
+    return library ? library->GetAssetInstance(GetVeltrinMaterialId(), HNxGUID()) : nullptr;
+}
+
+void SampleAssetStyle::CreateDefaultAssetInstance(KQxVeltrinAssetPtr& instance, bool& serializeRequired) const
+{
+    instance = LibraryVersion();
+    if (instance.IsNotNull())
+        return;
+
+    instance = NewGenericAsset();
+    serializeRequired = instance.IsNotNull();
+    if (serializeRequired)
+    {
+        instance->SetUIName(GetStyleName());
+        instance->RenewGuid();
+    }
+}
+
+void SampleAssetStyle::Save(DMeStream& stream) const
+{
+    SaveBase(stream, *this);
+    stream.Write(m_category);
+}
+
+void SampleAssetStyle::Load(DMeStream& stream)
+{
+    LoadBase(stream, *this);
+    stream.Read(m_category);
+}
+
+HNxResult SampleAssetStyle::Clone(SampleAssetStyle* destination, DMeCloneCommander* commander) const
+{
+    CloneBase(commander, *this, destination);
+    destination->m_category = m_category;
+    return {};
+}
+
+const DMeMetaType& _InitMeta(const SampleAppearanceStyle*)
+{
+    constexpr HNxGUID kClassGuid("5A3E1C70-94B2-4D68-8F1E-C27B60D9A451");
+    return kSampleLibrary.Persistent<SampleAppearanceStyle, SampleAssetStyle>(L"SampleAppearanceStyle", kClassGuid, 0);
+}
+
+const DMeMetaType* SampleAppearanceStyle::GetMeta() const
+{
+    return _GetMeta(this);
+}
+
+const std::string& SampleAppearanceStyle::GetInternalStylesCollectionName() const
+{
+    return KQxStylesManager::c_RenderingCollection;
+}
+
+KQxVeltrinAssetPtr SampleAppearanceStyle::NewGenericAsset() const
+{
+    return Instantiate(Libraries().GetSystemAppearanceLib(), L"Generic");
+}
+
+const DMeMetaType& _InitMeta(const SampleMaterialStyle*)
+{
+    constexpr HNxGUID kClassGuid("5A3E1C70-94B2-4D68-8F1E-C27B60D9A452");
+    return kSampleLibrary.Persistent<SampleMaterialStyle, SampleAssetStyle>(L"SampleMaterialStyle", kClassGuid, 0);
+}
+
+const DMeMetaType* SampleMaterialStyle::GetMeta() const
+{
+    return _GetMeta(this);
+}
+
+const std::string& SampleMaterialStyle::GetInternalStylesCollectionName() const
+{
+    return KQxStylesManager::c_MaterialCollection;
+}
+
+KQxVeltrinAssetPtr SampleMaterialStyle::NewGenericAsset() const
+{
+    return Instantiate(Libraries().GetSystemPhysicalLib(), L"MaterialMrv_072");
+}
+
+bool SampleMaterialStyle::SaveVeltrinAssetInstance(KQxVeltrinBlobWriter& writer)
+{
+    if (!SampleAssetStyle::SaveVeltrinAssetInstance(writer))
+        return false;
+    m_appearanceName = KQxVeltrinUtil::GetAssetInstanceUIName(AppearanceOf(GetVeltrinAssetInstance(false)));
+    return true;
+}
+
+KQxVeltrinAssetPtr SampleMaterialStyle::FindAppearance() const
+{
+    const KQxStylesManager* manager = KQxLocalStylesManager::Of(DMe::DatabaseOf(this));
+    const auto style = manager->GetStylesCollection(KQxStylesManager::c_RenderingCollection, {})
+                           ->GetStyleByName(m_appearanceName, GetVeltrinLibraryId(), KQxStyleTypes::kDocumentFirst)
+                           .As<FWxVeltrinStyleBase>();
+    return style.HasTarget() ? style->GetVeltrinAssetInstance(true) : AppearanceOf(LibraryVersion());
+}
+
+bool SampleMaterialStyle::PostResolve(KQxVeltrinAssetPtr& instance) const
+{
+    // A copy, so that no edit of the material reaches into a library's asset.
+    KQxVeltrinUtil::SetConnectedAsset(instance, KQxVeltrinDefs::s_physical_aspects, FindAppearance().Clone());
+    return true;
+}
+
+void SampleMaterialStyle::Save(DMeStream& stream) const
+{
+    SaveBase(stream, *this);
+    stream.Write(m_appearanceName);
+}
+
+void SampleMaterialStyle::Load(DMeStream& stream)
+{
+    LoadBase(stream, *this);
+    stream.Read(m_appearanceName);
+}
+
+HNxResult SampleMaterialStyle::Clone(SampleMaterialStyle* destination, DMeCloneCommander* commander) const
+{
+    CloneBase(commander, *this, destination);
+    destination->m_appearanceName = m_appearanceName;
+    return {};
+}

@@ -1,0 +1,24 @@
+#include "host/SampleDocumentAssets.h"
+
+#include "kq/styles/KQxLocalStylesManager.h"
+
+HNxResult SampleDocumentAssets::BeforeSave()
+{
+    KQxLocalStylesManager* manager = KQxLocalStylesManager::Of(m_document.Rep().Database());
+    if (!manager)
+        return {};
+
+    // Without asset-backed styles the manager hands over nothing, and the document would keep the blob that it has.
+    DMeVector<FWxStyle*> styles;
+    manager->GetAllLocalVeltrinStyles(styles);
+    if (styles.empty())
+        m_document.Document().SaveVeltrinBlob({}, &m_document.Rep());
+    manager->SaveVeltrinBlob(&m_document.Rep());
+    return {};
+}
+
+void SampleDocumentAssets::BeforeClose()
+{
+    if (KQxLocalStylesManager* manager = KQxLocalStylesManager::Of(m_document.Rep().Database()))
+        manager->ReleaseVeltrinReferences();
+}

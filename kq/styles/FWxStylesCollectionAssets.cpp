@@ -1,0 +1,129 @@
+// What only the collections of materials and appearances do.
+
+#include "kq/assets/AssetStyles.h"
+#include "kq/assets/KQxVeltrinDefs.h"
+#include "kq/assets/KQxVeltrinUtil.h"
+#include "kq/styles/KQxStylesFactory.h"
+#include "kq/styles/StyleXml.h"
+
+#include <algorithm>
+
+HNxResult FWxStylesCollection::LoadStyle(const std::wstring& assetId, bool importing)
+{
+    const auto standsForAsset = [&](const auto* style) { return style->GetVeltrinMaterialId() == assetId; };
+    if (!IsAssetBacked() || (!IsLocalCollection() && std::ranges::any_of(AssetStylesOf(this), standsForAsset)))
+        return {};
+
+    if (FWxStyle* style = StyleKinds::CreateByName(m_internalName, assetId, m_libraryId))
+    {
+        style->SetUpdatesCounter(0);
+        if (AddStyleUnique(style) && importing)
+            style->Delete();
+    }
+    return {};
+}
+
+HNxResult FWxStylesCollection::LoadStylesLanguageMap(LANGID language)
+{
+    if (!IsAssetBacked())
+        return {};
+    for (FWxVeltrinStyleBase* style : AssetStylesOf(this))
+    {
+        const FWxStyle::LanguageMap* languages = style->GetLanguageMapConst();
+        if (!languages || languages->contains(language))
+            continue;
+
+        KQxNameDesc texts;
+        KQxVeltrinUtil::GetAssetInfo(m_libraryId, style->GetVeltrinMaterialId(), language, texts.name,
+                                     texts.description, texts.category);
+        style->AddNameTranslation(language, texts.name);
+        style->AddDescriptionTranslation(language, StyleXml::WithCarriageReturns(texts.description));
+        style->AddCategoryTranslation(language, texts.category);
+    }
+    return {};
+}
+
+FWxStylesCollection::ConnectedStyles
+FWxStylesCollection::GetStyleByConnectedInstUIName(const std::wstring& uiName, const std::wstring& assetType) const
+{
+    ConnectedStyles found;
+    if (!IsLocalCollection())
+        return found;
+    for (const FWxVeltrinStyleBase* style : AssetStylesOf(this))
+    {
+        const KQxVeltrinAssetPtr aspect = KQxVeltrinUtil::GetConnectedAsset(
+            style->GetVeltrinAssetInstance(true), KQxVeltrinDefs::s_physical_aspects, assetType);
+        if (aspect.IsNotNull() && KQxVeltrinUtil::GetAssetInstanceUIName(aspect) == uiName)
+            found.emplace_back(aspect, style);
+    }
+    return found;
+}
+
+bool FWxStylesCollection::GetMigratedForeignName(const std::wstring& oldName, std::wstring& result, Filter filter)
+{
+    // A style translates any name of its kind, not only its own.
+    auto* translator = dynamic_cast<FWxVeltrinStyleBase*>(FirstEntryStyle());
+    std::wstring name;
+    if (translator)
+        translator->GetTranslatedName(oldName, static_cast<LANGID>(m_translationLocale), name);
+    if (name.empty())
+        return false;
+    if (FindMigratedName(name, result))
+        return true;
+
+    result = name;
+    if (filter != KQxStyleTypes::kDocumentOnly && !FindOwnStyle(name))
+        GetLibraryCollection()->GetMigratedStyleName(name, result, filter);
+    if (result.empty())
+        result = name;
+    return true;
+}
+
+void FWxStylesCollection::TranslateByItself(FWxVeltrinStyleBase& style)
+{
+    const auto translate = [&](auto translation, const std::wstring& text) {
+        std::wstring translated;
+        return (style.*translation)(text, static_cast<LANGID>(m_translationLocale), translated) ? translated : text;
+    };
+    std::wstring name = translate(&FWxVeltrinStyleBase::GetTranslatedName, style.GetStyleName());
+    const auto description = translate(&FWxVeltrinStyleBase::GetTranslatedDescription, style.GetStyleDescription());
+    const auto category = translate(&FWxVeltrinStyleBase::GetTranslatedCategory, style.GetCategory());
+
+    EnterUnique(name, style);
+    style.SetStyleDescription(description);
+    style.SetCategory(category);
+}
+
+void FWxStylesCollection::MigrateVeltrinDefinitions()
+{
+    if (!IsLocalCollection() || !IsAssetBacked())
+        return;
+    for (FWxVeltrinStyleBase* style : AssetStylesOf(this))
+    {
+        if (style->IsCustomizedDefinition())
+            style->SetFlag(FWxVeltrinStyleBase::CustomizedBeforeR17);
+        if (!style->IsLibraryDefinition() && style->GetUseCount() > 0)
+            style->SetFlag(FWxVeltrinStyleBase::SerializeRequired);
+    }
+}
+
+void FWxStylesCollection::MigrateStyleNames()
+{
+    if (!IsLocalCollection() || !IsAssetBacked())
+        return;
+    for (const auto& [storedName, style] : TakeStyles())
+    {
+        std::wstring oldName = storedName;
+        std::wstring newName = storedName;
+        if (const auto assetStyle = style.As<FWxVeltrinStyleBase>(); assetStyle.HasTarget())
+            assetStyle->GetMigratedNames(oldName, newName);
+
+        if (oldName == newName && !m_styles.contains(newName))
+            m_styles.emplace(newName, style);
+        else
+        {
+            EnterUnique(newName, *style);
+            AddMigratedStyleNameMap(oldName, newName);
+        }
+    }
+}
