@@ -2,9 +2,9 @@
 
 #include "kq/Thread/KQxIFxFastenerDatabase.h"
 #include "kq/Thread/KQxIFxThreadDatabase.h"
+#include "kq/assets/FWxVeltrinStyleBase.h"
 #include "kq/attributes/ATxAttribMgr.h"
 #include "kq/attributes/KQxIFxAttribHost.h"
-#include "kq/assets/FWxVeltrinStyleBase.h"
 #include "kq/currency/KQxInternalNameUtil.h"
 #include "kq/currency/KQxLocaleStringDB.h"
 #include "kq/currency/KQxRevisionGuids.h"

@@ -21,8 +21,12 @@ class FWxVeltrinStyleBase::UndoRecord final : public DMeTxnBulletin
 {
 public:
     UndoRecord(const FWxVeltrinStyleBase& style, KQxVeltrinAssetPtr newInstance)
-        : DMeTxnBulletin(style.GetSegment()), m_style(&style), m_otherBinding(style.m_binding),
-          m_otherGeneration(style.m_blobGeneration), m_old(style.m_instance), m_new(std::move(newInstance)),
+        : DMeTxnBulletin(style.GetSegment()),
+          m_style(&style),
+          m_otherBinding(style.m_binding),
+          m_otherGeneration(style.m_blobGeneration),
+          m_old(style.m_instance),
+          m_new(std::move(newInstance)),
           m_oldFromBlob(m_old.IsNull() && style.BelongsInBlob() ? style.FindInBlob() : nullptr)
     {}
 

@@ -77,7 +77,10 @@ void KQxEditAssetBulletin::Restore(const KQxAssetPropDataSet* data) const
 KQxReconnectBulletin::KQxReconnectBulletin(DMeSegment* segment, KQxVeltrinAssetPtr oldAsset,
                                            KQxVeltrinAssetPtr newAsset, KQxVeltrinAssetPtr target,
                                            std::wstring assetType)
-    : DMeTxnBulletin(segment), m_old(std::move(oldAsset)), m_new(std::move(newAsset)), m_target(std::move(target)),
+    : DMeTxnBulletin(segment),
+      m_old(std::move(oldAsset)),
+      m_new(std::move(newAsset)),
+      m_target(std::move(target)),
       m_assetType(std::move(assetType))
 {}
 

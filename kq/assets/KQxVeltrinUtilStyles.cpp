@@ -69,8 +69,7 @@ DMeRef<FWxStyle> KQxVeltrinUtil::GetStyleByAssetInstanceID(const KQxVeltrinAsset
         ->GetStyleByName(name, libraryId, KQxStyleTypes::kLibraryOnly);
 }
 
-bool KQxVeltrinUtil::ContainVeltrinStyle(FWxStylesCollection* collection,
-                                         const DMeRef<FWxVeltrinStyleBase>& style)
+bool KQxVeltrinUtil::ContainVeltrinStyle(FWxStylesCollection* collection, const DMeRef<FWxVeltrinStyleBase>& style)
 {
     if (!collection || !style.HasTarget())
         return false;
@@ -97,8 +96,7 @@ void KQxVeltrinUtil::GetCollectionAppInstName(FWxStylesCollection* collection, s
         names.push_back(style->GetStyleName());
 }
 
-void KQxVeltrinUtil::GetCollectionStructuralInstNames(FWxStylesCollection* collection,
-                                                      std::vector<std::wstring>& names)
+void KQxVeltrinUtil::GetCollectionStructuralInstNames(FWxStylesCollection* collection, std::vector<std::wstring>& names)
 {
     if (!IsInDocument(collection))
         return;

@@ -1,9 +1,9 @@
 #include "kq/styles/FWxStylesCollection.h"
 
 #include "kq/assets/FWxVeltrinStyleBase.h"
-#include "kq/styles/KQxStyleRef.h"
 #include "kq/styles/KQxGlobalStylesManager.h"
 #include "kq/styles/KQxStyleEvent.h"
+#include "kq/styles/KQxStyleRef.h"
 #include "platform/database/DMeInterfaceSet.h"
 #include "platform/interfaces/IFxStyles.h"
 #include "platform/util/Format.h"

@@ -113,7 +113,8 @@ public:
     /// The reader of the asset blob is made once, by whichever call comes first.
     /// @{
 
-    /// True also for a file without a blob; false for a path that names no file of its own, or one that the host refuses.
+    /// True also for a file without a blob; false for a path that names no file of its own, or one that the host
+    /// refuses.
     bool InitVeltrinBlobReader(const std::wstring& path);
     bool InitVeltrinBlobReader(UFRxDocument* document);
 
