@@ -132,6 +132,12 @@ void KQxAssetPropDataSet::RestoreData(const KQxVeltrinAssetPtr& asset) const
     RestoreConAsset(asset);
 }
 
+void KQxAssetPropDataSet::RestoreData(const KQxStyleRef<FWxVeltrinStyleBase>& style) const
+{
+    if (const FWxVeltrinStyleBase* target = style.GetTarget())
+        RestoreData(target->GetVeltrinAssetInstance(true));
+}
+
 void KQxAssetPropDataSet::RestoreConAsset(const KQxVeltrinAssetPtr& asset) const
 {
     for (const auto& [key, record] : m_connections)

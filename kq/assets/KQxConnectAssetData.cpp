@@ -48,6 +48,14 @@ void LoadNested(std::shared_ptr<KQxAssetPropDataSet>& dataSet, const KQxXmlEleme
         dataSet->LoadFromXML(child, stylesManager);
 }
 
+DMeRef<FWxStyle> FindAppearanceStyle(const KQxVeltrinAssetPtr& asset,
+                                     const DMeRef<KQxLocalStylesManager>& stylesManager)
+{
+    const std::string& appearances = KQxStylesManager::c_RenderingCollection;
+    const DMeRef<FWxStyle> style =
+        KQxVeltrinUtil::GetStyleByAssetInstance(asset, stylesManager, appearances, KQxStyleTypes::kDocumentOnly);
+    return style.IsSet() ? style : KQxVeltrinUtil::GetStyleByAssetInstanceID(asset, stylesManager, appearances);
+}
 } // namespace
 
 KQxConnectAssetData::KQxConnectAssetData(std::wstring identifier, std::wstring assetType)
@@ -56,9 +64,8 @@ KQxConnectAssetData::KQxConnectAssetData(std::wstring identifier, std::wstring a
 
 KQxConnectAssetData::~KQxConnectAssetData() = default;
 
-std::shared_ptr<KQxConnectAssetData>
-KQxConnectAssetData::CreateConAssetData(const KQxXmlElement& element,
-                                        const DMeRef<KQxLocalStylesManager>& stylesManager)
+std::shared_ptr<KQxConnectAssetData> KQxConnectAssetData::CreateConAssetData(
+    const KQxXmlElement& element, const DMeRef<KQxLocalStylesManager>& stylesManager)
 {
     if (g_nesting == kMaxNesting)
         return nullptr;
@@ -70,6 +77,12 @@ KQxConnectAssetData::CreateConAssetData(const KQxXmlElement& element,
 KQxVeltrinAssetPtr KQxConnectAssetData::GetConAssetInstance(const KQxVeltrinAssetPtr& asset) const
 {
     return KQxVeltrinUtil::GetConnectedAsset(asset, m_identifier, m_assetType);
+}
+
+void KQxConnectAssetData::RestoreData(const KQxStyleRef<FWxVeltrinStyleBase>& style) const
+{
+    if (const FWxVeltrinStyleBase* target = style.GetTarget())
+        RestoreData(target->GetVeltrinAssetInstance(true));
 }
 
 bool KQxConnectAssetData::SaveToXML(KQxXmlElement& element, FWxStylesCollection* collection) const
@@ -177,6 +190,15 @@ bool KQxConAssetPropDataSet::empty() const
 }
 
 KQxConAssetReplaceData::KQxConAssetReplaceData() : m_dataSet(std::make_shared<KQxAssetPropDataSet>()) {}
+
+KQxConAssetReplaceData::KQxConAssetReplaceData(std::wstring identifier, std::wstring assetType,
+                                               const KQxVeltrinAssetPtr& asset,
+                                               const DMeRef<KQxLocalStylesManager>& stylesManager,
+                                               std::shared_ptr<KQxAssetPropDataSet> dataSet)
+    : KQxConnectAssetData(std::move(identifier), std::move(assetType)),
+      m_styleReference(FWxStyle::GetStyleReference(FindAppearanceStyle(asset, stylesManager))),
+      m_stylesManager(asset.IsNull() ? nullptr : stylesManager), m_dataSet(std::move(dataSet))
+{}
 
 bool KQxConAssetReplaceData::SaveToXML(KQxXmlElement& element, FWxStylesCollection* collection) const
 {

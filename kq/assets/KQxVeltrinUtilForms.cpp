@@ -80,6 +80,17 @@ bool KQxVeltrinUtil::Base64Decode(const std::wstring& text, Bytes& bytes)
     return !bytes.empty();
 }
 
+bool KQxVeltrinUtil::GetVeltrinBlob(const std::wstring& documentPath, Bytes& bytes)
+{
+    if (!HNx::DoesFileExist(documentPath) || CannotReadVeltrinBlob(documentPath))
+        return false;
+    Bytes blob = UFRxDocument::LoadVeltrinBlob(documentPath);
+    if (blob.empty())
+        return false;
+    bytes = std::move(blob);
+    return true;
+}
+
 void KQxVeltrinUtil::SerializeMaterialX(const IAssetInstance* instance, UTF8String& document)
 {
     if (!instance)
