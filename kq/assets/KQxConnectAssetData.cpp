@@ -64,8 +64,9 @@ KQxConnectAssetData::KQxConnectAssetData(std::wstring identifier, std::wstring a
 
 KQxConnectAssetData::~KQxConnectAssetData() = default;
 
-std::shared_ptr<KQxConnectAssetData> KQxConnectAssetData::CreateConAssetData(
-    const KQxXmlElement& element, const DMeRef<KQxLocalStylesManager>& stylesManager)
+std::shared_ptr<KQxConnectAssetData>
+KQxConnectAssetData::CreateConAssetData(const KQxXmlElement& element,
+                                        const DMeRef<KQxLocalStylesManager>& stylesManager)
 {
     if (g_nesting == kMaxNesting)
         return nullptr;
@@ -197,7 +198,8 @@ KQxConAssetReplaceData::KQxConAssetReplaceData(std::wstring identifier, std::wst
                                                std::shared_ptr<KQxAssetPropDataSet> dataSet)
     : KQxConnectAssetData(std::move(identifier), std::move(assetType)),
       m_styleReference(FWxStyle::GetStyleReference(FindAppearanceStyle(asset, stylesManager))),
-      m_stylesManager(asset.IsNull() ? nullptr : stylesManager), m_dataSet(std::move(dataSet))
+      m_stylesManager(asset.IsNull() ? nullptr : stylesManager),
+      m_dataSet(std::move(dataSet))
 {}
 
 bool KQxConAssetReplaceData::SaveToXML(KQxXmlElement& element, FWxStylesCollection* collection) const

@@ -1,8 +1,7 @@
-#include "kq/assets/FWxVeltrinStyleBase.h"
+#include "kq/assets/AssetStyles.h"
 #include "kq/assets/KQxVeltrinLib.h"
 #include "kq/assets/KQxVeltrinLibManager.h"
 #include "kq/assets/KQxVeltrinUtil.h"
-#include "kq/styles/FWxStylesCollection.h"
 #include "kq/styles/KQxGlobalStylesManager.h"
 
 namespace
@@ -27,9 +26,8 @@ std::wstring KeyOf(const KQxVeltrinLib& library, const std::wstring& id)
 
 void Refill(FWxStylesCollection& collection)
 {
-    for (const FWxStyle* style : collection.GetOwnStyles())
-        if (dynamic_cast<const FWxVeltrinStyleBase*>(style))
-            collection.RemoveStyle(DMeRef<FWxStyle>(style));
+    for (const FWxStyle* style : AssetStylesOf(&collection))
+        collection.RemoveStyle(DMeRef<FWxStyle>(style));
     collection.LoadCollection();
 }
 
