@@ -1,0 +1,181 @@
+#include "tests/kq/attributes/AttributeTest.h"
+
+#include <cmath>
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace
+{
+
+using SetTest = AttributeTest;
+using Flags = ATxAttributeSet::StateFlagsEnum;
+
+ATxValue BytesValue(const Bytes& bytes)
+{
+    ATxValue value;
+    value.SetBytes(bytes.data(), static_cast<int32_t>(bytes.size()));
+    return value;
+}
+
+TEST(ValueTest, KeepsStalePayloadsButCopiesOnlyTheLiveOne)
+{
+    ATxValue value;
+    EXPECT_EQ(value, ATxValue(0));
+    value.SetString(L"a");
+    value.SetInteger(-5);
+    EXPECT_EQ(value.GetString(), L"a");
+    EXPECT_EQ(ATxValue(value).GetString(), L"");
+
+    ATxValue target(2.5);
+    target = value;
+    EXPECT_EQ(target, ATxValue(-5));
+    EXPECT_NEAR(target.GetDouble(), 2.5, 1e-5) << "the high half of the number stays";
+    EXPECT_THAT(ATxValue(BytesValue({1, 2})).GetBytes(), ElementsAre(1, 2));
+}
+
+TEST(ValueTest, IsEqualOnlyInTypeAndPayload)
+{
+    EXPECT_EQ(ATxValue(0.0), ATxValue(-0.0));
+    EXPECT_EQ(BytesValue({1, 2}), BytesValue({1, 2}));
+    EXPECT_NE(BytesValue({1, 2}), BytesValue({1, 2, 0}));
+    EXPECT_NE(ATxValue(0), ATxValue(0.0));
+    EXPECT_NE(ATxValue(std::nan("")), ATxValue(std::nan("")));
+    EXPECT_NE(ATxValue(L"abc"), ATxValue(L"ABC"));
+}
+
+TEST(ValueTest, TakesItsOwnBytesAndANegativeCount)
+{
+    ATxValue value = BytesValue({1, 2, 3});
+    value.SetBytes(value.GetBytes().data() + 1, 2);
+    EXPECT_THAT(value.GetBytes(), ElementsAre(2, 3));
+    value.SetBytes(value.GetBytes().data(), -1);
+    EXPECT_EQ(value, BytesValue({}));
+}
+
+TEST(NameTest, FollowsTheXmlCharacterClasses)
+{
+    for (const wchar_t* name : {L"a", L".a", L"a-._9", L"\u00C4", L"\u4E00\u3007", L"a\u0301\u00B7\u0660"})
+        EXPECT_TRUE(ATxAttribute::ValidName(name, false)) << name;
+    for (const wchar_t* name : {L"", L"a:b", L"9a", L"-a", L"a b", L"\u00D7", L"\u0301", L"\u0132", L"\U00010041"})
+        EXPECT_FALSE(ATxAttribute::ValidName(name, true)) << name;
+    EXPECT_TRUE(ATxAttribute::ValidName(L"_a", true));
+    EXPECT_FALSE(ATxAttribMgr().IsValidName(L"_a"));
+}
+
+TEST_F(SetTest, KeepsDuplicatesAndAppendsInADeepCopy)
+{
+    ATxAttributeSet& source = SampleAttributes::AddSet(Body(0), L"Source");
+    ATxAttribute* first = source.AddAttribute(L"N");
+    source.AddAttribute(L"N")->GetData().SetInteger(2);
+    source.SetStateFlag(Flags::kCopyWithOwner);
+    EXPECT_EQ(source.FindAttribute(L"N"), first);
+    EXPECT_EQ(source.FindAttribute(L"n"), nullptr);
+    EXPECT_EQ(source.DeepCopy(&source)->GetAttributes().size(), 2u);
+
+    ATxAttributeSet& target = SampleAttributes::AddSet(Body(1), L"Target");
+    ATxAttribute* own = target.AddAttribute(L"Own");
+    target.DeepCopy(&source);
+    EXPECT_EQ(target.GetDisplayName(), L"Source");
+    EXPECT_TRUE(target.GetStateFlag(Flags::kCopyWithOwner));
+    ASSERT_THAT(target.GetAttributes(), ElementsAre(own, testing::Ne(first), testing::_));
+    EXPECT_EQ(target.GetAttributes()[2]->GetData(), ATxValue(2));
+
+    EXPECT_EQ(target.RemoveItem(first), S_OK);
+    EXPECT_EQ(target.RemoveItem(own), S_OK);
+    const DMeRef<ATxAttribute> removed(own), erased(target.GetAttributes().at(1));
+    target.EraseAllAttributes();
+    EXPECT_TRUE(removed.HasTarget());
+    EXPECT_FALSE(erased.HasTarget());
+}
+
+TEST(StateFlagTest, OnlyTheFirstTwoChange)
+{
+    ATxAttributeSet set;
+    const auto both = static_cast<Flags>(3);
+    EXPECT_FALSE(set.SetStateFlag(Flags::kHostFlag4));
+    EXPECT_FALSE(set.SetStateFlag(both));
+    EXPECT_TRUE(set.ResetStateFlag(Flags::kHostFlag4));
+    EXPECT_TRUE(set.SetStateFlag(Flags::kIsCopy));
+    EXPECT_TRUE(set.SetStateFlag(both));
+    EXPECT_FALSE(set.GetStateFlag(Flags::kCopyWithOwner));
+    EXPECT_TRUE(set.ResetStateFlag(both));
+    EXPECT_TRUE(set.GetStateFlag(Flags::kIsCopy));
+    EXPECT_TRUE(set.ResetStateFlag(Flags::kIsCopy));
+    EXPECT_FALSE(set.GetStateFlag(both));
+}
+
+TEST_F(SetTest, AProxyIsTransientWithoutItsLastPersistentSet)
+{
+    ATxProxy& proxy = *AddProxy(Body(0));
+    EXPECT_TRUE(proxy.RemoveAttributeSet(proxy.AddAttributeSet(L"Passing", true)));
+    EXPECT_FALSE(proxy.IsTransient());
+
+    proxy.AddAttributeSet(L"Passing", true);
+    const ATxAttributeSet* lasting = proxy.AddAttributeSet(L"Lasting", false);
+    EXPECT_TRUE(proxy.RemoveAttributeSet(lasting));
+    EXPECT_FALSE(proxy.RemoveAttributeSet(lasting));
+    EXPECT_TRUE(proxy.IsTransient());
+    proxy.AddAttributeSet(lasting);
+    EXPECT_FALSE(proxy.IsTransient());
+}
+
+TEST_F(SetTest, TheKeyIsGivenOnlyWhereItFits)
+{
+    const ATxProxy& proxy = *AddProxy(Body(1));
+    Bytes buffer(proxy.Key().size());
+    auto size = static_cast<uint32_t>(buffer.size() - 1);
+    EXPECT_FALSE(proxy.GetKey(buffer.data(), size));
+    ++size;
+    EXPECT_TRUE(proxy.GetKey(buffer.data(), size));
+    EXPECT_THAT(buffer, testing::ElementsAreArray(proxy.Key()));
+}
+
+TEST_F(SetTest, ACopiedProxyIsNoNamedObjectAndIsDeletedOnlyByItsManager)
+{
+    ATxProxy& source = *AddProxy(Face(0));
+    source.AddAttributeSet(L"A", true)->AddAttribute(L"N");
+    const std::wstring unnamed = XmlOf(&source);
+    source.GetNamedObject() = {true, HNxGUID::Random(), L"Seat"};
+
+    ATxProxyMgr& other = *ATxProxyMgr::Create(nullptr);
+    ATxProxy* copy = nullptr;
+    EXPECT_EQ(other.CopyProxyInto(nullptr, copy), E_INVALIDARG);
+    ASSERT_EQ(other.CopyProxyInto(&source, copy), S_OK);
+    EXPECT_EQ(XmlOf(copy), unnamed);
+    EXPECT_EQ(copy->GetNamedObject().displayName, L"Seat");
+    EXPECT_EQ(copy->GetSpare().guid, source.GetSpare().guid);
+
+    const DMeRef<ATxAttributeSet> set(copy->FindAttributeSet(L"A"));
+    EXPECT_EQ(Root().DeleteProxy(copy), S_OK);
+    EXPECT_THAT(other.Proxies(), ElementsAre(copy));
+    EXPECT_EQ(other.DeleteProxy(copy), S_OK);
+    EXPECT_THAT(other.Proxies(), IsEmpty());
+    EXPECT_TRUE(set.HasTarget() && set->IsTransient());
+}
+
+TEST_F(SetTest, TheDumpShowsTheObjectAndItsAttributes)
+{
+    ATxAttributeSet& set = SampleAttributes::AddSet(Face(0), L"Inspection");
+    set.AddAttribute(L"Area")->GetData().SetDouble(1234567.0);
+    const ATxProxy& proxy = *Root().Proxies().at(0);
+
+    DMeDumpNames names;
+    proxy.Dump_Name(names);
+    EXPECT_THAT(names, ElementsAre(L"ATxProxy", L"Face"));
+
+    DMeDumpChildren children, object;
+    proxy.Dump_Children(DMeChildrenType::kDefault, children);
+    ASSERT_THAT(children.Nodes(), ElementsAre(testing::_, &set));
+    children.Nodes()[0]->Dump_Children(DMeChildrenType::kDefault, object);
+    EXPECT_THAT(object.Nodes(), ElementsAre(m_document->Get<SampleAttributes>().DumpObjectOf(Face(0))));
+
+    DMeDumpAttrs values;
+    proxy.Dump_Attributes(values);
+    set.FindAttribute(L"Area")->Dump_Attributes(values);
+    EXPECT_THAT(values.ValuesOf(L"ObjectTypeEnum"), ElementsAre(L"kFaceObject"));
+    EXPECT_THAT(values.ValuesOf(L"AttributeType"), ElementsAre(L"DoubleType"));
+    EXPECT_THAT(values.ValuesOf(L"Value"), ElementsAre(L"1.23457e+06"));
+}
+
+} // namespace
