@@ -1,6 +1,41 @@
 #include "kq/attributes/ATxQuery.h"
 
 #include "kq/attributes/ATxProxy.h"
+#include "platform/os/Prefetch.h"
+
+namespace
+{
+
+/// A walk through a large document mostly waits for memory, five pointers deep. This asks for each level of a later
+/// proxy some steps before the next level is needed. Unless it is inlined, the compiler drops it as having no effect.
+[[gnu::always_inline]] inline void PrefetchAhead(std::span<ATxProxy* const> coming)
+{
+    constexpr size_t kStep = 4;
+    if (coming.size() <= 6 * kStep)
+        return;
+    const auto setsOf = [&](size_t steps) -> auto&
+    {
+        return coming[steps * kStep]->GetAttributeSets();
+    };
+    HNx::Prefetch(&setsOf(6));
+    HNx::Prefetch(setsOf(5).data());
+    for (const ATxAttributeSet* set : setsOf(4))
+        HNx::Prefetch(&set->GetAttributes());
+    for (const ATxAttributeSet* set : setsOf(3))
+        HNx::Prefetch(set->GetAttributes().data());
+    for (const ATxAttributeSet* set : setsOf(2))
+    {
+        for (const ATxAttribute* attribute : set->GetAttributes())
+            HNx::Prefetch(&attribute->GetName());
+    }
+    for (const ATxAttributeSet* set : setsOf(1))
+    {
+        for (const ATxAttribute* attribute : set->GetAttributes())
+            HNx::Prefetch(attribute->GetName().data());
+    }
+}
+
+} // namespace
 
 ATxQuery::ATxQuery(const ATxPattern& pattern, std::wstring_view setNames)
     : m_pattern(pattern),
@@ -14,8 +49,10 @@ HRESULT ATxQuery::VisitCandidateSets(std::span<ATxProxy* const> proxies, Visitor
 {
     HRESULT result = S_OK;
     std::vector<ATxAttributeSet*> filtered;
-    for (ATxProxy* proxy : proxies)
+    for (; !proxies.empty(); proxies = proxies.subspan(1))
     {
+        PrefetchAhead(proxies);
+        ATxProxy* proxy = proxies.front();
         std::span<ATxAttributeSet* const> sets = proxy->GetAttributeSets();
         if (m_pattern.filterSets)
         {

@@ -5,6 +5,7 @@
 #include "platform/database/DMeStream.h"
 
 #include <deque>
+#include <unordered_map>
 #include <unordered_set>
 
 /// One load of some segments of a database, and of the unloaded segments that they refer into: all objects are read,

@@ -35,12 +35,7 @@ void DMeStream::Read(DMeRefBase& ref)
 
 uint32_t DMeStream::IndexOf(const DMeVMeta* object)
 {
-    if (!object)
-        return 0;
-    const auto [entry, isNew] = m_indexes.try_emplace(object, m_objects.size() + 1);
-    if (isNew)
-        m_objects.push_back(object);
-    return entry->second;
+    return object ? m_numbering.NumberOf(object) : 0;
 }
 
 // A class is written as its number in the stream. The next free number brings the definition with it: the GUID, the

@@ -2,10 +2,9 @@
 
 #include "platform/database/DMeBaseStream.h"
 #include "platform/database/DMeMetaContext.h"
+#include "platform/database/DMeObjectNumbering.h"
 #include "platform/database/DMeRef.h"
 #include "platform/database/DMeVMeta.h"
-
-#include <unordered_map>
 
 /// What stands before a container, and what names the type of its elements.
 enum class DMeTypeCode : uint32_t
@@ -100,7 +99,7 @@ public:
     uint32_t IndexOf(const DMeVMeta* object);
 
     /// The objects that have an index, in the order of their indexes.
-    const std::vector<const DMeVMeta*>& IndexedObjects() const { return m_objects; }
+    const std::vector<const DMeVMeta*>& IndexedObjects() const { return m_numbering.Objects(); }
 
 private:
     friend class DMeMetaType;
@@ -112,6 +111,5 @@ private:
     const DMeMetaContext* m_metaContext = nullptr;
     DMeStoredTypes m_storedTypes;
     std::vector<const DMeMetaType*> m_metas;
-    std::vector<const DMeVMeta*> m_objects;
-    std::unordered_map<const DMeVMeta*, uint32_t> m_indexes;
+    DMeObjectNumbering m_numbering;
 };

@@ -107,6 +107,19 @@ TEST_F(QueryTest, EachQueryAnswersAtItsOwnLevel)
     EXPECT_THAT(Run(proxies, L"Draft", pattern), IsEmpty());
 }
 
+TEST_F(QueryTest, ALongListIsSearchedToItsEnd)
+{
+    for (int i = 0; i < 100; ++i)
+    {
+        ATxProxy* proxy = AddProxy(Body(1));
+        if (i % 3 == 0)
+            proxy->AddAttributeSet(L"Data", false)->AddAttribute(L"N");
+    }
+    const ATxMatches matches = Run(&ATxAttribMgr::QueryAttributes, L"", {.valid = true});
+    ASSERT_EQ(matches.size(), 34u);
+    EXPECT_EQ(matches.back().proxy, Root().Proxies().back());
+}
+
 TEST_F(QueryTest, BadPatternsFailEveryQuery)
 {
     m_set.AddAttribute(std::wstring(60, L'a') + L'!');

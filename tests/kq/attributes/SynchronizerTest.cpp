@@ -37,7 +37,8 @@ protected:
             const KQxPathedObject expected =
                 SampleModel(*member.Database()).Face(original.BRxObj()->Body(), original.BRxObj()->Face());
             KQxPathedObject object;
-            EXPECT_EQ(SampleAttributes::ManagerOf(expected).GetObjectOfProxy(RootOf(member).Proxies()[i], object), S_OK);
+            EXPECT_EQ(SampleAttributes::ManagerOf(expected).GetObjectOfProxy(RootOf(member).Proxies()[i], object),
+                      S_OK);
             EXPECT_EQ(object, expected);
         }
     }
@@ -169,11 +170,11 @@ TEST_F(SynchronizerTest, OperationsWithoutACounterpartDoNothing)
     {
         for (const ATxAttrOpData& data : {ATxAttrOpData{.source = {set.GetAttributes()[0], &set}, .level = level},
                                           ATxAttrOpData{.source = {nullptr, &strangeSet, &stranger},
-                                                        .added = {set.GetAttributes()[0], &set},
-                                                        .setName = L"Data",
-                                                        .attributeName = L"First",
-                                                        .proxyIndex = 1,
-                                                        .level = level}})
+                                          .added = {set.GetAttributes()[0], &set},
+                                          .setName = L"Data",
+                                          .attributeName = L"First",
+                                          .proxyIndex = 1,
+                                          .level = level}})
         {
             m_synchronizer.CreateAddOp(data);
             m_synchronizer.CreateDeleteOp(data);

@@ -1,5 +1,6 @@
-#include "platform/com/ClassRegistry.h"
 #include "platform/com/RegExp.h"
+
+#include "platform/com/ClassRegistry.h"
 
 #include <gtest/gtest.h>
 
