@@ -23,6 +23,12 @@ PCRE2_SPTR UnitsOf(std::wstring_view text)
     return reinterpret_cast<PCRE2_SPTR>(text.empty() ? L"" : text.data());
 }
 
+/// Once unknown escapes stand for their letter, PCRE2 also lets this error pass.
+bool EndsInLoneBackslash(std::wstring_view pattern)
+{
+    return (pattern.size() - (pattern.find_last_not_of(L'\\') + 1)) % 2 == 1;
+}
+
 class Match final : public ComObject<IMatch>
 {
 public:
@@ -57,6 +63,9 @@ public:
 
     HRESULT SetPattern(std::wstring_view pattern) override
     {
+        m_code.reset();
+        if (EndsInLoneBackslash(pattern))
+            return REGEXP_E_SYNTAX;
         const Owned<pcre2_compile_context> syntax(pcre2_compile_context_create(nullptr), pcre2_compile_context_free);
         if (!syntax || !m_limits || !m_found)
             return E_OUTOFMEMORY;

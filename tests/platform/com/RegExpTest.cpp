@@ -29,6 +29,7 @@ TEST(RegExpTest, FollowsEcmaScript)
     EXPECT_EQ(MatchLength(LR"(\u20AC\y)", L"\u20ACy"), 2);
     EXPECT_EQ(MatchLength(LR"((x)?\1a)", L"a"), 1);
     EXPECT_EQ(MatchLength(L"^$", {}), 0);
+    EXPECT_EQ(MatchLength(LR"(\\)", LR"(\)"), 1);
     EXPECT_THROW(MatchLength(L"a\\", L"a"), std::runtime_error);
 }
 
