@@ -7,6 +7,7 @@
 #include "host/SampleModel.h"
 #include "host/SampleSegmentTypes.h"
 #include "host/SampleSegments.h"
+#include "host/SampleStandard.h"
 #include "host/SampleStyles.h"
 
 SampleDocument::SampleDocument(UFRxDocumentType type)
@@ -19,6 +20,7 @@ SampleDocument::SampleDocument(UFRxDocumentType type)
     m_services.Add<SampleSegments>(*this);
     m_services.Add<SampleStyles>(*this);
     m_services.Add<SampleDocumentAssets>(*this);
+    m_services.Add<SampleStandardUtil>(*this);
 }
 
 std::unique_ptr<SampleDocument> SampleDocument::Create(UFRxDocumentType type)

@@ -5,10 +5,13 @@
 #include "host/SampleColorScheme.h"
 #include "host/SampleErrorNotice.h"
 #include "host/SampleFileUtil.h"
+#include "host/SampleLayerServices.h"
 #include "host/SampleObject.h"
+#include "host/SampleObjectDefaults.h"
 #include "host/SamplePathServices.h"
 #include "host/SampleProject.h"
 #include "host/SampleSelection.h"
+#include "host/SampleStandard.h"
 #include "host/SampleStyleServices.h"
 #include "kq/KQxLibrary.h"
 #include "platform/database/DMeMetaType.h"
@@ -72,6 +75,7 @@ void SampleHost::AddServices()
     _GetMeta<SampleAnnotation>();
     SampleStyle::RegisterKinds();
     SampleAssetStyle::RegisterKinds();
+    SampleStandard::RegisterKind();
 
     m_services.Add<SampleAssemblyPathUtil>();
     m_services.Add<SampleOccurrencePathUtil>();
@@ -81,4 +85,8 @@ void SampleHost::AddServices()
     m_services.Add<SampleFileUtil>();
     m_services.Add<SampleStyleUtil>();
     m_services.Add<SampleStyleRules>();
+    m_services.Add<SampleLineTypeUtil>();
+    m_services.Add<SampleDrawingExchange>();
+    m_services.Add<SampleObjectDefaultsUpgrades>();
+    m_services.Add<SampleLayerFixMigrator>();
 }

@@ -12,6 +12,8 @@
 #include "kq/selection/SelectionHeap.h"
 #include "kq/stylekinds/KQxHatchPatternManager.h"
 #include "kq/stylekinds/KQxLineType.h"
+#include "kq/stylekinds/KQxObjectDefaultsMigrators.h"
+#include "kq/stylekinds/KQxObjectStyleRef.h"
 #include "kq/stylekinds/KQxSceneOptions.h"
 #include "kq/stylekinds/KQxSheetMetalThicknessItem.h"
 #include "kq/stylekinds/KQxViewOrientation.h"
@@ -20,6 +22,7 @@
 #include "kq/styles/KQxLocalStylesManager.h"
 #include "kq/styles/KQxOutgoingStyleReferencesFromSeg.h"
 #include "kq/styles/KQxStyleMigrators.h"
+#include "kq/styles/KQxStylesFactory.h"
 #include "platform/database/DMeMeta.h"
 
 namespace
@@ -35,6 +38,9 @@ void RegisterMetaTypes()
 void BuildStatics()
 {
     // The object-defaults migrators and style.
+    static KQxChangeObjectDefaultStyleEntryMigrator changeEntryMigrator;
+    static KQxRemoveObsoleteDefaultsEntryMigrator removeEntryMigrator;
+    RegisterMetaTypes<KQxObjectDefaultsStyle>();
 
     // The standard property set definitions.
 
@@ -45,14 +51,19 @@ void BuildStatics()
     static KQxBadStylesInDCSegmentMigrator badStylesMigrator;
 
     // The meta types of the style kinds and of the foundation.
-    RegisterMetaTypes<KQxHatchPatternLine, KQxHatchPattern, KQxHatchPatternManager, KQxLineType>();
+    RegisterMetaTypes<KQxHatchPatternLine, KQxHatchPattern, KQxHatchPatternManager>();
+    RegisterMetaTypes<KQxLayerStyle, KQxLineType, KQxObjectDefaultsStyleEntry, KQxObjectStyleRef>();
     RegisterMetaTypes<KQxOutgoingStyleReferencesFromSeg, FWxVeltrinStyleBase, KQxRevisionGuids>();
-    RegisterMetaTypes<KQxSceneOptions, KQxSheetMetalThicknessItem, KQxViewOrientation>();
+    RegisterMetaTypes<KQxSceneOptions, KQxSheetMetalThicknessItem, KQxStylesStandard, KQxViewOrientation>();
 
     // The internal-name translators.
     KQxInternalNameUtil::CreateTranslators();
 
     // The style kinds, the style library and the locale test.
+    static const KQxStylesFactory layers(KQxStylesManager::c_LayersCollection, KQxLayerStyle::CreateStyle);
+    static const KQxStylesFactory objectDefaults(KQxStylesManager::c_ObjectDefaultsCollection,
+                                                 KQxObjectDefaultsStyle::CreateStyle,
+                                                 KQxObjectDefaultsStyle::GetVersion);
     KQxGlobalStylesManager::GetInstance();
     FWxStylesCollection::TestLocale();
 

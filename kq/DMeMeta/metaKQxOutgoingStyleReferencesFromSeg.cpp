@@ -1,4 +1,5 @@
 #include "kq/DMeMeta/KQxMeta.h"
+#include "kq/stylekinds/KQxFixLayerInObjectStyleAttributeMigratorContext.h"
 #include "kq/styles/FWxStyle.h"
 #include "kq/styles/KQxOutgoingStyleReferencesFromSeg.h"
 
@@ -37,6 +38,8 @@ void KQxOutgoingStyleReferencesFromSeg::FixPtrs(DMeMetaContext& context)
 HNxResult KQxOutgoingStyleReferencesFromSeg::PostRestoreMigrate(DMeMetaContext& context)
 {
     RestoreBase(context, *this);
+    if (auto* layerFix = KQxFixLayerInObjectStyleAttributeMigratorContext::Of(this))
+        layerFix->Add_KQxOutgoingStyleReferencesFromSeg(this);
     return {};
 }
 

@@ -18,6 +18,9 @@
 //
 // The ...Migrate members stand in for their neighbours when the stored version is an older one. A value type may
 // supply DMeSaveData and DMeLoadData in place of Save and Load; it is assigned before its own Clone runs.
+//
+// A class whose blank objects belong in a certain segment declares `static DMeSegment&
+// ConstructionSegment(DMeSegment&)`.
 
 #include "platform/database/DMePersistence.h"
 
@@ -42,6 +45,11 @@ public:
 
     void* Construct(DMeSegment* segment) const override
     {
+        return ConstructInPlace(segment ? &ConstructionSegment(*segment) : nullptr);
+    }
+
+    void* ConstructInPlace(DMeSegment* segment) const override
+    {
         if constexpr (!kIsObject)
             return segment ? Construct(*segment, 1) : nullptr;
         else if constexpr (kIsConstructible)
@@ -54,7 +62,7 @@ public:
         if constexpr (kIsConstructible)
         {
             if (count != 0 && (!kIsObject || CloneEnabled()))
-                return DMeErase((new (&segment) Array(count))->First());
+                return DMeErase((new (&ConstructionSegment(segment)) Array(count))->First());
         }
         return nullptr;
     }
@@ -113,6 +121,13 @@ private:
         T* m_first;
         uint32_t m_count = 0;
     };
+
+    static DMeSegment& ConstructionSegment(DMeSegment& requested)
+    {
+        if constexpr (requires { T::ConstructionSegment(requested); })
+            return T::ConstructionSegment(requested);
+        return requested;
+    }
 
     static T& Typed(void* object)
     {

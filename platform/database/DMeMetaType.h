@@ -82,6 +82,10 @@ public:
     /// Blank objects in one block, which the segment keeps until it closes; null also for a count of 0.
     virtual void* Construct(DMeSegment& segment, uint32_t count) const = 0;
 
+    /// Like Construct, but in that very segment whatever the class prefers. A load needs this, because other segments
+    /// know a stored object by the segment that it was stored in.
+    virtual void* ConstructInPlace(DMeSegment* segment) const { return Construct(segment); }
+
     virtual DMeAuxData* GetObAuxData(const void* object) const = 0;
     virtual void SetObAuxData(void* object, DMeAuxDataPtr data) const = 0;
 

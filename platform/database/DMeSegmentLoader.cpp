@@ -94,7 +94,7 @@ void DMeSegmentLoader::ReadObjects(SegmentLoad& load)
         const DMeMetaType& meta = stream.ReadMeta();
         if (id > load.segment.m_lastStoredId || !meta.CloneEnabled())
             stream.ThrowError();
-        auto* object = static_cast<DMeVMeta*>(meta.Construct(&load.segment));
+        auto* object = static_cast<DMeVMeta*>(meta.ConstructInPlace(&load.segment));
         DMeSegment::StoredId(*object) = id;
         load.objects.push_back({object, &meta});
     }
