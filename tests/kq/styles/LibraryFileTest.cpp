@@ -154,6 +154,9 @@ TEST_F(LibraryFileTest, TheDisplayNameIsThatOfTheNearestLanguage)
 
 TEST_F(LibraryFileTest, AFlawedFileIsReportedAndStopsEverySaveUntilUnload)
 {
+    // An unreadable file has all others read, and the sample's object defaults would miss their dimension style.
+    Seed(L"ObjectDefaults", Root("ObjectDefaults", "", KQxStylesManager::c_ObjectDefaultsCollectionVersion));
+    Seed(L"Standard", Root("Standard", ""));
     const std::wstring path = PathOf(L"Dimension");
     const struct
     {
