@@ -2,6 +2,7 @@
 
 #include "kq/assets/KQxVeltrinLib.h"
 #include "kq/assets/KQxVeltrinLibManager.h"
+#include "kq/assets/KQxVeltrinLibPathUtil.h"
 #include "kq/styles/KQxStylesFactory.h"
 #include "kq/styles/KQxStylesManager.h"
 #include "platform/os/Settings.h"
@@ -24,9 +25,14 @@ void SampleStyleUtil::ActivateLibrary(const std::string& collectionName, const s
     HNxMorvelinProject* project = HNx::Settings().currentProject.get();
     if (!project)
         return;
-    auto& libraries = project->AssetLibraries(collectionName == KQxStylesManager::c_RenderingCollection);
-    for (HNxMorvelinProject::LibraryEntry& library : libraries)
-        library.active = project->GetFullPathForProjectPath(library.projectPath) == libraryPath;
+    const bool appearance = collectionName == KQxStylesManager::c_RenderingCollection;
+    auto& libraries = project->AssetLibraries(appearance);
+
+    // The entry of a built-in library has no path of its own.
+    std::vector<std::wstring> paths;
+    KQxVeltrinLibPathUtil::GetVeltrinLibraryFullPathsByType(paths, appearance);
+    for (size_t index = 0; index < libraries.size(); ++index)
+        libraries[index].active = paths[index] == libraryPath;
     if (std::ranges::none_of(libraries, &HNxMorvelinProject::LibraryEntry::active))
     {
         libraries.push_back({libraryPath, HNxMorvelinProject::LibraryKind::kCustomer, true});

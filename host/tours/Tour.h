@@ -35,5 +35,7 @@ void FoundationTour(Tour& tour);
 void FoundationReopenedTour(Tour& tour);
 void AttributesTour(Tour& tour);
 void AttributesReopenedTour(Tour& tour);
+void AssetsTour(Tour& tour);
+void AssetsReopenedTour(Tour& tour);
 void TablesTour(Tour& tour);
 void SelectionTour(Tour& tour);

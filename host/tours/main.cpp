@@ -24,6 +24,8 @@ constexpr TourEntry kTours[] = {
     {"Object foundation, in a new process", FoundationReopenedTour},
     {"Attributes", AttributesTour},
     {"Attributes, in a new process", AttributesReopenedTour},
+    {"Material and appearance assets", AssetsTour},
+    {"Material and appearance assets, in a new process", AssetsReopenedTour},
     {"Thread and fastener tables", TablesTour},
     {"Selection sets", SelectionTour},
 };

@@ -49,6 +49,8 @@ std::optional<LibraryContent> LibraryContent::Decode(ByteView bytes)
 
     LibraryContent content(std::move(archive->id));
     content.m_definitions = std::move(archive->assets);
+    for (const auto& [id, definition] : content.m_definitions)
+        content.IndexByKey(id);
     return content;
 }
 
@@ -67,7 +69,8 @@ DefinitionPtr LibraryContent::FindById(std::wstring_view id) const
 {
     if (const auto found = m_definitions.find(id); found != m_definitions.end())
         return found->second;
-    return FindFirst(m_definitions, [id](const DefinitionPtr& asset) { return WithoutPrefix(asset->GetId()) == id; });
+    const auto prefixed = m_prefixedIds.lower_bound({std::wstring(id), {}});
+    return prefixed != m_prefixedIds.end() && prefixed->first == id ? m_definitions.at(prefixed->second) : nullptr;
 }
 
 DefinitionPtr LibraryContent::FindShared(const SharedName& name) const
@@ -98,6 +101,7 @@ bool LibraryContent::IsWithinLimits() const
 
 DefinitionPtr LibraryContent::Put(DefinitionData asset)
 {
+    IndexByKey(asset.id);
     DefinitionPtr& slot = m_definitions[asset.id];
     const DefinitionPtr previous = slot;
     asset.libraryId = m_id;
@@ -122,6 +126,19 @@ void LibraryContent::Import(DefinitionData asset)
     for (DefinitionPtr& aspect : AspectsOf(asset))
         aspect = Put(aspect->Data());
     Put(std::move(asset));
+}
+
+void LibraryContent::Remove(const AssetDefinition& definition)
+{
+    const std::wstring& id = definition.GetId();
+    m_prefixedIds.erase({std::wstring(WithoutPrefix(id)), id});
+    m_definitions.erase(id);
+}
+
+void LibraryContent::IndexByKey(const std::wstring& id)
+{
+    if (const std::wstring_view key = WithoutPrefix(id); key != id)
+        m_prefixedIds.emplace(key, id);
 }
 
 DefinitionPtr LibraryContent::ShareAspect(const AssetDefinition& aspect, std::wstring_view materialId,

@@ -3,6 +3,8 @@
 #include "platform/assets/AssetDefinition.h"
 #include "platform/assets/IAssetLibrary.h"
 
+#include <set>
+
 namespace quorvane::platform::assets
 {
 /// The definitions of a library, as a value that is cheap to copy. A material uses a shared asset by connecting the
@@ -38,14 +40,17 @@ public:
     void Store(DefinitionData asset, std::wstring_view locale, TakenAspect taken);
     /// Puts the asset after putting its aspects.
     void Import(DefinitionData asset);
-    void Remove(const AssetDefinition& definition) { m_definitions.erase(definition.GetId()); }
+    void Remove(const AssetDefinition& definition);
 
 private:
+    void IndexByKey(const std::wstring& id);
     DefinitionPtr ShareAspect(const AssetDefinition& aspect, std::wstring_view materialId, std::wstring_view locale,
                               TakenAspect taken);
     void Relink(const DefinitionPtr& from, const DefinitionPtr& to);
 
     std::wstring m_id;
     std::map<std::wstring, DefinitionPtr, std::less<>> m_definitions;
+    /// For every id that has a prefix: what follows the prefix, and the full id.
+    std::set<std::pair<std::wstring, std::wstring>> m_prefixedIds;
 };
 } // namespace quorvane::platform::assets

@@ -1,10 +1,8 @@
 #include "kq/stylekinds/KQxHatchPatternManager.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/HostTest.h"
 
 #include <gmock/gmock.h>
-#include <sys/resource.h>
-
-#include <csignal>
 
 using testing::ElementsAre;
 
@@ -122,9 +120,7 @@ TEST_F(HatchPatternTextTest, AFailedExportSaysSoAndKeepsTheOldFile)
     EXPECT_FALSE(m_manager.ExportHatchPatterns({}, folder.Path(L"New.pat")));
     EXPECT_FALSE(m_manager.ExportHatchPatterns({1}, folder.Path(L"Missing/New.pat")));
     InAnotherProcess([&] {
-        const rlimit fullDisk{1000, 1000};
-        std::signal(SIGXFSZ, SIG_IGN);
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &fullDisk), 0);
+        const FullDisk fullDisk;
         EXPECT_FALSE(m_manager.ExportHatchPatterns(m_manager.GetOfferedHatches(), path));
     });
     EXPECT_THAT(folder.List(), ElementsAre(L"Old.pat"));

@@ -1,13 +1,11 @@
 #include "host/SampleObject.h"
 #include "platform/os/Files.h"
 #include "platform/util/HNxString.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/HostTest.h"
 #include "tests/support/Python.h"
 
 #include <gmock/gmock.h>
-#include <sys/resource.h>
-
-#include <csignal>
 
 namespace
 {
@@ -62,9 +60,7 @@ TEST_F(Document, ASaveThatFailsPartWayLeavesTheOldFileWhole)
 {
     SaveWithRoot(L"Old");
     InAnotherProcess([&] {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{1024, 1024};
-        setrlimit(RLIMIT_FSIZE, &limit);
+        const FullDisk fullDisk;
         SaveWithRoot(L"New");
         EXPECT_EQ(m_lastResult.Code(), UFRxDocument::kCannotWriteCode);
     });
