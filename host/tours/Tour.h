@@ -33,6 +33,8 @@ private:
 
 void FoundationTour(Tour& tour);
 void FoundationReopenedTour(Tour& tour);
+void StylesTour(Tour& tour);
+void StylesReopenedTour(Tour& tour);
 void AttributesTour(Tour& tour);
 void AttributesReopenedTour(Tour& tour);
 void AssetsTour(Tour& tour);

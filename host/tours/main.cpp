@@ -22,6 +22,8 @@ struct TourEntry
 constexpr TourEntry kTours[] = {
     {"Object foundation", FoundationTour},
     {"Object foundation, in a new process", FoundationReopenedTour},
+    {"Styles", StylesTour},
+    {"Styles, in a new process", StylesReopenedTour},
     {"Attributes", AttributesTour},
     {"Attributes, in a new process", AttributesReopenedTour},
     {"Material and appearance assets", AssetsTour},

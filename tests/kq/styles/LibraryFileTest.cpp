@@ -1,3 +1,4 @@
+#include "kq/stylekinds/KQxObjectDefaultsStyle.h"
 #include "kq/styles/KQxStylesFactory.h"
 #include "platform/os/Files.h"
 #include "platform/os/Settings.h"
@@ -91,6 +92,45 @@ TEST_F(LibraryFileTest, TheSampleLibraryLoadsCleanly)
     EXPECT_FALSE(Library::IsDamaged() || Library::WillMigrate());
     EXPECT_EQ(Find("Dimension", L"Metric")->SubStyle(), DMeRef<FWxStyle>(Find("Text", L"Label")));
     EXPECT_TRUE(Collection("Dimension").IsInSync());
+}
+
+TEST_F(LibraryFileTest, AStyleEditedInADocumentComesBackFromTheFilesWhole)
+{
+    constexpr std::wstring_view kAuxData = L"<AuxData><Owner>Drawing office</Owner></AuxData>";
+    const auto libraryDefaults = [] { return Collection("ObjectDefaults").FindOwnStyle(L"General"); };
+    const auto document = SampleDocument::Create();
+    KQxLocalStylesManager& styles = document->Get<SampleStyles>().Manager();
+    const auto defaults = styles.CopyStyle(libraryDefaults()).As<KQxObjectDefaultsStyle>();
+    KQxObjectDefaultsStyleEntry& entry = *defaults->ObjectDefaultsEntry("HiddenEdge");
+    ASSERT_TRUE(entry.Layer()->IsCached());
+
+    KQxLayerStyle* layer = KQxLayerStyle::CreateStyle(styles.GetSegment(), L"Behind", FWxStyle::NotMod);
+    Collection("Layers", styles).AddStyle(layer);
+    layer->LineThicknessAndPattern(0.123456789, entry.Layer()->LinePattern());
+    entry.Layer(layer);
+    defaults->SetStyleDescription(L"Edited");
+    defaults->SetObAuxData(std::make_shared<DMeAuxData>(std::wstring(kAuxData)));
+    {
+        KQxStyleUtil::KQxDeepStyleAssignmentContext overwrite;
+        const Texts names{L"General"};
+        overwrite.DeepStyles(&names);
+        Library::GetInstance().CopyStyle(defaults);
+    }
+    ASSERT_EQ(Library::SaveAllCollections(), 4);
+    Library::Unload();
+
+    const FWxStyle& reloaded = *libraryDefaults();
+    EXPECT_TRUE(reloaded.operator==(*defaults));
+    EXPECT_EQ(reloaded.GetNameByLanguage(1031), L"Allgemein");
+    EXPECT_EQ(reloaded.GetInteralStyleName(), defaults->GetInteralStyleName());
+    EXPECT_EQ(reloaded.GetObAuxData()->GetText(), kAuxData);
+
+    const FWxStyle* reloadedLayer = Collection("Layers").FindOwnStyle(L"Behind");
+    ASSERT_NE(reloadedLayer, nullptr);
+    EXPECT_TRUE(reloadedLayer->operator==(*layer));
+    EXPECT_EQ(reloadedLayer->GetInteralStyleName(), L"1:Behind\n");
+    EXPECT_FALSE(reloadedLayer->IsModifiable());
+    EXPECT_THAT(TakeReportedCodes(), IsEmpty());
 }
 
 TEST_F(LibraryFileTest, ASaveWritesWhatWasReadInTheOrderOfTheNames)
