@@ -5,6 +5,7 @@
 #include "host/SampleDocumentAssets.h"
 #include "host/SampleDocumentInfo.h"
 #include "host/SampleModel.h"
+#include "host/SamplePropertySupport.h"
 #include "host/SampleSegmentTypes.h"
 #include "host/SampleSegments.h"
 #include "host/SampleStandard.h"
@@ -14,6 +15,7 @@ SampleDocument::SampleDocument(UFRxDocumentType type)
     : m_document(type, &PrimarySegmentType()),
       m_modelSegment(Database().CreateSegment(SampleModel::kSegmentName, &ModelSegmentType()))
 {
+    SamplePropertySupport::Of(Rep());
     m_services.Add<SampleDocumentInfo>(*this);
     m_services.Add<SampleAssembly>(*this);
     m_services.Add<SampleAttributes>(*this);

@@ -13,6 +13,12 @@ std::optional<HNxVersionInfo> SavedBy(std::wstring_view path)
     return storage ? DMeDatabase::StoredVersionInfo(*storage) : std::nullopt;
 }
 
+bool IsNamed(const UFRxRep& rep, std::wstring_view name)
+{
+    const std::wstring path = rep.Path().FullPath();
+    return path == name || (rep.IsPrimary() && (HNx::IsSameFile(path, name) || rep.Document()->UserSuppliedName() == name));
+}
+
 } // namespace
 
 bool SampleFileUtil::CheckFile(std::wstring_view path, bool forWrite) const
@@ -24,7 +30,7 @@ UFRxRep* SampleFileUtil::FindOpenDocument(std::wstring_view path) const
 {
     for (UFRxRep* rep : UFRxRep::GetRepsForAPI())
     {
-        if (rep->IsPrimary() && HNx::IsSameFile(rep->Document()->FilePath(), path))
+        if (!path.empty() && IsNamed(*rep, path))
             return rep;
     }
     return nullptr;

@@ -10,6 +10,7 @@
 #include "host/SampleObjectDefaults.h"
 #include "host/SamplePathServices.h"
 #include "host/SampleProject.h"
+#include "host/SamplePropertyUtil.h"
 #include "host/SampleSelection.h"
 #include "host/SampleStandard.h"
 #include "host/SampleStyleServices.h"
@@ -89,4 +90,5 @@ void SampleHost::AddServices()
     m_services.Add<SampleDrawingExchange>();
     m_services.Add<SampleObjectDefaultsUpgrades>();
     m_services.Add<SampleLayerFixMigrator>();
+    m_services.Add<SamplePropertyUtil>();
 }

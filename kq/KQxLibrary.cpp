@@ -1,6 +1,7 @@
 #include "kq/KQxLibrary.h"
 
 #include "kq/StartUp.h"
+#include "kq/properties/KQxPropMgrCache.h"
 #include "platform/os/Diagnostics.h"
 #include "platform/util/HNxDelayLoader.h"
 #include "platform/util/Messages.h"
@@ -24,6 +25,7 @@ bool Attach(HMODULE module)
 
 void Detach()
 {
+    KQxPropMgrCache::Get().Purge(true);
     FreeLibrary(std::exchange(g_resourceLibrary, nullptr));
     HNx::UnregisterDataFileLibrary(kDataFileLibraryNumber);
     HNx::SetDelayLoadHook(nullptr);

@@ -8,6 +8,8 @@
 #include "kq/currency/KQxInternalNameUtil.h"
 #include "kq/currency/KQxLocaleStringDB.h"
 #include "kq/currency/KQxRevisionGuids.h"
+#include "kq/properties/KQxPropertyManager.h"
+#include "kq/properties/KQxPropertyTypeManager.h"
 #include "kq/selection/FWxSSHWMCommand.h"
 #include "kq/selection/SelectionHeap.h"
 #include "kq/stylekinds/KQxHatchPatternManager.h"
@@ -41,8 +43,6 @@ void BuildStatics()
     static KQxChangeObjectDefaultStyleEntryMigrator changeEntryMigrator;
     static KQxRemoveObsoleteDefaultsEntryMigrator removeEntryMigrator;
     RegisterMetaTypes<KQxObjectDefaultsStyle>();
-
-    // The standard property set definitions.
 
     // The meta types and migrators of the styles framework.
     RegisterMetaTypes<KQxStylesManager, KQxLocalStylesManager, KQxGlobalStylesManager, FWxStylesCollection, KQxNameDesc,
@@ -86,6 +86,8 @@ void BuildStatics()
     static KQxIFxFastenerDatabase fastenerDatabase;
 
     // Document properties.
+    RegisterMetaTypes<KQxPropertyState, KQxProperty, KQxPropertySet, KQxPropertyManager>();
+    RegisterPredefinedPropertyTypes();
 }
 
 } // namespace

@@ -39,5 +39,7 @@ void AttributesTour(Tour& tour);
 void AttributesReopenedTour(Tour& tour);
 void AssetsTour(Tour& tour);
 void AssetsReopenedTour(Tour& tour);
+void PropertiesTour(Tour& tour);
+void PropertiesReopenedTour(Tour& tour);
 void TablesTour(Tour& tour);
 void SelectionTour(Tour& tour);

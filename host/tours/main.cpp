@@ -28,6 +28,8 @@ constexpr TourEntry kTours[] = {
     {"Attributes, in a new process", AttributesReopenedTour},
     {"Material and appearance assets", AssetsTour},
     {"Material and appearance assets, in a new process", AssetsReopenedTour},
+    {"Document properties", PropertiesTour},
+    {"Document properties, in a new process", PropertiesReopenedTour},
     {"Thread and fastener tables", TablesTour},
     {"Selection sets", SelectionTour},
 };

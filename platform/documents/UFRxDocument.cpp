@@ -1,6 +1,8 @@
 #include "platform/documents/UFRxDocument.h"
 
 #include "platform/documents/UFRxFactory.h"
+#include "platform/documents/UFRxPropertySupport.h"
+#include "platform/documents/UFRxRepStg.h"
 
 namespace
 {
@@ -29,7 +31,7 @@ UFRxDocument::~UFRxDocument()
 HNxResult UFRxDocument::Open(const std::wstring& path)
 {
     std::optional<CompoundStorage> storage = ReadCompoundFile(path);
-    if (!storage || !m_primaryRep.IsDatabaseLoaded())
+    if (!storage || !m_primaryRep.IsDatabaseLoaded() || Failed(m_primaryRep.RepStg().Properties().Follow(path)))
         return HNxErrorN(kSource, kCannotReadCode, __LINE__, path);
     m_path = path;
     m_storage = std::move(*storage);
@@ -41,13 +43,37 @@ HNxResult UFRxDocument::Save(const std::wstring& path, const DMeStoredTypes& sto
     DMeDatabase* database = m_primaryRep.Database();
     if (HNxResult result = database ? database->Store(m_storage, storedTypes) : HNxResult(); !result.IsSuccess())
         return result;
-    if (!WriteCompoundFile(path, m_storage))
+    if (!StoreProperties() || !WriteCompoundFile(path, m_storage))
         return HNxErrorN(kSource, kCannotWriteCode, __LINE__, path);
 
     m_path = path;
+    FinishStoringProperties();
     if (database)
         database->ClearChanges();
     return {};
+}
+
+bool UFRxDocument::StoreProperties()
+{
+    const bool hasManager = m_primaryRep.IsKQxPropertyManagerInitialized();
+    if (hasManager && Failed(m_primaryRep.PropertySupport()->BeforeSave()))
+        return false;
+
+    // Properties that no manager has read, and so migrated, stay those of the build that wrote them.
+    DMePropertyStorage& properties = m_primaryRep.RepStg().Properties();
+    if (HNxVersionInfo stored; hasManager || !properties.GetDbBuild(stored))
+        properties.SetDbBuild(HNxVersionInfo(true));
+    properties.WriteInto(m_storage);
+    return true;
+}
+
+void UFRxDocument::FinishStoringProperties()
+{
+    m_primaryRep.RepStg().Properties().Follow(m_path);
+    if (!m_primaryRep.IsKQxPropertyManagerInitialized())
+        return;
+    m_primaryRep.PropertySupport()->SetSaveUndone(false);
+    m_primaryRep.PropertySupport()->AfterSave();
 }
 
 UFRxFactory& UFRxDocument::MakeLODDoc()

@@ -33,6 +33,10 @@ public:
     const std::wstring& FilePath() const { return m_path; }
     bool HasFilePath() const { return !m_path.empty(); }
 
+    /// Another name that the user knows the document by; empty when there is none.
+    const std::wstring& UserSuppliedName() const { return m_userSuppliedName; }
+    void SetUserSuppliedName(std::wstring name) { m_userSuppliedName = std::move(name); }
+
     UFRxRep* PrimaryRep() { return &m_primaryRep; }
 
     /// What the file held when it was opened, with what has been stored since; the next save writes it out.
@@ -49,6 +53,10 @@ public:
     /// Lets the document have levels of detail, unless it has them already.
     UFRxFactory& MakeLODDoc();
 
+    /// Whether the document's properties are shown through wrappers: it has levels of detail, or the host says so.
+    bool HasWrapperSource() const { return m_hasWrapperSource || IsLODDoc(); }
+    void SetWrapperSource(bool hasSource) { m_hasWrapperSource = hasSource; }
+
     /// The document's asset blob; empty when it has none.
     Bytes LoadVeltrinBlob() const;
 
@@ -59,8 +67,13 @@ public:
     void SaveVeltrinBlob(ByteView blob, const UFRxRep* rep);
 
 private:
+    bool StoreProperties();
+    void FinishStoringProperties();
+
     const UFRxDocumentType m_type;
     std::wstring m_path;
+    std::wstring m_userSuppliedName;
+    bool m_hasWrapperSource = false;
     CompoundStorage m_storage;
     UFRxRep m_primaryRep;
     std::unique_ptr<UFRxFactory> m_factory;

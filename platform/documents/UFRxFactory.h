@@ -2,6 +2,8 @@
 
 #include "platform/documents/UFRxRep.h"
 
+#include <unordered_set>
+
 /// One level of detail of a document.
 class KQ_API UFRxFactoryRow
 {
@@ -31,6 +33,21 @@ private:
     UFRxRep m_rep;
 };
 
+/// The table from which the levels of detail take their properties.
+class KQ_API UFRxTable
+{
+public:
+    /// Notes the custom properties whose type has changed, and whose columns the host must therefore convert.
+    void CacheChangedTypeProps(const std::unordered_set<std::wstring>& names)
+    {
+        m_changedTypeProps.insert(names.begin(), names.end());
+    }
+    const std::unordered_set<std::wstring>& ChangedTypeProps() const { return m_changedTypeProps; }
+
+private:
+    std::unordered_set<std::wstring> m_changedTypeProps;
+};
+
 /// The levels of detail of a document. They are computed from the primary representation and are not saved.
 class KQ_API UFRxFactory
 {
@@ -46,8 +63,11 @@ public:
     UFRxFactoryRow* GetActiveFactoryRow() const { return m_activeRow; }
     void SetActiveFactoryRow(UFRxFactoryRow* row) { m_activeRow = row; }
 
+    UFRxTable& Table() { return m_table; }
+
 private:
     UFRxDocument& m_document;
+    UFRxTable m_table;
     std::vector<std::unique_ptr<UFRxFactoryRow>> m_rows;
     UFRxFactoryRow* m_activeRow = nullptr;
 };

@@ -2,11 +2,16 @@
 
 #include "platform/database/DMeRegistry.h"
 #include "platform/documents/UFRxDocument.h"
+#include "platform/documents/UFRxPropertySupport.h"
+#include "platform/documents/UFRxRepStg.h"
 
 using Registry = DMeRegistry<UFRxRep>;
 
 UFRxRep::UFRxRep(UFRxDocument& document, const DMeSegmentType* primaryType, UFRxFactoryRow* row)
-    : m_document(document), m_row(row), m_database(new DMeDatabase(this, primaryType))
+    : m_document(document),
+      m_row(row),
+      m_storage(std::make_unique<UFRxRepStg>(*this)),
+      m_database(new DMeDatabase(this, primaryType))
 {
     Registry::Add(this);
 }
@@ -29,6 +34,7 @@ UFRxDocumentType UFRxRep::DocumentType() const
 
 void UFRxRep::UnloadDatabase()
 {
+    m_propertySupport.reset();
     if (!m_database || m_database->IsClosing())
         return;
     delete m_database;
@@ -38,6 +44,40 @@ void UFRxRep::UnloadDatabase()
 bool UFRxRep::IsLODFactoryRep() const
 {
     return IsPrimary() && m_document.IsLODDoc();
+}
+
+UFRxRep* UFRxRep::DelegateRep() const
+{
+    return IsPrimary() ? nullptr : m_document.PrimaryRep();
+}
+
+HNxPath UFRxRep::Path() const
+{
+    const std::wstring& file = m_document.FilePath();
+    return IsPrimary() || file.empty() ? HNxPath(file) : HNxPath::OfMember(file, m_guid.GetName());
+}
+
+uint32_t UFRxRep::SchemaBI() const
+{
+    const HNxVersionInfo build = m_database
+                                     ? m_database->VersionInfo(DMeDatabase::VersionKind::kLastSaved)
+                                     : DMeDatabase::StoredVersionInfo(m_document.Storage()).value_or(HNxVersionInfo());
+    return build.UniqueBuildIdentifier();
+}
+
+void UFRxRep::SetPropertySupport(std::unique_ptr<UFRxPropertySupport> support)
+{
+    m_propertySupport = std::move(support);
+}
+
+KQxPropertyManager* UFRxRep::GetKQxPropertyManager() const
+{
+    return m_propertySupport ? m_propertySupport->Manager() : nullptr;
+}
+
+bool UFRxRep::IsKQxPropertyManagerInitialized() const
+{
+    return m_propertySupport && m_propertySupport->HasManager();
 }
 
 UFRxRep* UFRx::RepOf(const void* object)

@@ -1,9 +1,13 @@
 #pragma once
 
 #include "platform/database/DMeDatabase.h"
+#include "platform/util/HNxPath.h"
 
+class KQxPropertyManager;
 class UFRxDocument;
 class UFRxFactoryRow;
+class UFRxPropertySupport;
+class UFRxRepStg;
 
 enum class UFRxDocumentType
 {
@@ -49,11 +53,38 @@ public:
     /// Null unless this is a level-of-detail member.
     UFRxFactoryRow* GetLODFactoryRow() const { return m_row; }
 
+    /// The representation that answers for a level-of-detail member; null for the primary one.
+    UFRxRep* DelegateRep() const;
+
+    /// The document's file, or for a level of detail the name of a member of it. Empty until there is a file.
+    HNxPath Path() const;
+    bool IsPathKindOf(HNxPath::Kind kind) const { return Path().IsKindOf(kind); }
+
+    /// Whether the host has opened the document although somebody else holds it, so that it must not be written.
+    bool ForcedOpen() const { return m_isForcedOpen; }
+    void SetForcedOpen(bool forced) { m_isForcedOpen = forced; }
+
+    /// The identifier of the build that last saved the database.
+    uint32_t SchemaBI() const;
+
+    UFRxRepStg& RepStg() const { return *m_storage; }
+
+    /// Null until the host sets one. It is destroyed before the database.
+    UFRxPropertySupport* PropertySupport() const { return m_propertySupport.get(); }
+    void SetPropertySupport(std::unique_ptr<UFRxPropertySupport> support);
+
+    /// Made on first use; null without a property support.
+    KQxPropertyManager* GetKQxPropertyManager() const;
+    bool IsKQxPropertyManagerInitialized() const;
+
 private:
     UFRxDocument& m_document;
     UFRxFactoryRow* const m_row;
     HNxGUID m_guid = HNxGUID::Random();
     bool m_isFactory = false;
+    bool m_isForcedOpen = false;
+    std::unique_ptr<UFRxRepStg> m_storage;
+    std::unique_ptr<UFRxPropertySupport> m_propertySupport;
     DMeDatabase* m_database; ///< Owned. No smart pointer, since closing objects still ask for their database.
 };
 
@@ -67,5 +98,10 @@ KQ_API UFRxRep* RepOf(const DMeDatabase* database);
 KQ_API UFRxDocument* DocumentOf(const void* object);
 KQ_API UFRxDocument* DocumentOf(const DMeDatabase* database);
 /// @}
+
+inline bool IsPropertyManagerAvailable(const UFRxRep* rep)
+{
+    return rep && rep->PropertySupport();
+}
 
 } // namespace UFRx

@@ -17,7 +17,7 @@ public:
     /// Whether the file is there and may be read, or written.
     virtual bool CheckFile(std::wstring_view path, bool forWrite) const = 0;
 
-    /// The primary representation of the open document of that file; null when it is not open.
+    /// The representation that a file's path, a member's name or a user's name stands for; null when it is not open.
     virtual UFRxRep* FindOpenDocument(std::wstring_view path) const = 0;
 
     /// Whether the file is one of the host's documents. Only then is CanOpenDocumentFile asked.

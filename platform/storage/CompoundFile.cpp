@@ -11,9 +11,113 @@ namespace
 constexpr int kMaxDepth = 32;
 constexpr size_t kMaxNameLength = 31;
 
-// With large sectors a big file has a small allocation table, and so opens quickly.
-constexpr unsigned kSectorSize = 512;
+// libgsf reads the directory by a recursion that can be as deep as the directory is long.
+constexpr size_t kMaxEntries = 16384;
+constexpr size_t kEntrySize = 128;
+
+constexpr unsigned kSmallSectorSize = 512;
+constexpr unsigned kLargeSectorSize = 4096;
 constexpr unsigned kMiniSectorSize = 64;
+
+/// As much of a file's allocation table as it takes to check what libgsf does not. What lies outside the file
+/// reads as the end of a chain.
+class AllocationTable
+{
+public:
+    explicit AllocationTable(GsfInput* file) : m_file(file) {}
+
+    bool HasOverlongDirectory() const
+    {
+        uint32_t sector = NumberAt(kFirstDirectorySector);
+        for (size_t size = 0; IsInFile(sector); sector = NextAfter(sector))
+        {
+            size += m_sectorSize;
+            if (size > kMaxEntries * kEntrySize)
+                return true;
+        }
+        return false;
+    }
+
+    bool LacksLastSector() const { return !IsInFile(TableSector(NumberAt(kTableSectorCount) - 1)); }
+
+private:
+    static constexpr uint64_t kSectorShift = 30;
+    static constexpr uint64_t kTableSectorCount = 44;
+    static constexpr uint64_t kFirstDirectorySector = 48;
+    static constexpr uint64_t kFirstListSector = 68;
+    static constexpr uint64_t kListInHeader = 76;
+    static constexpr uint32_t kListedInHeader = 109;
+    static constexpr uint32_t kEndOfChain = 0xFFFFFFFE;
+
+    uint32_t NumberAt(uint64_t offset) const
+    {
+        const bool found = !gsf_input_seek(m_file, static_cast<gsf_off_t>(offset), G_SEEK_SET);
+        const uint8_t* bytes = found ? gsf_input_read(m_file, sizeof(uint32_t), nullptr) : nullptr;
+        return bytes ? GSF_LE_GET_GUINT32(bytes) : kEndOfChain;
+    }
+
+    uint64_t OffsetOf(uint32_t sector) const { return (uint64_t{sector} + 1) * m_sectorSize; }
+    bool IsInFile(uint32_t sector) const { return OffsetOf(sector) < static_cast<uint64_t>(gsf_input_size(m_file)); }
+    uint32_t NumberIn(uint32_t sector, uint32_t index) const
+    {
+        return NumberAt(OffsetOf(sector) + index * sizeof index);
+    }
+    uint32_t NextAfter(uint32_t sector) const
+    {
+        return NumberIn(TableSector(sector / m_perSector), sector % m_perSector);
+    }
+
+    uint32_t TableSector(uint32_t index) const
+    {
+        if (index < kListedInHeader)
+            return NumberAt(kListInHeader + index * sizeof index);
+        const uint32_t listed = m_perSector - 1;
+        uint32_t list = NumberAt(kFirstListSector);
+        for (index -= kListedInHeader; index >= listed; index -= listed)
+            list = NumberIn(list, listed);
+        return NumberIn(list, index);
+    }
+
+    GsfInput* m_file;
+    uint32_t m_sectorSize = 1U << std::clamp(NumberAt(kSectorShift) & 0xFFFF, 6U, 30U);
+    uint32_t m_perSector = m_sectorSize / sizeof(uint32_t);
+};
+
+size_t ContentSize(const CompoundStorage& storage)
+{
+    size_t size = 0;
+    for (const auto& [name, contents] : storage.streams)
+        size += contents.size();
+    for (const auto& [name, child] : storage.storages)
+        size += ContentSize(child);
+    return size;
+}
+
+// With large sectors a big file has a small allocation table, and so opens quickly. libgsf cannot write such a file
+// once the list of the table's sectors outgrows the header.
+unsigned SectorSizeFor(const CompoundStorage& root)
+{
+    const size_t megabytes = ContentSize(root) >> 20;
+    return megabytes >= 1 && megabytes < 256 ? kLargeSectorSize : kSmallSectorSize;
+}
+
+bool SaveImage(const std::wstring& path, GsfOutput* output)
+{
+    const ByteView image(gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(output)),
+                         static_cast<size_t>(gsf_output_size(output)));
+    const GsfPtr<GsfInput> input(gsf_input_memory_new(image.data(), std::ssize(image), false));
+    const AllocationTable table(input.get());
+    if (table.HasOverlongDirectory())
+        return false;
+    if (!table.LacksLastSector())
+        return static_cast<bool>(HNx::SaveFile(path, image));
+
+    // With large sectors libgsf may list one more sector of the table than it writes. All of that one's entries are
+    // free.
+    Bytes completed(image.size() + kLargeSectorSize, 0xFF);
+    std::ranges::copy(image, completed.begin());
+    return static_cast<bool>(HNx::SaveFile(path, completed));
+}
 
 class TreeReader
 {
@@ -104,7 +208,7 @@ std::optional<CompoundStorage> ReadCompoundFile(const std::wstring& path, const 
 
     const GsfComplaints complaints;
     const GsfPtr<GsfInput> file(gsf_input_stdio_new(HNx::NativePath(path).c_str(), nullptr));
-    if (!file)
+    if (!file || AllocationTable(file.get()).HasOverlongDirectory())
         return std::nullopt;
     const GsfPtr<GsfInfile> source(gsf_infile_msole_new(file.get(), nullptr));
     CompoundStorage root;
@@ -117,13 +221,12 @@ bool WriteCompoundFile(const std::wstring& path, const CompoundStorage& root)
 {
     const GsfComplaints complaints;
     const GsfPtr<GsfOutput> image(gsf_output_memory_new());
-    const GsfPtr<GsfOutfile> target(gsf_outfile_msole_new_full(image.get(), kSectorSize, kMiniSectorSize));
+    const GsfPtr<GsfOutfile> target(gsf_outfile_msole_new_full(image.get(), SectorSizeFor(root), kMiniSectorSize));
     if (!target)
         return false;
     const bool written = WriteTree(target.get(), root, 0);
     if (!gsf_output_close(GSF_OUTPUT(target.get())) || !written || complaints.Heard())
         return false;
 
-    const uint8_t* bytes = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(image.get()));
-    return static_cast<bool>(HNx::SaveFile(path, ByteView(bytes, static_cast<size_t>(gsf_output_size(image.get())))));
+    return SaveImage(path, image.get());
 }

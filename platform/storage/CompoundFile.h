@@ -28,5 +28,6 @@ using CompoundEntryFilter = std::function<bool(const std::wstring& name)>;
 KQ_API std::optional<CompoundStorage> ReadCompoundFile(const std::wstring& path,
                                                        const CompoundEntryFilter& wanted = {});
 
-/// Writes the tree as a compound file. On failure, which includes an unusable name, an existing file is left as it was.
+/// Writes the tree as a compound file. On failure an existing file is left as it was; an unusable name fails, and so do
+/// more than 16,384 entries.
 KQ_API bool WriteCompoundFile(const std::wstring& path, const CompoundStorage& root);

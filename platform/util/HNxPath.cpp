@@ -5,9 +5,18 @@
 
 namespace
 {
+constexpr std::wstring_view kMemberPrefix = L"M:";
+constexpr std::wstring_view kMemberMark = L"*MemberDocs*";
+
+size_t EndOfMasterPath(std::wstring_view text)
+{
+    return text.find(L'*', kMemberPrefix.size());
+}
+
 bool IsMemberName(std::wstring_view text)
 {
-    return HNx::MakeLowerString(text).find(L"*memberdocs*") != text.npos;
+    const size_t end = EndOfMasterPath(text);
+    return end != text.npos && HNx::StartsWithNoCase(text.substr(end), kMemberMark);
 }
 
 std::wstring Normalized(std::wstring_view text)
@@ -28,6 +37,23 @@ HNxPath::HNxPath(std::wstring_view text, uint32_t documentType)
     : m_documentType(documentType), m_kind(IsMemberName(text) ? Kind::kMember : Kind::kFile)
 {
     m_text = m_kind == Kind::kMember ? std::wstring(text) : Normalized(text);
+}
+
+HNxPath HNxPath::OfMember(std::wstring_view masterPath, std::wstring_view member)
+{
+    return HNxPath(std::wstring(kMemberPrefix).append(masterPath).append(kMemberMark).append(member));
+}
+
+std::wstring HNxPath::FilePath() const
+{
+    if (m_kind == Kind::kFile)
+        return m_text;
+    return m_text.substr(kMemberPrefix.size(), EndOfMasterPath(m_text) - kMemberPrefix.size());
+}
+
+std::wstring HNxPath::MemberName() const
+{
+    return m_kind == Kind::kFile ? std::wstring() : m_text.substr(EndOfMasterPath(m_text) + kMemberMark.size());
 }
 
 uint32_t HNxPath::Flags() const

@@ -30,10 +30,18 @@ public:
     /// absolute nor resolved. A member's name is kept as it is.
     explicit HNxPath(std::wstring_view text, uint32_t documentType = kAnyDocumentType);
 
+    /// The name of a member of the document in that file.
+    static HNxPath OfMember(std::wstring_view masterPath, std::wstring_view member);
+
     const std::wstring& FullPath() const { return m_text; }
     uint32_t DocumentType() const { return m_documentType; }
     bool IsKindOf(Kind kind) const { return m_kind == kind; }
     uint32_t Flags() const;
+
+    /// The file that holds the document, which for a member is its master's.
+    std::wstring FilePath() const;
+    /// Empty for a file.
+    std::wstring MemberName() const;
 
     /// With a closing separator; empty for a bare file name.
     std::wstring Folder() const;

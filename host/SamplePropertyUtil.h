@@ -1,0 +1,16 @@
+#pragma once
+
+#include "host/SampleHost.h"
+#include "platform/database/DMeInterfaceSet.h"
+#include "platform/interfaces/IFxPropertyUtil.h"
+
+/// The sample host's one rule for members: a user-defined property "Member:Name" of the master gives its text to the
+/// member's design-tracking property "Name". It is in the static interface set for as long as it lives.
+class SamplePropertyUtil final : public SampleHostService, public IFxPropertyUtil, public DMeStaticInterface
+{
+public:
+    SamplePropertyUtil() : DMeStaticInterface(kId, *this) {}
+
+    bool FindRedirects(KQxPropertyManager& master, Redirects& redirects) override;
+    void ApplyRedirects(const Redirects& redirects, KQxPropertyManager& member) override;
+};

@@ -1,0 +1,87 @@
+#include "platform/storage/CompoundFile.h"
+
+#include "platform/os/Files.h"
+#include "tests/support/Python.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class CompoundFileTest : public testing::Test
+{
+protected:
+    static CompoundStorage Tree(size_t largeSize)
+    {
+        CompoundStorage root;
+        root.clsid = HNxGUID("01234567-89AB-CDEF-0123-456789ABCDEF");
+        root.streams = {{L"\5Small", {1, 2, 3}}, {L"Empty", {}}, {L"Größe", Bytes(largeSize, 7)}};
+        root.storages[L"Outer"].storages[L"Inner"].streams[L"Leaf"] = {9};
+        root.storages[L"Hollow"];
+        return root;
+    }
+
+    TempFolder m_folder;
+    std::wstring m_path = m_folder.Path(L"File.bin");
+};
+
+TEST_F(CompoundFileTest, ATreeOfAnySizeReadsBackHereAndInOlefile)
+{
+    // The last two have large sectors, and an allocation table that ends early and late in its last sector.
+    for (const size_t size : {5'000, 4'300'000, 6'000'000})
+    {
+        ASSERT_TRUE(WriteCompoundFile(m_path, Tree(size)));
+        EXPECT_TRUE(ReadCompoundFile(m_path) == Tree(size)) << size;
+        EXPECT_EQ(RunPython(R"(
+import olefile, sys
+file = olefile.OleFileIO(sys.argv[1], raise_defects=olefile.DEFECT_INCORRECT)
+print(len(file.openstream('Größe').read()), file.openstream('Outer/Inner/Leaf').read()[0], end=''))",
+                            {m_path}),
+                  std::to_string(size) + " 9");
+    }
+}
+
+TEST_F(CompoundFileTest, AFilterLeavesEntriesOfTheRootOut)
+{
+    ASSERT_TRUE(WriteCompoundFile(m_path, Tree(10)));
+    const auto read = ReadCompoundFile(m_path, [](const std::wstring& name) { return name == L"Outer"; });
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->streams.empty());
+    EXPECT_EQ(read->storages.size(), 1U);
+    EXPECT_TRUE(read->storages.at(L"Outer") == Tree(10).storages.at(L"Outer"));
+}
+
+TEST_F(CompoundFileTest, ATreeThatCannotBeWrittenLeavesTheOldFile)
+{
+    ASSERT_TRUE(WriteCompoundFile(m_path, Tree(10)));
+    std::vector<CompoundStorage> bad(3);
+    bad[0].streams[std::wstring(32, L'x')];
+    bad[1].streams[L"Twin"];
+    bad[1].storages[L"Twin"];
+    for (int entry = 0; entry < 17'000; ++entry)
+        bad[2].storages[std::to_wstring(entry / 100)].streams[std::to_wstring(entry)];
+
+    for (const CompoundStorage& tree : bad)
+        EXPECT_FALSE(WriteCompoundFile(m_path, tree));
+    EXPECT_TRUE(ReadCompoundFile(m_path) == Tree(10));
+}
+
+TEST_F(CompoundFileTest, DamageIsRefusedOrHarmlessAndAlwaysQuiet)
+{
+    ASSERT_TRUE(WriteCompoundFile(m_path, Tree(5'000)));
+    const std::string sound = m_folder.Read(L"File.bin");
+    EXPECT_FALSE(ReadCompoundFile(m_folder.Path(L"Missing")));
+    EXPECT_FALSE(ReadCompoundFile(m_folder.Path()));
+
+    testing::internal::CaptureStderr();
+    for (size_t size = 0; size + 512 < sound.size(); size += 300)
+        EXPECT_FALSE(ReadCompoundFile(m_folder.Write(L"Short.bin", sound.substr(0, size)))) << size;
+    for (size_t position = 0; position < sound.size(); position += position < 96 ? 1 : 37)
+    {
+        std::string damaged = sound;
+        damaged[position] ^= 0x7F;
+        ReadCompoundFile(m_folder.Write(L"Damaged.bin", damaged));
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+} // namespace
