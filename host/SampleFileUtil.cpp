@@ -16,7 +16,8 @@ std::optional<HNxVersionInfo> SavedBy(std::wstring_view path)
 bool IsNamed(const UFRxRep& rep, std::wstring_view name)
 {
     const std::wstring path = rep.Path().FullPath();
-    return path == name || (rep.IsPrimary() && (HNx::IsSameFile(path, name) || rep.Document()->UserSuppliedName() == name));
+    return path == name ||
+           (rep.IsPrimary() && (HNx::IsSameFile(path, name) || rep.Document()->UserSuppliedName() == name));
 }
 
 } // namespace
