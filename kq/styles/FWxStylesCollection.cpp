@@ -22,16 +22,19 @@ void Raise(KQxStyleEvent event, uint64_t phases)
     DMeNotifier::NotifyOf(event, phases);
 }
 
-/// Appends "-1", "-2" and so on until the name is free.
-/// @return whether it was taken.
+/// Appends "-1", "-2" and so on, from the first number, until the name is free.
+/// @return the number, or 0 when the name was free without one.
 template <class IsTaken>
-bool NumberUntilFree(std::wstring& name, IsTaken isTaken)
+uint32_t NumberUntilFree(std::wstring& name, IsTaken isTaken, uint32_t first = 1)
 {
     const size_t length = name.size();
     uint32_t number = 0;
     while (isTaken(name))
-        name.replace(length, std::wstring::npos, L'-' + std::to_wstring(++number));
-    return number != 0;
+    {
+        number = std::max(number + 1, first);
+        name.replace(length, std::wstring::npos, L'-' + std::to_wstring(number));
+    }
+    return number;
 }
 
 std::wstring Repaired(std::wstring name)
@@ -178,7 +181,9 @@ FWxStyle* FWxStylesCollection::Add(FWxStyle& style, std::wstring name)
     if (std::wstring internalName = style.GetInteralStyleName(); UniqueInternalName(internalName))
         style.AssignInternalName(internalName, true);
 
-    const bool isEntered = m_styles.try_emplace(name, &style).second;
+    const size_t oldCount = m_styles.size();
+    m_styles.try_emplace(m_styles.end(), name, &style);
+    const bool isEntered = m_styles.size() != oldCount;
     if (isEntered)
     {
         if (m_internalNames)
@@ -208,8 +213,12 @@ bool FWxStylesCollection::IsMissingFromLibrary(const std::wstring& name) const
 bool FWxStylesCollection::UniqueName(std::wstring& name) const
 {
     const bool wasRepaired = FWxStyle::RepairStyleName(name);
-    const bool wasTaken = NumberUntilFree(name, [&](const std::wstring& tried) { return m_styles.contains(tried); });
-    return wasRepaired || wasTaken;
+    const auto isTaken = [&](const std::wstring& tried) { return FindEntry(tried) != m_styles.end(); };
+    if (!isTaken(name))
+        return wasRepaired;
+    uint32_t& lastNumber = m_lastNumbers[name];
+    lastNumber = NumberUntilFree(name, isTaken, lastNumber);
+    return true;
 }
 
 bool FWxStylesCollection::UniqueInternalName(std::wstring& internalName)
@@ -224,9 +233,10 @@ bool FWxStylesCollection::UniqueInternalName(std::wstring& internalName)
             m_internalNames->insert(Repaired(style->GetInteralStyleName()));
     }
     FWxStyle::RepairStyleName(internalName);
-    return NumberUntilFree(internalName, [&](const std::wstring& tried) {
+    const auto isTaken = [&](const std::wstring& tried) {
         return m_internalNames->contains(tried) || m_internalNames->contains(L"1:" + tried);
-    });
+    };
+    return NumberUntilFree(internalName, isTaken) != 0;
 }
 
 std::vector<const FWxStylesCollection::StyleMap::value_type*>
@@ -288,10 +298,16 @@ DMeRef<FWxStyle> FWxStylesCollection::RemoveEntry(StyleMap::const_iterator entry
     return style;
 }
 
+void FWxStylesCollection::FreeName(StyleMap::const_iterator entry)
+{
+    m_styles.erase(entry);
+    m_lastNumbers.clear();
+}
+
 void FWxStylesCollection::EraseEntry(StyleMap::const_iterator entry)
 {
     const DMeRef<FWxStyle> style = entry->second;
-    m_styles.erase(entry);
+    FreeName(entry);
     m_internalNames.reset();
     if (style.HasTarget() && style->GetOwningCollection().GetTarget() == this)
         style->SetOwningCollection(nullptr);
@@ -304,7 +320,7 @@ FWxStyle* FWxStylesCollection::Rekey(const std::wstring& oldName, std::wstring& 
     FWxStyle* style = FindOwnStyle(oldName);
     if (FWxStyle::RepairStyleName(newName) || !style || m_styles.contains(newName))
         return nullptr;
-    m_styles.erase(m_styles.find(oldName));
+    FreeName(m_styles.find(oldName));
     m_styles.emplace(newName, style);
     return style;
 }
@@ -334,7 +350,7 @@ bool FWxStylesCollection::RenameStyle(const DMeRef<FWxStyle>& reference, std::ws
     {
         return false;
     }
-    m_styles.erase(style->GetStyleName());
+    FreeName(m_styles.find(style->GetStyleName()));
     UniqueName(newName);
     UpdateMigratedNameMap(style->GetStyleName(), newName);
     style->SetStyleName(newName);

@@ -259,10 +259,15 @@ private:
     bool UniqueName(std::wstring& name) const;
     bool UniqueInternalName(std::wstring& internalName);
 
+    StyleMap::const_iterator FindEntry(std::wstring_view name) const;
+
     /// The entry that holds this very style, whatever it is called now; the end when there is none.
     StyleMap::const_iterator FindEntryOf(const FWxStyle& style) const;
     DMeRef<FWxStyle> RemoveEntry(StyleMap::const_iterator entry);
     void EraseEntry(StyleMap::const_iterator entry);
+
+    /// Takes the entry out of the map, and leaves its style alone.
+    void FreeName(StyleMap::const_iterator entry);
 
     /// Moves a style's entry to a free name, which it trims. Null when the rename is refused.
     FWxStyle* Rekey(const std::wstring& oldName, std::wstring& newName);
@@ -321,6 +326,9 @@ private:
     /// The styles' repaired internal names, which spare each addition to a document a walk. Built on demand, and
     /// dropped when a style leaves or changes its internal name.
     std::optional<std::set<std::wstring, NameLess>> m_internalNames;
+
+    /// The number that each clashing name was last given. All below it are taken until a name is freed.
+    mutable std::map<std::wstring, uint32_t, NameLess> m_lastNumbers;
     std::unique_ptr<StoredStyles> m_stored;
 };
 

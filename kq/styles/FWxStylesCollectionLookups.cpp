@@ -50,9 +50,16 @@ FWxStyle* FWxStylesCollection::FindFirst(Filter filter, Find find) const
     return style || filter == kDocumentOnly ? style : find(*GetLibraryCollection());
 }
 
+FWxStylesCollection::StyleMap::const_iterator FWxStylesCollection::FindEntry(std::wstring_view name) const
+{
+    // Files and listings bring their names in order, and for those one collation is enough.
+    const bool followsAll = m_styles.empty() || NameLess()(m_styles.rbegin()->first, name);
+    return followsAll ? m_styles.end() : m_styles.find(name);
+}
+
 FWxStyle* FWxStylesCollection::FindOwnStyle(std::wstring_view name) const
 {
-    const auto entry = m_styles.find(name);
+    const auto entry = FindEntry(name);
     return entry == m_styles.end() ? nullptr : entry->second.GetTarget();
 }
 

@@ -20,6 +20,7 @@ KQxNameDesc TextsOf(const FWxStyle* libraryStyle, LANGID language)
 FWxStylesCollection::StyleMap FWxStylesCollection::TakeStyles()
 {
     m_internalNames.reset();
+    m_lastNumbers.clear();
     return std::exchange(m_styles, {});
 }
 

@@ -24,6 +24,12 @@ bool IsCharacter(char32_t c)
     return c <= kLastCodePoint && (c < kFirstHighSurrogate || c > kLastSurrogate);
 }
 
+template <class Char>
+bool IsAscii(std::basic_string_view<Char> text)
+{
+    return std::ranges::all_of(text, [](Char c) { return static_cast<char32_t>(c) < 0x80; });
+}
+
 bool IsHighSurrogate(char32_t c)
 {
     return c >= kFirstHighSurrogate && c < kFirstLowSurrogate;
@@ -107,6 +113,8 @@ std::wstring Mapped(std::wstring_view text, wchar_t (*map)(wchar_t))
 
 std::string HNx::MakeNarrowString(std::wstring_view text)
 {
+    if (IsAscii(text))
+        return {text.begin(), text.end()};
     std::string result;
     result.reserve(text.size());
     for (const char32_t c : text)
@@ -116,6 +124,8 @@ std::string HNx::MakeNarrowString(std::wstring_view text)
 
 std::wstring HNx::MakeWideString(std::string_view text)
 {
+    if (IsAscii(text))
+        return {text.begin(), text.end()};
     std::wstring result;
     result.reserve(text.size());
     while (!text.empty())
@@ -125,6 +135,8 @@ std::wstring HNx::MakeWideString(std::string_view text)
 
 bool HNx::IsValidUtf8(std::string_view text)
 {
+    if (IsAscii(text))
+        return true;
     while (!text.empty())
     {
         if (!TakeUtf8(text))

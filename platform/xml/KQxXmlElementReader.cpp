@@ -7,7 +7,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
-#include <set>
+#include <cstring>
 
 namespace
 {
@@ -73,6 +73,11 @@ std::wstring ExpandReferences(std::wstring_view text)
     return expanded.append(text);
 }
 
+std::wstring DecodeEscaped(const char* text)
+{
+    return std::strpbrk(text, "&<") ? ExpandReferences(Decode(text)) : Decode(text);
+}
+
 bool IsText(pugi::xml_node node)
 {
     return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
@@ -86,11 +91,10 @@ std::wstring TextOf(pugi::xml_node parent)
     {
         if (!IsText(node))
             continue;
-        const std::wstring piece = Decode(node.value());
         if (node.type() == pugi::node_cdata)
-            text += piece;
-        else if (!holdsMarkup || !XmlSyntax::IsLayout(piece))
-            text += ExpandReferences(piece);
+            text += Decode(node.value());
+        else if (!holdsMarkup || !XmlSyntax::IsLayout(std::string_view(node.value())))
+            text += DecodeEscaped(node.value());
     }
     return text;
 }
@@ -128,7 +132,7 @@ class KQxXmlElement::Reader
 public:
     explicit Reader(std::shared_ptr<const std::wstring> url = {}) : m_url(std::move(url)) {}
 
-    KQxXmlElement Read(std::string_view bytes, pugi::xml_encoding encoding) const
+    KQxXmlElement Read(std::string_view bytes, pugi::xml_encoding encoding)
     {
         pugi::xml_document document;
         Parse(document, bytes, kKeepEverything, encoding);
@@ -136,7 +140,7 @@ public:
     }
 
 private:
-    KQxXmlElement ReadElement(pugi::xml_node node, int depth) const
+    KQxXmlElement ReadElement(pugi::xml_node node, int depth)
     {
         if (depth > kMaxDepth)
             throw exception(L"The elements are nested too deeply.");
@@ -144,14 +148,7 @@ private:
         element.m_url = m_url;
         element.m_text = TextOf(node);
 
-        std::set<std::string_view> names;
-        for (const pugi::xml_attribute attribute : node.attributes())
-        {
-            if (!names.insert(attribute.name()).second)
-                throw exception(L"The element \"" + element.m_name + L"\" repeats an attribute.");
-            element.m_attributes.emplace_back(DecodeName(attribute.name()),
-                                              ExpandReferences(Decode(attribute.value())));
-        }
+        ReadAttributes(node, element);
         for (const pugi::xml_node child : node)
         {
             if (child.type() == pugi::node_element)
@@ -160,7 +157,22 @@ private:
         return element;
     }
 
+    void ReadAttributes(pugi::xml_node node, KQxXmlElement& element)
+    {
+        m_attributeNames.clear();
+        for (const pugi::xml_attribute attribute : node.attributes())
+            m_attributeNames.push_back(attribute.name());
+        std::ranges::sort(m_attributeNames);
+        if (std::ranges::adjacent_find(m_attributeNames) != m_attributeNames.end())
+            throw exception(L"The element \"" + element.m_name + L"\" repeats an attribute.");
+
+        element.m_attributes.reserve(m_attributeNames.size());
+        for (const pugi::xml_attribute attribute : node.attributes())
+            element.m_attributes.emplace_back(DecodeName(attribute.name()), DecodeEscaped(attribute.value()));
+    }
+
     std::shared_ptr<const std::wstring> m_url;
+    std::vector<std::string_view> m_attributeNames; ///< Kept only to spare each element an allocation.
 };
 
 void KQxXmlElement::load(const std::wstring& path)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -21,8 +22,8 @@ constexpr bool IsCharacter(uint32_t c)
 }
 
 /// Whether the text, standing between markup, would be taken for indentation.
-constexpr bool IsLayout(std::wstring_view text)
+constexpr bool IsLayout(const auto& text)
 {
-    return text.find_first_not_of(L" \t\r\n") == std::wstring_view::npos;
+    return std::ranges::all_of(text, [](auto c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
 }
 } // namespace XmlSyntax

@@ -234,6 +234,17 @@ TEST_F(LibraryFileTest, AFlawedFileIsReportedAndStopsEverySaveUntilUnload)
     }
 }
 
+TEST_F(LibraryFileTest, EachEqualNameGetsTheLowestFreeNumber)
+{
+    Seed(L"Text", Root("Text", Style("A") + Style("A-2") + Style("A") + Style("a") + Style("A")));
+    EXPECT_THAT(NamesIn("Text"), ElementsAre(L"A", L"A-1", L"A-2", L"a-3", L"A-4"));
+
+    Collection("Text").RenameStyle(L"A-2", L"B");
+    EXPECT_EQ(Add("Text", L"A")->GetStyleName(), L"A-2");
+    Find("Text", L"A-1")->Delete();
+    EXPECT_EQ(Add("Text", L"A")->GetStyleName(), L"A-1");
+}
+
 TEST_F(LibraryFileTest, AnEmptyNameAndADeclinedStyleAreNoFlaws)
 {
     SeedBalloons("<Style Fails='null'/>" + Style(""));
