@@ -73,6 +73,13 @@ void SampleAssetStyle::RegisterKinds()
     RegisterKind<SampleAppearanceStyle>(KQxStylesManager::c_RenderingCollection);
 }
 
+void SampleAssetStyle::SetStyleName(const std::wstring& name)
+{
+    if (name != GetStyleName() && IsVeltrinInstanceValid() && IsPersistedInBlob())
+        SetFlag(SerializeRequired);
+    FWxVeltrinStyleBase::SetStyleName(name);
+}
+
 void SampleAssetStyle::SetCategory(const std::wstring& category)
 {
     m_category = category;

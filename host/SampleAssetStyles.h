@@ -16,6 +16,9 @@ public:
     FWxStyle& operator=(const FWxStyle& other) override { return FWxVeltrinStyleBase::operator=(other); }
     bool operator==(const FWxStyle& other) const override { return FWxVeltrinStyleBase::operator==(other); }
 
+    /// An asset of the document's own that is renamed with the style has to be saved again.
+    void SetStyleName(const std::wstring& name) override;
+
     std::wstring GetCategory() const override { return m_category; }
     void SetCategory(const std::wstring& category) override;
 

@@ -39,6 +39,8 @@ void AttributesTour(Tour& tour);
 void AttributesReopenedTour(Tour& tour);
 void AssetsTour(Tour& tour);
 void AssetsReopenedTour(Tour& tour);
+void AssetStylesTour(Tour& tour);
+void AssetStylesReopenedTour(Tour& tour);
 void PropertiesTour(Tour& tour);
 void PropertiesReopenedTour(Tour& tour);
 void TablesTour(Tour& tour);

@@ -28,6 +28,8 @@ constexpr TourEntry kTours[] = {
     {"Attributes, in a new process", AttributesReopenedTour},
     {"Material and appearance assets", AssetsTour},
     {"Material and appearance assets, in a new process", AssetsReopenedTour},
+    {"The assets of a document", AssetStylesTour},
+    {"The assets of a document, in a new process", AssetStylesReopenedTour},
     {"Document properties", PropertiesTour},
     {"Document properties, in a new process", PropertiesReopenedTour},
     {"Thread and fastener tables", TablesTour},

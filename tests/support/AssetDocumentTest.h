@@ -1,34 +1,48 @@
 #pragma once
 
-#include "host/SampleStyles.h"
-#include "kq/assets/FWxVeltrinStyleBase.h"
+#include "host/SampleAssetStyles.h"
+#include "kq/assets/KQxVeltrinUtil.h"
 #include "kq/styles/FWxStylesCollection.h"
 #include "kq/styles/KQxGlobalStylesManager.h"
+#include "kq/styles/KQxLocalStylesManager.h"
 #include "tests/support/AssetTest.h"
 
-/// An asset test with a new document.
+#include <gmock/gmock.h>
+
+/// A test with the sample asset libraries and one document.
 class AssetDocumentTest : public AssetTest
 {
 protected:
-    KQxLocalStylesManager& Styles() const { return m_document->Get<SampleStyles>().Manager(); }
-    FWxStylesCollection& Materials() const { return *Styles().GetStylesCollection("Materials", {}); }
+    using Style = FWxVeltrinStyleBase;
+    using Names = std::vector<std::wstring>;
 
-    /// The style library's "Materials" or "Colors" of an asset library; by default, of the active one.
-    static FWxStylesCollection& LibraryStyles(const std::string& kind, const std::wstring& libraryId = {})
-    {
-        return *KQxGlobalStylesManager::GetInstance().GetStylesCollection(kind, libraryId);
-    }
+    static constexpr const char* kMaterials = "Materials";
+    static constexpr const char* kColors = "Colors";
+    /// Of the appearance "Oak".
+    static constexpr double kOakGlossiness = 0.25;
 
-    /// These copy a style of the active library into the document.
-    FWxVeltrinStyleBase& CopyMaterial(const std::wstring& name) const { return Copy("Materials", name); }
-    FWxVeltrinStyleBase& CopyAppearance(const std::wstring& name) const { return Copy("Colors", name); }
+    KQxLocalStylesManager& Styles() const { return *KQxLocalStylesManager::Of(&m_document->Database()); }
+    FWxStylesCollection& DocumentStyles(const std::string& kind = kColors) const;
+
+    /// An empty id means the active library.
+    static FWxStylesCollection& LibraryStyles(const std::string& kind = kColors, const std::wstring& libraryId = {});
+    static SampleAssetStyle* LibraryStyle(const std::wstring& name, const std::string& kind = kColors,
+                                          const std::wstring& libraryId = {});
+
+    /// Copies a library style into the document.
+    SampleAssetStyle* Use(const std::wstring& name, const std::string& kind = kColors,
+                          const std::wstring& libraryId = {}) const;
+    /// Null when the document has no such style.
+    SampleAssetStyle* Find(const std::wstring& name, const std::string& kind = kColors) const;
+    static Names NamesIn(const FWxStylesCollection& collection);
+
+    /// The glossiness of a generic appearance; -1 for any other asset, or none.
+    static double Gloss(const KQxVeltrinAssetPtr& appearance);
+    static double Gloss(const Style* style) { return Gloss(style->GetVeltrinAssetInstance(true)); }
+    /// Edits the style as a host does.
+    static void SetGloss(Style* style, double glossiness);
+
+    static KQxVeltrinAssetPtr AspectOf(const KQxVeltrinAssetPtr& material, const std::wstring& assetType);
 
     std::unique_ptr<SampleDocument> m_document = SampleDocument::Create();
-
-private:
-    FWxVeltrinStyleBase& Copy(const std::string& kind, const std::wstring& name) const
-    {
-        const DMeRef<FWxStyle> original = LibraryStyles(kind).FindOwnStyle(name);
-        return dynamic_cast<FWxVeltrinStyleBase&>(*Styles().CopyStyle(original));
-    }
 };

@@ -176,7 +176,7 @@ TEST_F(ComparisonTest, AReplacedAppearanceIsRecordedByItsStyle)
     EXPECT_NE(AspectRecord<KQxConAssetReplaceData>(m_firstSet, kAppearance)->GetStyleRef().find(L"Polished Steel"),
               std::wstring::npos);
 
-    const FWxStyle& oak = CopyAppearance(L"Oak");
+    const FWxStyle& oak = *Use(L"Oak");
     EXPECT_EQ(secondReference(), FWxStyle::GetStyleReference(&oak));
 
     Util::SetConnectedAsset(m_edited, kAspects, NewAppearance(L"Ceramic"));

@@ -39,7 +39,7 @@ protected:
 
     KQxAssetPropDataSet ThroughFile(const KQxAssetPropDataSet& snapshot)
     {
-        snapshot.SaveToXML(&Materials()).save(m_folder.Path(L"Snapshot.xml"));
+        snapshot.SaveToXML(&DocumentStyles(kMaterials)).save(m_folder.Path(L"Snapshot.xml"));
         KQxXmlElement element;
         element.load(m_folder.Path(L"Snapshot.xml"));
         KQxAssetPropDataSet loaded;
@@ -97,7 +97,7 @@ TEST_F(SnapshotTest, WritesTheStoredFormInTheOrderOfTheNames)
                  record(L"DoubleData", L"metal_glossiness", L"ConEnabled='0' PropertyData='0.123456789'") +
                  L"<ConAssetData><Element PropertyIdentifier='metal_color' AssetType='texture' "
                  L"SubType='ConAssetPropData' PropertyData=''/></ConAssetData></KQxPropertyDataSet>");
-    EXPECT_EQ(snapshot.SaveToXML(&Materials()).xml(), expected.xml());
+    EXPECT_EQ(snapshot.SaveToXML(&DocumentStyles(kMaterials)).xml(), expected.xml());
     EXPECT_TRUE(
         snapshot.SaveToXML(nullptr).xml().ends_with(L"<ConAssetData><Element/></ConAssetData></KQxPropertyDataSet>"));
 }
@@ -184,7 +184,7 @@ TEST_F(SnapshotTest, LoadingReplacesTheRecordsButNeverClearsKeywords)
 
 TEST_F(SnapshotTest, RestoresIntoTheInstanceOfAStyle)
 {
-    FWxVeltrinStyleBase& steel = CopyMaterial(L"Mild Steel");
+    FWxVeltrinStyleBase& steel = *Use(L"Mild Steel", kMaterials);
     const KQxVeltrinAssetPtr asset = steel.GetEditVeltrinAssetInstance(true);
     KQxAssetPropDataSet snapshot;
     snapshot.SetDescrip(L"Rolled");
@@ -248,7 +248,7 @@ TEST_F(SnapshotTest, ARecordThatCannotBeWrittenIsLeftOut)
     };
     KQxAssetPropDataSet snapshot;
     snapshot.AddConnectAssetData(std::make_shared<Unwritable>());
-    EXPECT_TRUE(snapshot.SaveToXML(&Materials()).empty());
+    EXPECT_TRUE(snapshot.SaveToXML(&DocumentStyles(kMaterials)).empty());
 }
 
 TEST_F(SnapshotTest, NestedSnapshotsTravelButAreNotRestored)
@@ -301,7 +301,7 @@ TEST_F(SnapshotTest, AReplacementNamesTheDocumentsStyleElseTheLibrarys)
     EXPECT_EQ(referenceFor(glass, &Styles()),
               FWxStyle::GetStyleReference(LibraryStyles("Colors").FindOwnStyle(L"Clear Glass")));
 
-    const FWxStyle& oak = CopyAppearance(L"Oak");
+    const FWxStyle& oak = *Use(L"Oak");
     EXPECT_EQ(referenceFor(glass, &Styles()), FWxStyle::GetStyleReference(&oak));
     EXPECT_EQ(referenceFor(glass, nullptr), L"");
     EXPECT_EQ(referenceFor(nullptr, &Styles()), L"");

@@ -180,7 +180,7 @@ TEST_F(LibraryQueriesTest, GivesTheBlobOfADocumentThatHasOne)
     EXPECT_FALSE(Util::GetVeltrinBlob(path, bytes));
     EXPECT_EQ(bytes, old);
 
-    FWxVeltrinStyleBase& oak = CopyAppearance(L"Oak");
+    FWxVeltrinStyleBase& oak = *Use(L"Oak");
     const KQxVeltrinAssetPtr edited = oak.GetEditVeltrinAssetInstance(true);
     ASSERT_TRUE(m_document->Save(path).IsSuccess());
     KQxVeltrinAssetPtr stored;

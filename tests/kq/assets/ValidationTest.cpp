@@ -60,8 +60,8 @@ TEST_F(ValidationTest, ReportsWhatWasMissingAndRepairsItFromTheLibraries)
 
 TEST_F(ValidationTest, SharesTheDocumentsAppearanceAndCopiesItsStructuralAsset)
 {
-    const KQxVeltrinAssetPtr appearance = CopyAppearance(L"Generic").GetEditVeltrinAssetInstance(true);
-    const KQxVeltrinAssetPtr material = CopyMaterial(L"Generic").GetEditVeltrinAssetInstance(true);
+    const KQxVeltrinAssetPtr appearance = Use(L"Generic")->GetEditVeltrinAssetInstance(true);
+    const KQxVeltrinAssetPtr material = Use(L"Generic", kMaterials)->GetEditVeltrinAssetInstance(true);
     const KQxVeltrinAssetPtr source = Util::GetConnectedAsset(material, kAspects, kStructural);
     source->SetUIName(L"Ours");
     Util::SetPropertyValue(source, L"common_Shared_Asset", 0);

@@ -1,0 +1,63 @@
+#include "tests/support/AssetDocumentTest.h"
+
+#include "kq/assets/KQxVeltrinDefs.h"
+
+namespace
+{
+
+constexpr wchar_t kGlossiness[] = L"generic_glossiness";
+
+} // namespace
+
+FWxStylesCollection& AssetDocumentTest::DocumentStyles(const std::string& kind) const
+{
+    return *Styles().GetStylesCollection(kind, {});
+}
+
+FWxStylesCollection& AssetDocumentTest::LibraryStyles(const std::string& kind, const std::wstring& libraryId)
+{
+    return *KQxGlobalStylesManager::GetInstance().GetStylesCollection(kind, libraryId);
+}
+
+SampleAssetStyle* AssetDocumentTest::LibraryStyle(const std::wstring& name, const std::string& kind,
+                                                const std::wstring& libraryId)
+{
+    return dynamic_cast<SampleAssetStyle*>(LibraryStyles(kind, libraryId).FindOwnStyle(name));
+}
+
+SampleAssetStyle* AssetDocumentTest::Use(const std::wstring& name, const std::string& kind,
+                                       const std::wstring& libraryId) const
+{
+    return Styles().CopyStyle(LibraryStyle(name, kind, libraryId)).As<SampleAssetStyle>().GetTarget();
+}
+
+SampleAssetStyle* AssetDocumentTest::Find(const std::wstring& name, const std::string& kind) const
+{
+    return dynamic_cast<SampleAssetStyle*>(DocumentStyles(kind).FindOwnStyle(name));
+}
+
+AssetDocumentTest::Names AssetDocumentTest::NamesIn(const FWxStylesCollection& collection)
+{
+    Names names;
+    for (const FWxStyle* style : collection.GetOwnStyles())
+        names.push_back(style->GetStyleName());
+    return names;
+}
+
+double AssetDocumentTest::Gloss(const KQxVeltrinAssetPtr& appearance)
+{
+    double glossiness = -1.0;
+    KQxVeltrinUtil::GetPropertyValue(appearance, kGlossiness, glossiness);
+    return glossiness;
+}
+
+void AssetDocumentTest::SetGloss(Style* style, double glossiness)
+{
+    ASSERT_TRUE(KQxVeltrinUtil::SetPropertyValue(style->GetEditVeltrinAssetInstance(true), kGlossiness, glossiness));
+    style->OnEditFinished();
+}
+
+KQxVeltrinAssetPtr AssetDocumentTest::AspectOf(const KQxVeltrinAssetPtr& material, const std::wstring& assetType)
+{
+    return KQxVeltrinUtil::GetConnectedAsset(material, KQxVeltrinDefs::s_physical_aspects, assetType);
+}
