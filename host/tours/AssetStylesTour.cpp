@@ -49,6 +49,7 @@ void AssetStylesTour(Tour& tour)
 void AssetStylesReopenedTour(Tour& tour)
 {
     const auto part = tour.Open(kDocumentName);
-    tour.Check(IsPolished(FindOak(*part, KQxStyleTypes::kDocumentOnly)), L"The polished Oak came out of the part's blob");
+    tour.Check(IsPolished(FindOak(*part, KQxStyleTypes::kDocumentOnly)),
+               L"The polished Oak came out of the part's blob");
     tour.Check(!IsPolished(FindOak(*part, KQxStyleTypes::kLibraryOnly)), L"The library's Oak is as it was");
 }

@@ -20,13 +20,13 @@ FWxStylesCollection& AssetDocumentTest::LibraryStyles(const std::string& kind, c
 }
 
 SampleAssetStyle* AssetDocumentTest::LibraryStyle(const std::wstring& name, const std::string& kind,
-                                                const std::wstring& libraryId)
+                                                  const std::wstring& libraryId)
 {
     return dynamic_cast<SampleAssetStyle*>(LibraryStyles(kind, libraryId).FindOwnStyle(name));
 }
 
 SampleAssetStyle* AssetDocumentTest::Use(const std::wstring& name, const std::string& kind,
-                                       const std::wstring& libraryId) const
+                                         const std::wstring& libraryId) const
 {
     return Styles().CopyStyle(LibraryStyle(name, kind, libraryId)).As<SampleAssetStyle>().GetTarget();
 }

@@ -59,11 +59,10 @@ TEST_F(AssetUndoTest, UndoAndAbortGiveAStyleBackItsInstanceGuidAndFlags)
     SampleAssetStyle* oak = Use(L"Oak");
     const KQxVeltrinAssetPtr shared = oak->GetVeltrinAssetInstance(true);
     const size_t sharedCount = shared->GetReferenceCount();
-    const std::function<void()> changes[] = {
-        [&] { SetGloss(oak, 0.9); },
-        [&] { oak->SetVeltrinAssetInstance(NewAppearance(L"Glass-001"), true); },
-        [&] { oak->SetVeltrinAssetInstance(nullptr, true); },
-        [&] { *oak = static_cast<FWxStyle&>(*LibraryStyle(L"Red Plastic")); }};
+    const std::function<void()> changes[] = {[&] { SetGloss(oak, 0.9); },
+                                             [&] { oak->SetVeltrinAssetInstance(NewAppearance(L"Glass-001"), true); },
+                                             [&] { oak->SetVeltrinAssetInstance(nullptr, true); },
+                                             [&] { *oak = static_cast<FWxStyle&>(*LibraryStyle(L"Red Plastic")); }};
 
     for (const auto& change : changes)
     {
@@ -97,19 +96,18 @@ TEST_F(AssetUndoTest, NoSequenceOfTransactionsAndDeletionsLosesCountOfAnInstance
     std::mt19937 random(1);
     const auto anyInstance = [&] { return instances[random() % instances.size()]; };
     const auto anyStyle = [&] { return Use(random() % 2 == 0 ? L"Oak" : L"Generic"); };
-    const std::function<void()> steps[] = {
-        [&] { m_history.Begin(); },
-        [&] { m_history.Commit(); },
-        [&] { m_history.Abort(); },
-        [&] { m_history.Undo(); },
-        [&] { m_history.Redo(); },
-        [&] { anyStyle()->SetVeltrinAssetInstance(anyInstance(), true); },
-        [&] { anyStyle()->SetVeltrinAssetInstance(anyInstance(), false); },
-        [&] { anyStyle()->SetVeltrinAssetInstance(nullptr, true); },
-        [&] { *anyStyle() = static_cast<FWxStyle&>(*anyStyle()); },
-        [&] { anyStyle()->Delete(); },
-        [&] { Styles().SaveVeltrinBlob(nullptr); },
-        [&] { Styles().ReleaseVeltrinReferences(); }};
+    const std::function<void()> steps[] = {[&] { m_history.Begin(); },
+                                           [&] { m_history.Commit(); },
+                                           [&] { m_history.Abort(); },
+                                           [&] { m_history.Undo(); },
+                                           [&] { m_history.Redo(); },
+                                           [&] { anyStyle()->SetVeltrinAssetInstance(anyInstance(), true); },
+                                           [&] { anyStyle()->SetVeltrinAssetInstance(anyInstance(), false); },
+                                           [&] { anyStyle()->SetVeltrinAssetInstance(nullptr, true); },
+                                           [&] { *anyStyle() = static_cast<FWxStyle&>(*anyStyle()); },
+                                           [&] { anyStyle()->Delete(); },
+                                           [&] { Styles().SaveVeltrinBlob(nullptr); },
+                                           [&] { Styles().ReleaseVeltrinReferences(); }};
 
     for (int round = 0; round < 20; ++round)
     {
