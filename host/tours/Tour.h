@@ -35,6 +35,8 @@ void FoundationTour(Tour& tour);
 void FoundationReopenedTour(Tour& tour);
 void StylesTour(Tour& tour);
 void StylesReopenedTour(Tour& tour);
+void StyleKindsTour(Tour& tour);
+void StyleKindsReopenedTour(Tour& tour);
 void AttributesTour(Tour& tour);
 void AttributesReopenedTour(Tour& tour);
 void AssetsTour(Tour& tour);

@@ -24,6 +24,8 @@ constexpr TourEntry kTours[] = {
     {"Object foundation, in a new process", FoundationReopenedTour},
     {"Styles", StylesTour},
     {"Styles, in a new process", StylesReopenedTour},
+    {"Layers, object defaults and standards", StyleKindsTour},
+    {"Layers, object defaults and standards, in a new process", StyleKindsReopenedTour},
     {"Attributes", AttributesTour},
     {"Attributes, in a new process", AttributesReopenedTour},
     {"Material and appearance assets", AssetsTour},

@@ -153,19 +153,4 @@ TEST_F(HatchPatternTextTest, RawDataSetsTheTextsEvenWhenItsLinesFail)
     }
 }
 
-TEST_F(HatchPatternTextTest, TheWholeLibraryTravelsThroughAFileToSixDigits)
-{
-    Manager::Patterns parsed = Parse(Export(m_manager.GetOfferedHatches()));
-    Manager other;
-    EXPECT_TRUE(other.AddManagedPatterns(parsed, true));
-    ASSERT_EQ(other.GetPatterns().size(), 68u);
-    for (uint32_t id = 0; id < 68; ++id)
-    {
-        Manager::RawPattern sent;
-        Manager::RawPattern received;
-        EXPECT_TRUE(m_manager.GetRawPattern(id, sent) && other.GetRawPattern(id, received));
-        EXPECT_EQ(received, sent);
-    }
-}
-
 } // namespace

@@ -1,7 +1,7 @@
 #include "kq/stylekinds/KQxViewOrientation.h"
 #include "platform/database/DMeValueData.h"
 #include "platform/util/ScopeGuards.h"
-#include "tests/support/StoredForms.h"
+#include "tests/kq/stylekinds/StoredSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -14,25 +14,12 @@ using Vector = KrGeVector3d;
 constexpr Vector kX{1, 0, 0};
 constexpr Vector kY{0, 1, 0};
 constexpr Vector kZ{0, 0, 1};
-constexpr KrGePoint3d kEye{1, 2, 8};
-constexpr KrGePoint3d kTarget{1, 2, 3};
 
-/// The fixed camera of SetCamera, and from version 1 on a floating one, the cube, a compass angle and the status.
 Bytes StoredForm(uint16_t version, int32_t status, Vector front = kX, Vector up = kZ)
 {
-    return StoreEmbedded(View(), StoredAs().Version<View>(version, [&](DMeStream& stream, const View&) {
-        DMeSaveData(stream, kEye);
-        DMeSaveData(stream, kTarget);
-        stream.Write(20.0, 30.0, 40.0);
-        if (version < 2)
-            stream.Write(50.0, 60.0);
-        DMeSaveData(stream, kX);
-        if (version == 0)
-            return stream.Write(status != 0);
-        for (const Vector& vector : {Vector{2, 2, 2}, -kY, front, up})
-            DMeSaveData(stream, vector);
-        stream.Write(0.5f, status);
-    }));
+    StoredAs stored;
+    StoreViewAs(stored, version, status, front, up);
+    return StoreEmbedded(View(), stored);
 }
 
 void SetCamera(View& view, double focalDistance = 40)
