@@ -16,7 +16,7 @@ constexpr HNxStringResource kLockedText = 0x602F0033;
 bool UserWantsToRetry(const std::wstring& folder)
 {
     return HNx::SafeMessageBox(HNx::LoadHNxMessage(kLockedText, {folder}), HNx::LoadHNxMessage(kLockedCaption),
-                               MB_RETRYCANCEL | MB_ICONEXCLAMATION) == IDRETRY;
+                               MB_RETRYCANCEL | MB_ICONINFORMATION) == IDRETRY;
 }
 
 } // namespace

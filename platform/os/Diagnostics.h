@@ -8,7 +8,7 @@
 // The host decides, in its settings, where each of these ends up.
 
 inline constexpr uint32_t MB_RETRYCANCEL = 0x05;
-inline constexpr uint32_t MB_ICONEXCLAMATION = 0x30;
+inline constexpr uint32_t MB_ICONINFORMATION = 0x40;
 inline constexpr int IDCANCEL = 2;
 inline constexpr int IDRETRY = 4;
 

@@ -68,7 +68,7 @@ protected:
         HNx::Settings().messageBox = [this, answer](std::wstring_view text, std::wstring_view caption, uint32_t style) {
             EXPECT_NE(text.find(m_stylesFolder), text.npos);
             EXPECT_EQ(caption, L"Style Library Locked");
-            EXPECT_EQ(style, 0x35u);
+            EXPECT_EQ(style, 69u);
             return answer(++m_questions);
         };
     }
