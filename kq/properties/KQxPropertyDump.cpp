@@ -14,8 +14,6 @@ namespace
 {
 using HNx::FormatString16;
 
-constexpr size_t kLongestFormattedText = 254;
-
 const wchar_t* NameOf(eKQxPropertyType valueType)
 {
     constexpr std::pair<eKQxPropertyType, const wchar_t*> kNames[] = {
@@ -39,7 +37,7 @@ std::wstring Quoted(std::wstring_view text)
 
 std::wstring DumpText(const wchar_t* kind, std::wstring_view text)
 {
-    return FormatString16(L"[{}]({})", kind, Quoted(text)).substr(0, kLongestFormattedText);
+    return FormatString16(L"[{}]({})", kind, Quoted(text));
 }
 
 std::wstring DumpFloat(float value)

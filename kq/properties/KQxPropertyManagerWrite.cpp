@@ -22,10 +22,11 @@ HRESULT KQxPropertyManager::Write(bool force)
 // new copy, to be written whole once the stored one has been deleted.
 void KQxPropertyManager::RebuildCustomSets()
 {
-    const std::vector<KQxPropertySet*> sets = AvailableSets();
+    ForEachSet([](KQxPropertySet& set) { set.MakePropertiesAvailable(); });
+    const std::vector<KQxPropertySet*> sets = LiveSets();
     for (auto old = sets.rbegin(); old != sets.rend(); ++old)
     {
-        if ((*old)->PropertyManager() != this || !(*old)->CanCreateCustomProperties() || (*old)->ReadFailed())
+        if (!(*old)->CanCreateCustomProperties() || (*old)->ReadFailed())
             continue;
         const GUID fmtid = (*old)->FmTid();
         KQxPropertySet* copy = (*old)->OwnedPropertyTypeSet()

@@ -1,5 +1,6 @@
 #include "platform/storage/PropertySetStream.h"
 
+#include "platform/os/CodePage.h"
 #include "platform/storage/CompoundFile.h"
 #include "platform/storage/KQxPropVariantUtil.h"
 #include "tests/support/StandardSets.h"
@@ -74,6 +75,13 @@ TEST(PropertySetStreamTest, ReadsTheSetsOfAnotherWriter)
     const auto colour = std::ranges::find_if(user.names, [](const auto& entry) { return entry.second == L"Colour"; });
     ASSERT_NE(colour, user.names.end());
     EXPECT_STREQ(user.values.at(colour->first).pszVal, "Grün");
+}
+
+TEST(PropertySetStreamTest, NarrowTextsAreReadInTheirCodePage)
+{
+    const Bytes bytes{0xC3, 0xA9};
+    for (const auto& [codePage, text] : {std::pair(1251, L"Г©"), {65001, L"é"}, {1252, L"Ã©"}, {4711, L"Ã©"}})
+        EXPECT_EQ(HNx::FromCodePage(bytes, static_cast<uint16_t>(codePage)), text) << codePage;
 }
 
 TEST(PropertySetStreamTest, NoLengthIsTrusted)

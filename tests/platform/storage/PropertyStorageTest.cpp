@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace
 {
 using enum DMePropertyMgr::Mode;
@@ -121,6 +123,25 @@ TEST_F(PropertyStorageTest, AStorageSeesWhatAnotherSavesAndDoesNotOverwriteItUna
     ASSERT_TRUE(HNx::SetFileReadOnly(m_path, false));
     EXPECT_EQ(second->ForceCommit(true), S_OK);
     EXPECT_EQ(TextIn(*first, L""), L"second");
+}
+
+TEST_F(PropertyStorageTest, TheOtherStreamsOfTheFileAreNotRead)
+{
+    const auto bytesRead = [] {
+        std::string label;
+        size_t count = 0;
+        std::ifstream("/proc/self/io") >> label >> count;
+        return count;
+    };
+    m_others.streams[L"Model"].resize(8'000'000);
+    m_others.streams[PropertySetStreamName(kFmtid)] = FormatPropertySetStream({{kFmtid, {{2, Text(L"x")}}, {}}});
+    ASSERT_TRUE(WriteCompoundFile(m_path, m_others));
+
+    const size_t before = bytesRead();
+    if (before == 0)
+        GTEST_SKIP() << "This system does not count what a process reads.";
+    EXPECT_EQ(TextIn(*Open(), L""), L"x");
+    EXPECT_LT(bytesRead() - before, 500'000U);
 }
 
 TEST_F(PropertyStorageTest, TheTwoSetsOfTheDocumentSummaryStreamComeAndGoSeparately)
