@@ -78,9 +78,10 @@ KQxXmlElement WriteEntry(const Entry& entry)
 FWxStyle* KQxObjectDefaultsStyle::CreateStyle(const KQxXmlElement& element, int32_t fileVersion)
 {
     const auto editFlag = static_cast<FWxStyleEditFlag>(element[kEditFlag].as_int());
-    auto* style = new (DMe::TransientSegment()) KQxObjectDefaultsStyle({}, editFlag, ReadEntries(element));
+    DMeOwned<KQxObjectDefaultsStyle> style(new (DMe::TransientSegment())
+                                               KQxObjectDefaultsStyle({}, editFlag, ReadEntries(element)));
     ObjectDefaultsHistory::UpgradeFromFile(*style, fileVersion);
-    return style;
+    return style.release();
 }
 
 void KQxObjectDefaultsStyle::PostLoadStyle(int32_t fileVersion)

@@ -17,7 +17,7 @@
 //     HNxResult PostClone(const T* source, DMeCloneCommander*);
 //
 // The ...Migrate members stand in for their neighbours when the stored version is an older one. A value type may
-// supply DMeSaveData and DMeLoadData in place of Save and Load; it is assigned before its own Clone runs.
+// supply DMeSaveData and DMeLoadData in place of Save and Load; without a Clone of its own it is assigned.
 //
 // A class whose blank objects belong in a certain segment declares `static DMeSegment&
 // ConstructionSegment(DMeSegment&)`.
@@ -190,11 +190,12 @@ private:
 
     HNxResult Clone(const void* source, void* destination, DMeCloneCommander& commander) const override
     {
-        if constexpr (!kIsObject)
-            Typed(destination) = Typed(source);
         if constexpr (requires { typename Own<Cloner, &T::Clone>; })
             return Typed(source).Clone(&Typed(destination), &commander);
-        CloneBase(&commander, Typed(source), &Typed(destination));
+        else if constexpr (kIsObject)
+            CloneBase(&commander, Typed(source), &Typed(destination));
+        else
+            Typed(destination) = Typed(source);
         return {};
     }
 

@@ -159,6 +159,12 @@ TEST_F(EndToEndTest, TheLibrarysHatchPatternsTravelThroughAFileAndUnloadDropsThe
     KQxHatchPattern own(L"Own", L"", {KQxHatchPatternLine({}, 45, 1)});
     library.AddManagedPattern(own, false);
     EXPECT_EQ(own.Id(), 68u);
+    KQxHatchPatternManager loaded;
+    LoadEmbedded(StoreEmbedded(library), loaded);
+    own.Name(L"Next");
+    loaded.AddManagedPattern(own, false);
+    EXPECT_EQ(own.Id(), 69u);
+
     KQxGlobalStylesManager::Unload();
     EXPECT_EQ(library.GetPatterns(), builtIn);
 

@@ -280,8 +280,12 @@ TEST_F(HatchPatternManagerTest, TheDatabaseBuildsPatternsBlankAndRefusesToCloneT
     EXPECT_EQ(refusal(_GetMeta<KQxHatchPattern>()), "DMeMeta\\metaKQxHatchPattern:124");
     EXPECT_EQ(refusal(_GetMeta<Manager>()), "DMeMeta\\metaKQxHatchPatternManager:70");
 
-    const void* blank = _GetMeta<KQxHatchPattern>()->Construct(document->ModelSegment());
-    EXPECT_EQ(static_cast<const KQxHatchPattern*>(blank)->Id(), 0u);
+    const DMeMetaType* meta = _GetMeta<KQxHatchPattern>();
+    auto* blank = static_cast<KQxHatchPattern*>(meta->Construct(document->ModelSegment()));
+    const KQxHatchPattern source = Hatch(L"Brick");
+    DMeCloneCommander commander;
+    EXPECT_THROW(static_cast<void>(meta->_Clone(&source, blank, commander)), HNxException);
+    EXPECT_EQ(blank->Id(), 0u);
 }
 
 } // namespace
