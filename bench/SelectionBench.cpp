@@ -11,9 +11,6 @@ namespace
 
 using Set = SmartPtr<FWxSelectionSet>;
 
-constexpr int64_t kFew = 5'000;
-constexpr int64_t kMany = 50'000;
-
 /// Two sets of one size that have half of their faces in common, as distinct picks.
 struct Operands
 {
@@ -31,29 +28,20 @@ struct Operands
 
     Set start = new FWxSelectionSet;
     Set other = new FWxSelectionSet;
-    Set unobserved = new FWxSelectionSet;
-    FWxSelectionSetMgr manager;
 };
 
-/// The arguments are the size of a set and the number of sets that take turns. Ten small sets fill as much memory as
-/// one large one, so that pair shows how the work grows; a single small set also gains from staying in the processor's
-/// cache.
 void Measure(benchmark::State& state, void (*operation)(FWxSelectionSet&, const Set&), bool isMirrored)
 {
     const auto document = SampleDocument::Create();
-    std::list<Operands> all;
-    for (int64_t i = 0; i < state.range(1); ++i)
-        all.emplace_back(document->ModelSegment(), state.range(0));
-    const auto setOf = [&](Operands& each) { return isMirrored ? each.manager.GetPreSelectionSet() : each.unobserved; };
-
-    while (state.KeepRunningBatch(state.range(1)))
+    const Operands operands(document->ModelSegment(), state.range(0));
+    const FWxSelectionSetMgr manager;
+    const Set set = isMirrored ? manager.GetPreSelectionSet() : MakeSmartPtr<FWxSelectionSet>();
+    for (auto _ : state)
     {
         state.PauseTiming();
-        for (Operands& each : all)
-            setOf(each)->SetSelections(each.start);
+        set->SetSelections(operands.start);
         state.ResumeTiming();
-        for (Operands& each : all)
-            operation(*setOf(each), each.other);
+        operation(*set, operands.other);
     }
 }
 
@@ -85,13 +73,11 @@ std::vector<Ratio> RegisterAll()
         {
             const std::string name = "Selection" + title + (isMirrored ? "Mirrored" : "");
             benchmark::RegisterBenchmark(name.c_str(), Measure, operation, isMirrored)
-                ->Args({kFew, 1})
-                ->Args({kFew, kMany / kFew})
-                ->Args({kMany, 1})
+                ->Arg(5'000)
+                ->Arg(50'000)
                 ->Unit(benchmark::kMillisecond);
-            ratios.emplace_back(title + " of 50,000 selections against 5,000 in as much memory" +
-                                    (isMirrored ? ", mirrored" : ""),
-                                name + "/50000/1", name + "/5000/10", 15);
+            ratios.emplace_back(title + " of 50,000 selections against 5,000" + (isMirrored ? ", mirrored" : ""),
+                                name + "/50000", name + "/5000", 15);
         }
     }
     return ratios;

@@ -26,7 +26,11 @@ uint32_t HashOf(const DMeRefBase& object, const KQxPath& path)
 } // namespace
 
 SampleSelection::SampleSelection(const KQxPathedObject& target, DMeRef<SampleObject> object)
-    : m_target(target), m_object(object), m_hierPath(target.Path()->Length()), m_hashKey(HashOf(object, *target.Path()))
+    : m_object(object),
+      m_hashKey(HashOf(object, *target.Path())),
+      m_shape(static_cast<SampleShape>(target.Type() - kFirstShapeType)),
+      m_hierPath(target.Path()->Length()),
+      m_target(target)
 {}
 
 void SampleSelection::RegisterGenerators()
@@ -64,11 +68,6 @@ std::wstring SampleSelection::ShapeName(SampleShape shape)
     return kNames[static_cast<size_t>(shape)];
 }
 
-SampleShape SampleSelection::Shape() const
-{
-    return static_cast<SampleShape>(m_target.Type() - kFirstShapeType);
-}
-
 std::wstring SampleSelection::Name() const
 {
     return m_object.HasTarget() ? m_object->Name() : std::wstring();
@@ -82,14 +81,20 @@ const HNxHierPath* SampleSelection::GetHierPath(const std::type_info& type, bool
 bool SampleSelection::IsSameSelection(const SmartPtr<FWxSelection>& other) const
 {
     const SampleSelection* sample = From(other);
-    return sample && m_target == sample->m_target;
+    return sample && m_object == sample->m_object && m_shape == sample->m_shape && SharesOccurrenceWith(*sample);
 }
 
 bool SampleSelection::MatchesEntity(const SmartPtr<FWxSelection>& entity) const
 {
     const SampleSelection* body = From(entity);
-    return body && m_object.HasTarget() && m_object->Link() == body->m_object &&
-           *m_target.Path() == *body->m_target.Path();
+    return body && m_object.HasTarget() && m_object->Link() == body->m_object && SharesOccurrenceWith(*body);
+}
+
+bool SampleSelection::SharesOccurrenceWith(const SampleSelection& other) const
+{
+    // Picks in their own document have no occurrences to compare.
+    const size_t depth = m_hierPath.Depth();
+    return depth == other.m_hierPath.Depth() && (depth == 0 || *m_target.Path() == *other.m_target.Path());
 }
 
 DMeVMeta* SampleSelection::GetPatient() const

@@ -45,7 +45,7 @@ public:
     static constexpr int32_t SelectionTypeID() { return 1; }
     static std::wstring ShapeName(SampleShape shape);
 
-    SampleShape Shape() const;
+    SampleShape Shape() const { return m_shape; }
 
     /// Empty once the object is gone.
     std::wstring Name() const;
@@ -68,9 +68,11 @@ private:
     static HNxSelection* Make(KQxPathedObject target);
 
     KQxPathedObject OnTarget() const override { return m_target; }
+    bool SharesOccurrenceWith(const SampleSelection& other) const;
 
-    KQxPathedObject m_target;
     DMeRef<SampleObject> m_object;
-    SampleHierPath m_hierPath;
     uint32_t m_hashKey;
+    SampleShape m_shape;
+    SampleHierPath m_hierPath;
+    KQxPathedObject m_target;
 };

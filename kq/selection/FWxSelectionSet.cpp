@@ -105,9 +105,7 @@ void FWxSelectionSet::SetSelections(const SmartPtr<FWxSelectionSet>& source)
 
 void FWxSelectionSet::SetSelections(const FWxSelectionList& selections)
 {
-    IndexedSelections replacement;
-    replacement.Append(selections);
-    m_selections = std::move(replacement);
+    m_selections = IndexedSelections(selections);
 }
 
 void FWxSelectionSet::Union(const SmartPtr<FWxSelectionSet>& other)
@@ -129,13 +127,14 @@ void FWxSelectionSet::Intersect(const SmartPtr<FWxSelectionSet>& other)
     if (m_observers.empty())
         return;
     const auto group = MakeSmartPtr<FWxSelectionSet>();
-    group->SetSelections(dropped);
+    group->m_selections = IndexedSelections(std::move(dropped));
     NotifyObservers(group, false);
 }
 
 void FWxSelectionSet::Subtract(const FWxSelectionList& selections)
 {
     const auto own = MakeSmartPtr<FWxSelectionSet>();
+    own->m_selections.MakeRoomFor(std::min(selections.size(), GetSelections().size()));
     for (const auto& selection : selections)
         own->Add(Contains(selection));
     EraseGroup(own);
@@ -184,7 +183,7 @@ void FWxSelectionSet::AppendGroup(const SmartPtr<FWxSelectionSet>& group)
 {
     if (group->IsEmpty())
         return;
-    m_selections.Append(group->GetSelections());
+    m_selections.Append(group->m_selections);
     NotifyObservers(group, true);
 }
 

@@ -12,7 +12,8 @@ class FWxSelectSorter;
 /// maximum size. A null selection is ignored everywhere; a set or a filter that is passed must not be null unless that
 /// is said.
 ///
-/// An observer hears of a change after it has been made. It may then change the set and add or remove observers.
+/// An observer hears of a change after it has been made. It may then change the set and add or remove observers,
+/// but whoever changes a set must keep it alive until the call returns.
 class KQ_API FWxSelectionSet : public CountedObj
 {
 public:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -11,9 +12,15 @@ class HashKeyIndex
 public:
     void Add(uint32_t key, const Value& value)
     {
-        if (m_entries.size() == m_buckets.size())
-            Rebuild();
+        MakeRoomFor(1);
         Link(key, value);
+    }
+
+    /// Spares the table from growing step by step while so many values are added.
+    void MakeRoomFor(size_t count)
+    {
+        if (m_entries.size() + count > m_buckets.size())
+            Rebuild(m_count + std::max(count, m_count));
     }
 
     /// The oldest value of the key that passes the test; null when there is none.
@@ -31,7 +38,7 @@ public:
     /// Looks under the other keys too when the value is not under this one.
     void Remove(uint32_t likelyKey, const Value& value)
     {
-        if (m_buckets.empty() || Unlink(m_buckets[BucketOf(likelyKey)], value))
+        if (m_count == 0 || Unlink(m_buckets[BucketOf(likelyKey)], value))
             return;
         for (uint32_t& bucket : m_buckets)
         {
@@ -62,7 +69,7 @@ private:
         Value value;
     };
 
-    size_t BucketOf(uint32_t key) const { return key % m_buckets.size(); }
+    size_t BucketOf(uint32_t key) const { return key % static_cast<uint32_t>(m_buckets.size()); }
 
     void Link(uint32_t key, const Value& value)
     {
@@ -89,12 +96,11 @@ private:
         return false;
     }
 
-    /// Drops the removed entries and makes room for as many again as are left. A prime number of buckets spreads keys
-    /// that are addresses.
-    void Rebuild()
+    /// Drops the removed entries. A prime number of buckets spreads keys that are addresses.
+    void Rebuild(size_t capacity)
     {
         HashKeyIndex rebuilt;
-        rebuilt.m_buckets.assign(PrimeAbove(2 * m_count + 2), kNone);
+        rebuilt.m_buckets.assign(PrimeAbove(capacity), kNone);
         rebuilt.m_entries.reserve(rebuilt.m_buckets.size());
         ForEach([&](uint32_t key, const Value& value) { rebuilt.Link(key, value); });
         *this = std::move(rebuilt);

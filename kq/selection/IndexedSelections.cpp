@@ -14,11 +14,31 @@ bool AreEqual(const SmartPtr<FWxSelection>& element, const SmartPtr<FWxSelection
 
 } // namespace
 
-IndexedSelections::IndexedSelections(const IndexedSelections& other)
+IndexedSelections::IndexedSelections(FWxSelectionList list) : m_list(std::move(list))
 {
+    MakeRoomFor(m_list.size());
+    for (auto position = begin(); position != end();)
+    {
+        if (*position)
+            UpdateHashMap(position++, true);
+        else
+            position = m_list.erase(position);
+    }
+}
+
+IndexedSelections::IndexedSelections(const IndexedSelections& other) : m_isIndexInListOrder(other.m_isIndexInListOrder)
+{
+    if (m_isIndexInListOrder)
+    {
+        Append(other);
+        return;
+    }
+
     // Indexing the list anew could reorder equal keys, and with that change which of two equal elements is found.
     const auto keyOf = [](Position position) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&*position)); };
     HashKeyIndex<std::pair<Position, Position>> copies;
+    copies.MakeRoomFor(other.m_list.size());
+    MakeRoomFor(other.m_list.size());
     for (auto original = other.begin(); original != other.end(); ++original)
         copies.Add(keyOf(original), {original, m_list.insert(end(), *original)});
     other.m_index.ForEach([&](uint32_t key, Position original) {
@@ -31,6 +51,7 @@ IndexedSelections& IndexedSelections::operator=(IndexedSelections other)
 {
     m_list.swap(other.m_list);
     std::swap(m_index, other.m_index);
+    m_isIndexInListOrder = other.m_isIndexInListOrder;
     return *this;
 }
 
@@ -48,16 +69,16 @@ SmartPtr<FWxSelection> IndexedSelections::FindEqual(const SmartPtr<FWxSelection>
 
 void IndexedSelections::Insert(Position before, const SmartPtr<FWxSelection>& selection)
 {
+    if (before != end())
+        m_isIndexInListOrder = false;
     UpdateHashMap(m_list.insert(before, selection), true);
 }
 
-void IndexedSelections::Append(const FWxSelectionList& selections)
+void IndexedSelections::Append(const IndexedSelections& other)
 {
-    for (const auto& selection : selections)
-    {
-        if (selection)
-            Insert(end(), selection);
-    }
+    MakeRoomFor(other.m_list.size());
+    for (const auto& selection : other)
+        Insert(end(), selection);
 }
 
 SmartPtr<FWxSelection> IndexedSelections::Erase(Position position)

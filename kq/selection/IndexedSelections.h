@@ -2,10 +2,11 @@
 
 #include "kq/selection/FWxSelection.h"
 #include "kq/selection/HashKeyIndex.h"
+#include "kq/selection/SelectionHeap.h"
 
 #include <list>
 
-using FWxSelectionList = std::list<SmartPtr<FWxSelection>>;
+using FWxSelectionList = std::list<SmartPtr<FWxSelection>, SelectionAllocator<SmartPtr<FWxSelection>>>;
 
 /// The content of a selection set: a list of selections, none of them null, and an index that follows it. With hash
 /// keys, finding and erasing take constant time.
@@ -15,6 +16,10 @@ public:
     using Position = FWxSelectionList::const_iterator;
 
     IndexedSelections() = default;
+
+    /// Skips null selections.
+    explicit IndexedSelections(FWxSelectionList list);
+
     IndexedSelections(const IndexedSelections& other);
     IndexedSelections(IndexedSelections&&) = default;
     IndexedSelections& operator=(IndexedSelections other);
@@ -26,10 +31,13 @@ public:
     /// The first element that is equal to the selection by the word of both; null when there is none.
     SmartPtr<FWxSelection> FindEqual(const SmartPtr<FWxSelection>& selection) const;
 
+    /// Quickens the insertion of so many more elements.
+    void MakeRoomFor(size_t count) { m_index.MakeRoomFor(count); }
+
     void Insert(Position before, const SmartPtr<FWxSelection>& selection);
 
-    /// Skips null selections. The list must not be this one.
-    void Append(const FWxSelectionList& selections);
+    /// The other must not be this one.
+    void Append(const IndexedSelections& other);
 
     /// @return the element that was there.
     SmartPtr<FWxSelection> Erase(Position position);
@@ -41,5 +49,6 @@ private:
     void UpdateHashMap(Position position, bool add);
 
     FWxSelectionList m_list;
-    HashKeyIndex<Position> m_index; ///< The elements whose hash key is not 0.
+    HashKeyIndex<Position> m_index;   ///< The elements whose hash key is not 0.
+    bool m_isIndexInListOrder = true; ///< Nothing has been inserted but at the end.
 };

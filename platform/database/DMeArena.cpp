@@ -1,18 +1,13 @@
 #include "platform/database/DMeArena.h"
 
+#include "platform/os/Poisoning.h"
+
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <limits>
 #include <new>
 #include <vector>
-
-#if __has_include(<sanitizer/asan_interface.h>)
-#include <sanitizer/asan_interface.h>
-#else
-#define ASAN_POISON_MEMORY_REGION(address, size)
-#define ASAN_UNPOISON_MEMORY_REGION(address, size)
-#endif
 
 namespace
 {
@@ -26,15 +21,6 @@ constexpr size_t kLeafSize = size_t{1} << kLeafBits;
 constexpr size_t kAlignment = alignof(std::max_align_t);
 constexpr size_t kLargestFineBlock = 512;
 constexpr size_t kLargestPooledBlock = kPageSize / 2;
-
-// Under the address sanitizer blocks are kept apart, and a freed one rests for a while before it is used again.
-#ifdef __SANITIZE_ADDRESS__
-constexpr size_t kGuardBytes = kAlignment;
-constexpr size_t kRestingBlocks = 256;
-#else
-constexpr size_t kGuardBytes = 0;
-constexpr size_t kRestingBlocks = 0;
-#endif
 
 struct Page
 {

@@ -136,9 +136,12 @@ TEST_F(SelectionTest, TheDumpShowsTheClassTheFlagsAndThePatient)
 TEST_F(SelectionTest, SelectionsAndSetsLiveOnTheSelectionHeap)
 {
     const size_t before = SelectionHeap().BlockCount();
-    Set set = SetOf("ab");
-    EXPECT_EQ(SelectionHeap().BlockCount(), before + 3);
-    set = nullptr;
+    {
+        const Set set = new FWxSelectionSet;
+        const Selection selection = New('a');
+        EXPECT_EQ(SelectionHeap().BlockCount(), before + 2);
+        set->Add(selection);
+    }
     EXPECT_EQ(SelectionHeap().BlockCount(), before);
     EXPECT_THROW(FWxSelection::operator delete(FWxSelection::operator new(PTRDIFF_MAX)), std::bad_alloc);
 }
