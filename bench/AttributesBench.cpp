@@ -10,10 +10,15 @@
 namespace
 {
 
+constexpr int64_t kFewObjects = 10'000;
+constexpr int64_t kManyObjects = 100'000;
+
+/// Faces are named in a context, which grows with the bodies that they lie on.
 enum class Objects
 {
     kBodies,
-    kFaces ///< Named in a context, and spread over a few bodies.
+    kFacesOfFewBodies,
+    kFacesOfOwnBodies
 };
 
 /// A document with objects that have no attributes yet.
@@ -22,13 +27,13 @@ class Workpiece
 public:
     Workpiece(int64_t count, Objects kind)
     {
-        constexpr uint32_t kBodiesWithFaces = 10;
+        constexpr int64_t kFewBodies = 10;
+        const auto bodyCount = static_cast<uint32_t>(kind == Objects::kFacesOfFewBodies ? kFewBodies : count);
         SampleModel model(m_document->Database());
-        for (uint32_t i = 0; i < kBodiesWithFaces; ++i)
+        for (uint32_t i = 0; i < bodyCount; ++i)
             model.AddBody(L"B");
         for (uint32_t i = 0; i < count; ++i)
-            m_objects.push_back(kind == Objects::kFaces ? model.AddFace(i % kBodiesWithFaces, L"F")
-                                                        : model.AddBody(L"B"));
+            m_objects.push_back(kind == Objects::kBodies ? model.Body(i) : model.AddFace(i % bodyCount, L"F"));
     }
 
     SampleDocument& Document() { return *m_document; }
@@ -82,7 +87,7 @@ void ReportTimePerObject(benchmark::State& state)
 
 void BothSizes(benchmark::internal::Benchmark* benchmark)
 {
-    benchmark->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+    benchmark->Arg(kFewObjects)->Arg(kManyObjects)->Unit(benchmark::kMillisecond);
 }
 
 Ratio GrowthOf(const std::string& what, const std::string& benchmark)
@@ -117,7 +122,9 @@ void AddAttributes(benchmark::State& state, Objects kind, void (Workpiece::*add)
 }
 BENCHMARK_CAPTURE(AddAttributes, BodiesInOneCall, Objects::kBodies, &Workpiece::AddInOneCall)->Apply(BothSizes);
 BENCHMARK_CAPTURE(AddAttributes, BodiesOneByOne, Objects::kBodies, &Workpiece::AddOneByOne)->Apply(BothSizes);
-BENCHMARK_CAPTURE(AddAttributes, FacesOneByOne, Objects::kFaces, &Workpiece::AddOneByOne)->Apply(BothSizes);
+BENCHMARK_CAPTURE(AddAttributes, FacesInOneCall, Objects::kFacesOfOwnBodies, &Workpiece::AddInOneCall)
+    ->Apply(BothSizes);
+BENCHMARK_CAPTURE(AddAttributes, FacesOneByOne, Objects::kFacesOfFewBodies, &Workpiece::AddOneByOne)->Apply(BothSizes);
 
 void SaveAttributes(benchmark::State& state)
 {
@@ -153,31 +160,49 @@ void ReopenAttributes(benchmark::State& state)
 }
 BENCHMARK(ReopenAttributes)->Apply(BothSizes);
 
-void QueryAttributes(benchmark::State& state, const wchar_t* name)
+/// Queries the documents in turn.
+void Query(benchmark::State& state, const wchar_t* name, int64_t documentCount)
 {
-    Workpiece workpiece(state.range(0), Objects::kBodies);
-    workpiece.AddInOneCall();
+    std::vector<Workpiece> workpieces;
+    while (std::ssize(workpieces) < documentCount)
+        workpieces.emplace_back(state.range(0), Objects::kBodies).AddInOneCall();
     const ATxPattern pattern{.matchName = true, .valid = true, .name = name};
     ATxMatches matches;
+    size_t turn = 0;
     for (auto _ : state)
     {
         matches.clear();
-        workpiece.Manager().QueryAttributes(L"", pattern, matches);
+        workpieces[turn++ % workpieces.size()].Manager().QueryAttributes(L"", pattern, matches);
         if (std::ssize(matches) != state.range(0))
             state.SkipWithError("The query did not find one attribute of each object.");
     }
     ReportTimePerObject(state);
 }
+
+void QueryAttributes(benchmark::State& state, const wchar_t* name)
+{
+    Query(state, name, 1);
+}
 BENCHMARK_CAPTURE(QueryAttributes, Prefix, L"Pri*")->Apply(BothSizes);
 BENCHMARK_CAPTURE(QueryAttributes, Expression, L"^Pri[a-z]+$")->Apply(BothSizes);
+
+/// A small document that is queried over and over stays in the processor's cache, and a large one does not. Here both
+/// sizes go through the same amount of memory, so that their ratio is that of the work.
+void QueryAttributesUncached(benchmark::State& state)
+{
+    Query(state, L"Pri*", kManyObjects / state.range(0));
+}
+BENCHMARK(QueryAttributesUncached)->Apply(BothSizes);
 
 const Ratio kRatios[] = {
     GrowthOf("Adding, in one call,", "AddAttributes/BodiesInOneCall"),
     GrowthOf("Adding, one by one,", "AddAttributes/BodiesOneByOne"),
-    GrowthOf("Adding, one by one in a naming context,", "AddAttributes/FacesOneByOne"),
+    GrowthOf("Adding, in one call in a growing naming context,", "AddAttributes/FacesInOneCall"),
+    GrowthOf("Adding, one by one in a small naming context,", "AddAttributes/FacesOneByOne"),
     GrowthOf("Saving", "SaveAttributes"),
     GrowthOf("Reopening", "ReopenAttributes"),
-    GrowthOf("Querying", "QueryAttributes/Prefix"),
+    GrowthOf("Querying, neither in the processor's cache,", "QueryAttributesUncached"),
+    GrowthOf("Querying, one document over and over,", "QueryAttributes/Prefix"),
     {"An attribute query by regular expression against one by prefix", "QueryAttributes/Expression/100000",
      "QueryAttributes/Prefix/100000", 5},
 };

@@ -19,6 +19,12 @@ void SampleAttributes::Equip(DMeDatabase& database)
     database.Interfaces().Add<IFxDebugUtil>(*this);
 }
 
+void SampleAttributes::EquipMember(DMeDatabase& database)
+{
+    database.CreateSegment(SampleModel::kSegmentName, &ModelSegmentType());
+    Equip(database);
+}
+
 ATxAttribMgr& SampleAttributes::ManagerOf(const KQxPathedObject& object)
 {
     auto* host = DMe::InterfaceOf<IFxAttribHost>(object.Path()->Start());
@@ -48,12 +54,21 @@ ATxAttributeSet& SampleAttributes::AddSet(const KQxPathedObject& object, const s
 UFRxRep& SampleAttributes::AddMember()
 {
     UFRxRep& member = *m_document.Document().MakeLODDoc().AddRow(&PrimarySegmentType())->GetLODRep();
-    DMeDatabase& database = *member.Database();
-    database.CreateSegment(SampleModel::kSegmentName, &ModelSegmentType());
-    SampleModel model(database);
+    EquipMember(*member.Database());
+    SampleModel model(*member.Database());
     SampleModel(m_document.Database()).CopyTo(model);
-    Equip(database);
     return member;
+}
+
+void SampleAttributes::SetAside(UFRxRep& member)
+{
+    CompoundStorage contents;
+    if (!member.IsDatabaseLoaded() || !member.Database()->Store(contents).IsSuccess())
+        throw std::runtime_error("The level of detail was not stored.");
+    member.UnloadDatabase([this, contents = std::move(contents)](DMeDatabase& database) {
+        EquipMember(database);
+        return database.Restore(contents).IsSuccess();
+    });
 }
 
 void SampleAttributes::BeforeClose()

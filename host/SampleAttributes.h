@@ -28,6 +28,10 @@ public:
     /// Adds a level of detail, with a copy of the document's model and without attributes.
     UFRxRep& AddMember();
 
+    /// Unloads a level of detail, keeping its contents in memory until it is opened again.
+    /// @throws std::runtime_error when they cannot be stored.
+    void SetAside(UFRxRep& member);
+
     void BeforeClose() override;
 
     std::wstring EnumeratorName(const HNxGUID& enumeration, int32_t value) const override;
@@ -35,6 +39,7 @@ public:
 
 private:
     void Equip(DMeDatabase& database);
+    void EquipMember(DMeDatabase& database);
 
     SampleDocument& m_document;
     std::vector<ComPtr<SampleNamingService>> m_namingServices;

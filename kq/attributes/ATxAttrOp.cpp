@@ -81,7 +81,9 @@ void ATxAttrDeleteOp::DeleteAttribute()
 
 void ATxAttrUpdateOp::Execute()
 {
-    if (ActiveLevel() == kAttributeSet)
+    if (ActiveLevel() == kProxy)
+        UpdateProxy();
+    else if (ActiveLevel() == kAttributeSet)
         UpdateAttributeSet();
     else if (ActiveLevel() == kAttribute)
         UpdateAttribute();

@@ -85,7 +85,6 @@ private:
     void DeleteAttribute();
 };
 
-/// A proxy has nothing to update.
 class KQ_API ATxAttrUpdateOp : public ATxAttrOp
 {
 public:
@@ -94,6 +93,8 @@ public:
     void Execute() override;
 
 private:
+    /// A proxy has nothing to update.
+    void UpdateProxy() {}
     void UpdateAttributeSet();
     void UpdateAttribute();
 };

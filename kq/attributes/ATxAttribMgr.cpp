@@ -7,6 +7,8 @@
 #include "platform/documents/UFRxComponent.h"
 #include "platform/documents/UFRxRep.h"
 
+#include <algorithm>
+
 namespace
 {
 
@@ -24,12 +26,27 @@ HRESULT PurgeFromCacheOf(IFxAttribHost* host, const DMeDatabase* database)
     return S_OK;
 }
 
+ATxMatches SetsToCopy(const ATxProxy& proxy, bool onlyMarked)
+{
+    ATxMatches sets;
+    for (ATxAttributeSet* set : proxy.GetAttributeSets())
+    {
+        if (!onlyMarked || set->GetStateFlag(ATxAttributeSet::kCopyWithOwner))
+            sets.push_back({.set = set});
+    }
+    return sets;
+}
+
+/// Each once, however many of its components refer to the database.
 std::vector<UFRxRep*> RepsReferringTo(const DMeDatabase* database)
 {
     std::vector<UFRxRep*> reps;
     for (const UFRxComponent* component :
          UFRx::RefingComponents(database->Rep(), UFRx::ReferenceOptions::kDirectAndIndirect))
-        reps.push_back(component->Rep());
+    {
+        if (UFRxRep* rep = component->Rep(); std::ranges::count(reps, rep) == 0)
+            reps.push_back(rep);
+    }
     return reps;
 }
 
@@ -169,31 +186,22 @@ HRESULT ATxAttribMgr::CanHaveAttributes(const KQxPathedObject* object, bool& ans
     return S_OK;
 }
 
-HRESULT ATxAttribMgr::GetSetsToCopy(const KQxPathedObject& object, bool onlyMarked, ATxMatches& sets, bool& hasSets)
+HRESULT ATxAttribMgr::FindProxyToCopy(const KQxPathedObject& object, ATxProxy*& proxy)
 {
-    ATxProxy* proxy = nullptr;
     if (Failed(FindProxy(object, object.Type(), ATxFindMode::kByKey, proxy)))
         return S_FALSE;
-    if (!proxy)
-        return E_FAIL;
-    hasSets = !proxy->GetAttributeSets().empty();
-    for (ATxAttributeSet* set : proxy->GetAttributeSets())
-    {
-        if (!onlyMarked || set->GetStateFlag(ATxAttributeSet::kCopyWithOwner))
-            sets.push_back({.set = set});
-    }
-    return S_OK;
+    return proxy ? S_OK : E_FAIL;
 }
 
 HRESULT ATxAttribMgr::CopyAttributeSetsOf(const KQxPathedObject& object, DMeSegment* segment, ATxMatches& copies,
                                           bool onlyMarked)
 {
-    ATxMatches sets;
-    bool hasSets = false;
-    const HRESULT result = GetSetsToCopy(object, onlyMarked, sets, hasSets);
-    for (const ATxMatch& match : sets)
+    ATxProxy* proxy = nullptr;
+    if (const HRESULT result = FindProxyToCopy(object, proxy); result != S_OK)
+        return result;
+    for (const ATxMatch& match : SetsToCopy(*proxy, onlyMarked))
         copies.push_back({.set = (new (segment) ATxAttributeSet)->DeepCopy(match.set)});
-    return result;
+    return S_OK;
 }
 
 HRESULT ATxAttribMgr::AddAttributeSets(const KQxPathedObject& object, const ATxMatches& sets, ATxMatches& copies)
@@ -221,15 +229,14 @@ HRESULT ATxAttribMgr::AddAttributeSets(const KQxPathedObject& object, const ATxM
 HRESULT ATxAttribMgr::CopyAttributeSetsTo(const KQxPathedObject& source, const KQxPathedObject& target, void*, void*,
                                           ATxMatches& copies, bool onlyMarked)
 {
-    ATxMatches sets;
-    bool hasSets = false;
-    if (const HRESULT result = GetSetsToCopy(source, onlyMarked, sets, hasSets); !hasSets)
+    ATxProxy* proxy = nullptr;
+    if (const HRESULT result = FindProxyToCopy(source, proxy); result != S_OK)
         return result;
     auto* targetHost = DMe::InterfaceOf<IFxAttribHost>(target.Database());
-    if (!targetHost)
+    if (!targetHost || proxy->GetAttributeSets().empty())
         return S_OK;
     ATxAttribMgr* targetManager = targetHost->GetManager();
-    return targetManager ? targetManager->AddAttributeSets(target, sets, copies) : E_FAIL;
+    return targetManager ? targetManager->AddAttributeSets(target, SetsToCopy(*proxy, onlyMarked), copies) : E_FAIL;
 }
 
 ATxAttributeSet* ATxAttribMgr::FindAttributeSet(const ATxProxy* proxy, std::wstring_view name) const

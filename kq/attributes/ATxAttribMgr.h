@@ -76,8 +76,7 @@ public:
     /// True for a model object of a known type outside any occurrence. The manager need not be ready.
     virtual HRESULT CanHaveAttributes(const KQxPathedObject* object, bool& answer) const;
 
-    /// Copies the object's sets into the segment, where they belong to no proxy. Copies that are to be saved need
-    /// another segment than the attribute segment.
+    /// Copies the object's sets into the segment, where they belong to no proxy and last until the caller deletes them.
     /// @return `S_FALSE` when the search for the proxy fails, and `E_FAIL` when the object has none.
     virtual HRESULT CopyAttributeSetsOf(const KQxPathedObject& object, DMeSegment* segment, ATxMatches& copies,
                                         bool onlyMarked);
@@ -125,8 +124,8 @@ public:
 private:
     bool IsReady() const { return m_host && GetRoot(); }
 
-    /// The sets of the object that a copy takes.
-    HRESULT GetSetsToCopy(const KQxPathedObject& object, bool onlyMarked, ATxMatches& sets, bool& hasSets);
+    /// @return `S_OK` with a proxy; otherwise what the copy operations answer.
+    HRESULT FindProxyToCopy(const KQxPathedObject& object, ATxProxy*& proxy);
 
     IFxAttribHost* m_host = nullptr;
     DMeFatTransactedRef<ATxProxyMgr> m_root;

@@ -23,6 +23,7 @@ ATxAttribute* ATxAttributeSet::AddAttribute(const std::wstring& name)
 {
     auto* attribute = new (GetSegment()) ATxAttribute;
     attribute->SetName(name);
+    attribute->Claim();
     return m_attributes.emplace_back(attribute);
 }
 

@@ -13,9 +13,9 @@
 namespace
 {
 
-IFxAttribHost* HostOf(const UFRxRep* rep)
+IFxAttribHost* HostOf(UFRxRep* rep)
 {
-    return rep ? DMe::InterfaceOf<IFxAttribHost>(rep->Database()) : nullptr;
+    return rep ? DMe::InterfaceOf<IFxAttribHost>(rep->OpenDatabase()) : nullptr;
 }
 
 ATxProxyMgr* RootOf(IFxAttribHost* host)
@@ -26,7 +26,7 @@ ATxProxyMgr* RootOf(IFxAttribHost* host)
 
 } // namespace
 
-ATxAttributeSynchronizer::ATxAttributeSynchronizer(const UFRxRep* source) : m_source(HostOf(source)) {}
+ATxAttributeSynchronizer::ATxAttributeSynchronizer(UFRxRep* source) : m_source(HostOf(source)) {}
 
 void ATxAttributeSynchronizer::CreateAddOp(const ATxAttrOpData& data)
 {
@@ -52,11 +52,11 @@ void ATxAttributeSynchronizer::SyncToMembers()
     const ScopedValue index(m_replayIndex, SourceIndex());
     for (UFRxFactoryRow* row : document.GetFactory()->GetAllFactoryRows())
     {
-        const UFRxRep* member = row->GetLODRep();
+        UFRxRep* member = row->GetLODRep();
         if (!row->IsUpToDate() || !member || member == sourceRep)
             continue;
         const UFRxSuppressLoadAssertion opening(L"OpenMemberForSyncAttributes");
-        DMeDatabase* database = member->Database();
+        DMeDatabase* database = member->OpenDatabase();
         if (database)
         {
             Sync(HostOf(member));
@@ -138,8 +138,8 @@ void ATxAttributeSynchronizer::ReplaceAll(DMeDatabase& target)
         return;
     while (!root.Proxies().empty())
         root.DeleteProxy(root.Proxies().back());
-    CopyProxies(proxies);
-    UpdateRevGUID();
+    if (Succeeded(CopyProxies(proxies)))
+        UpdateRevGUID();
     target.MarkChanged(DMeDatabase::kAttributesChanged);
 }
 
@@ -157,19 +157,18 @@ void ATxAttributeSynchronizer::UpdateRevGUID()
         target->SetRevisionGUID(source->GetRevisionGUID());
 }
 
-void ATxAttributeSynchronizer::CopyProxies(const ATxMatches& proxies)
+HRESULT ATxAttributeSynchronizer::CopyProxies(const ATxMatches& proxies)
 {
     ATxProxyMgr* target = TargetRoot();
     if (!target || !SourceRoot())
-        return;
+        return E_UNEXPECTED;
     bool usesContext = false;
     for (const ATxMatch& match : proxies)
     {
         if (ATxProxy* copy = nullptr; Succeeded(target->CopyProxyInto(match.proxy, copy)))
             usesContext |= copy->UsesContext();
     }
-    if (usesContext)
-        CopyNamingContext();
+    return usesContext ? CopyNamingContext() : S_OK;
 }
 
 HRESULT ATxAttributeSynchronizer::CopyNamingContext()

@@ -18,7 +18,7 @@ class KQ_API ATxAttributeSynchronizer
 {
 public:
     explicit ATxAttributeSynchronizer(IFxAttribHost* source) : m_source(source) {}
-    explicit ATxAttributeSynchronizer(const UFRxRep* source);
+    explicit ATxAttributeSynchronizer(UFRxRep* source);
 
     /// Each queues an operation. The queue is never emptied: every synchronisation replays all of it.
     /// @{
@@ -27,11 +27,12 @@ public:
     void CreateUpdateOp(const ATxAttrOpData& data);
     /// @}
 
-    /// Replays the queue in every other member that is up to date, and marks it changed.
+    /// Replays the queue in every other member that is up to date, opening it if need be, and marks it changed.
     void SyncToMembers();
 
     /// Replays the queue in the representation without marking it changed; or replaces all its proxies with copies of
-    /// the source's, and marks it.
+    /// the source's, and marks it. When their naming context does not arrive the target stays behind, and can be
+    /// replaced again.
     void SyncToTargetRep(UFRxRep* rep, bool replaceAll);
 
     /// Another loaded representation of the family to take attributes from: the factory's if possible, otherwise the
@@ -54,8 +55,12 @@ private:
     bool IsNeedToUpdate() const;
     void UpdateRevGUID();
 
+    /// A place for a developer's trace of a host's attributes. It writes nothing.
+    void Dump(IFxAttribHost*, const std::wstring&) const {}
+
     /// Copies the source's proxies into the target, with the naming context if their keys need it.
-    void CopyProxies(const ATxMatches& proxies);
+    /// @return the result of copying the context.
+    HRESULT CopyProxies(const ATxMatches& proxies);
     HRESULT CopyNamingContext();
 
     /// The counterparts in the target; null when there is none.

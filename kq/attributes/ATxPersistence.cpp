@@ -27,7 +27,10 @@ template <class T>
 void CloneEntries(DMeCloneCommander* commander, const DMeVector<T*>& list, DMeVector<T*>& clones)
 {
     for (const T* entry : list)
-        clones.push_back(commander->ClonePtr(entry));
+    {
+        if (T* clone = commander->ClonePtr(entry))
+            clones.emplace_back(clone)->Claim();
+    }
 }
 
 } // namespace

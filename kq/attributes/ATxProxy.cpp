@@ -56,6 +56,7 @@ ATxAttributeSet* ATxProxy::AddAttributeSet(const std::wstring& name, bool transi
     auto* set = new (GetSegment()) ATxAttributeSet;
     set->SetDisplayName(name);
     set->MarkTransient(transient);
+    set->Claim();
     if (!transient)
         MarkTransient(false);
     return m_sets.emplace_back(set);

@@ -76,7 +76,9 @@ ATxProxy* ATxProxyMgr::AppendProxy(int32_t type, ByteView key, bool usesContext)
 {
     try
     {
-        return m_proxies.emplace_back(new (GetSegment()) ATxProxy(type, key, usesContext));
+        auto* proxy = new (GetSegment()) ATxProxy(type, key, usesContext);
+        proxy->Claim();
+        return m_proxies.emplace_back(proxy);
     }
     catch (const std::bad_alloc&)
     {

@@ -43,7 +43,8 @@ public:
     void UpdateRevisionGUID() { m_revision = HNxGUID::Random(); }
     /// @}
 
-    /// Makes a proxy, even when the object has one already.
+    /// Makes a proxy, even when the object has one already. For an object that is named in a context each call has the
+    /// service save the whole context; `AddMultipleProxies` saves it once for all.
     HRESULT AddProxy(IFxAttribHost* host, const KQxPathedObject* object, int32_t type, ATxProxy*& proxy);
 
     /// Appends a match for each object: the proxy that it had before the call, a new one, or null when it gets no key.

@@ -60,12 +60,13 @@ public:
 private:
     void ResolveCandidates()
     {
+        const std::vector<ATxProxy*> candidates = m_candidates.All();
         KQxPathedObjects objects;
-        ResolveKeyedProxies(m_context, m_candidates.All(), objects);
+        ResolveKeyedProxies(m_context, candidates, objects);
         for (size_t i = 0; i < objects.size(); ++i)
         {
             if (objects[i].IsNotNull())
-                m_byObject.try_emplace(objects[i], m_candidates.All()[i]);
+                m_byObject.try_emplace(objects[i], candidates[i]);
         }
     }
 
@@ -197,7 +198,8 @@ HRESULT ATxProxyMgr::FindByKey(IFxAttribHost* host, const KQxPathedObject& objec
 HRESULT ATxProxyMgr::FindByResolving(IFxAttribHost* host, const KQxPathedObject& object, int32_t type, ATxProxy*& proxy)
 {
     proxy = nullptr;
-    const std::vector<ATxProxy*>& candidates = CandidatesOf(type).All();
+    // A copy, since the service may come back and add proxies while it resolves.
+    const std::vector<ATxProxy*> candidates = CandidatesOf(type).All();
     if (candidates.empty())
         return S_OK;
     ATxLiveCtxt context(kReuseAlways);

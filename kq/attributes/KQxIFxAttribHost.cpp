@@ -26,26 +26,37 @@ public:
     }
 };
 
+/// Lists the object, unless it is transient, and then what its own list holds.
+void Collect(DMeVMeta* object, std::vector<DMeVMeta*>& objects)
+{
+    if (!object || object->IsTransient())
+        return;
+    objects.push_back(object);
+    if (const auto* set = dynamic_cast<const ATxAttributeSet*>(object))
+    {
+        objects.insert(objects.end(), set->GetAttributes().begin(), set->GetAttributes().end());
+    }
+    else if (const auto* proxy = dynamic_cast<const ATxProxy*>(object))
+    {
+        for (ATxAttributeSet* entry : proxy->GetAttributeSets())
+            Collect(entry, objects);
+    }
+    else if (const auto* manager = dynamic_cast<const ATxProxyMgr*>(object))
+    {
+        for (ATxProxy* entry : manager->Proxies())
+            Collect(entry, objects);
+    }
+}
+
 /// Leaves out what removed and transient proxies and sets have held, which would otherwise stay in the file for ever.
+/// An object that has never stood in a list is the root, or is the host's to keep.
 std::vector<DMeVMeta*> ObjectsInUse(const DMeSegment& segment)
 {
-    ATxProxyMgr* root = segment.GetRoot().As<ATxProxyMgr>().GetTarget();
-    if (!root)
-        return segment.Objects();
-
-    std::vector<DMeVMeta*> objects{root};
-    const auto keep = [&](DMeVMeta* object) {
-        return object && !object->IsTransient() && objects.emplace_back(object);
-    };
-    for (ATxProxy* proxy : root->Proxies())
+    std::vector<DMeVMeta*> objects;
+    for (DMeVMeta* object : segment.Objects())
     {
-        if (!keep(proxy))
-            continue;
-        for (ATxAttributeSet* set : proxy->GetAttributeSets())
-        {
-            if (keep(set))
-                objects.insert(objects.end(), set->GetAttributes().begin(), set->GetAttributes().end());
-        }
+        if (const auto* entry = dynamic_cast<const ATxListEntry*>(object); !entry || !entry->IsClaimed())
+            Collect(object, objects);
     }
     return objects;
 }

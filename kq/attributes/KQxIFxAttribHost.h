@@ -29,6 +29,6 @@ public:
 
     static const std::wstring& GetSegmentName();
 
-    /// A segment of this type stores what its proxy manager reaches, and nothing else.
+    /// A segment of this type does not store the proxies, sets and attributes that have been taken off their lists.
     static DMeSegmentType* AttribSegType();
 };

@@ -5,7 +5,9 @@
 #include "platform/database/DMeSegmentLoader.h"
 #include "platform/database/DMeSegmentSaver.h"
 #include "platform/database/DMeSegmentType.h"
+#include "platform/database/DMeTemplateMgr.h"
 #include "platform/os/Diagnostics.h"
+#include "platform/os/Process.h"
 #include "platform/storage/CompoundFile.h"
 #include "platform/util/HNxException.h"
 
@@ -53,6 +55,15 @@ std::vector<DMeSegment*> UnloadedWithNewObjects(const DMeDatabase& database)
         return segment->IsLoaded() || std::ranges::all_of(segment->Objects(), &DMeVMeta::IsTransient);
     });
     return segments;
+}
+
+std::optional<std::wstring> ObjectionToLoading()
+{
+    if (const std::wstring* objection = DMePreventSegmentLoad::Objection())
+        return *objection;
+    if (HNxUtil::IsTessaro() && !DMeTemplateMgr::Get(DMeTemplateMgr::Kind::kDocument))
+        return L"A segment cannot be loaded without a template manager.";
+    return std::nullopt;
 }
 
 /// Turns the exception that ends a load or a save into its result.
@@ -123,7 +134,7 @@ bool DMeDatabase::LoadSegment(DMeSegment& segment)
 {
     if (segment.IsLoaded())
         return true;
-    if (const std::wstring* objection = DMePreventSegmentLoad::Objection())
+    if (const auto objection = ObjectionToLoading())
     {
         HNx::BugAlertBox(*objection);
         return false;

@@ -6,7 +6,8 @@
 
 class DMeVMeta;
 
-/// Hands out the host's prototypes. It is known by its kind for as long as it lives.
+/// Hands out the host's prototypes. It is known by its kind for as long as it lives. In the API-only mode a segment is
+/// loaded on demand only while there is one.
 class KQ_API DMeTemplateMgr
 {
 public:

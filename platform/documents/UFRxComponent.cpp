@@ -3,6 +3,8 @@
 #include "platform/database/DMeRegistry.h"
 #include "platform/documents/UFRxRep.h"
 
+#include <map>
+
 using Registry = DMeRegistry<UFRxComponent>;
 
 UFRxComponent::UFRxComponent(const UFRxRep& user, const UFRxRep& referenced)
@@ -21,24 +23,16 @@ UFRxRep* UFRxComponent::Rep() const
     return DMeRegistry<UFRxRep>::Find(m_user, &UFRxRep::Guid);
 }
 
-UFRxRep* UFRxComponent::ReferencedRep() const
-{
-    return DMeRegistry<UFRxRep>::Find(m_referenced, &UFRxRep::Guid);
-}
-
 std::vector<UFRxComponent*> UFRx::RefingComponents(const UFRxRep* rep, ReferenceOptions options)
 {
-    std::vector<UFRxComponent*> found;
-    std::vector<UFRxComponent*> remaining = Registry::All();
-    const auto takeUsersOf = [&](const UFRxRep* used) {
-        const auto users = std::ranges::stable_partition(
-            remaining, [&](const UFRxComponent* component) { return !used || component->ReferencedRep() != used; });
-        found.insert(found.end(), users.begin(), users.end());
-        remaining.erase(users.begin(), users.end());
-    };
+    if (!rep)
+        return {};
+    std::map<HNxGUID, std::vector<UFRxComponent*>> byReferenced;
+    for (UFRxComponent* component : Registry::All())
+        byReferenced[component->ReferencedGuid()].push_back(component);
 
-    takeUsersOf(rep);
+    std::vector<UFRxComponent*> found = std::exchange(byReferenced[rep->Guid()], {});
     for (size_t i = 0; options == ReferenceOptions::kDirectAndIndirect && i < found.size(); ++i)
-        takeUsersOf(found[i]->Rep());
+        std::ranges::copy(std::exchange(byReferenced[found[i]->UserGuid()], {}), std::back_inserter(found));
     return found;
 }

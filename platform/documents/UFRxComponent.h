@@ -16,11 +16,11 @@ public:
     UFRxComponent& operator=(const UFRxComponent&) = delete;
     ~UFRxComponent();
 
-    /// The representation that holds the component, and the one that it refers to; each is null once it is closed.
-    /// @{
+    /// The representation that holds the component; null once it is closed.
     UFRxRep* Rep() const;
-    UFRxRep* ReferencedRep() const;
-    /// @}
+
+    const HNxGUID& UserGuid() const { return m_user; }
+    const HNxGUID& ReferencedGuid() const { return m_referenced; }
 
 private:
     HNxGUID m_user;

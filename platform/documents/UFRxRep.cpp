@@ -4,11 +4,14 @@
 #include "platform/documents/UFRxDocument.h"
 #include "platform/documents/UFRxPropertySupport.h"
 #include "platform/documents/UFRxRepStg.h"
+#include "platform/documents/UFRxSuppressLoadAssertion.h"
+#include "platform/os/Diagnostics.h"
 
 using Registry = DMeRegistry<UFRxRep>;
 
 UFRxRep::UFRxRep(UFRxDocument& document, const DMeSegmentType* primaryType, UFRxFactoryRow* row)
     : m_document(document),
+      m_primaryType(primaryType),
       m_row(row),
       m_storage(std::make_unique<UFRxRepStg>(*this)),
       m_database(new DMeDatabase(this, primaryType))
@@ -32,13 +35,26 @@ UFRxDocumentType UFRxRep::DocumentType() const
     return m_document.Type();
 }
 
-void UFRxRep::UnloadDatabase()
+void UFRxRep::UnloadDatabase(Loader loader)
 {
     m_propertySupport.reset();
     if (!m_database || m_database->IsClosing())
         return;
     delete m_database;
     m_database = nullptr;
+    m_loader = std::move(loader);
+}
+
+DMeDatabase* UFRxRep::OpenDatabase()
+{
+    if (m_database || !m_loader)
+        return m_database;
+    if (UFRxSuppressLoadAssertion::Reason().empty())
+        HNx::BugAlertBox(L"A database is being opened in passing.");
+    m_database = new DMeDatabase(this, m_primaryType);
+    if (Loader loader = std::exchange(m_loader, {}); !loader(*m_database))
+        UnloadDatabase(std::move(loader));
+    return m_database;
 }
 
 bool UFRxRep::IsLODFactoryRep() const

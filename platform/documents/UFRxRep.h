@@ -4,6 +4,8 @@
 #include "platform/util/HNxPath.h"
 
 class KQxPropertyManager;
+#include <functional>
+
 class UFRxDocument;
 class UFRxFactoryRow;
 class UFRxPropertySupport;
@@ -33,12 +35,19 @@ public:
     UFRxDocumentType DocumentType() const;
     const HNxGUID& Guid() const { return m_guid; }
 
-    /// Null once the database is unloaded.
+    /// Null while the database is unloaded.
     DMeDatabase* Database() const { return m_database; }
     bool IsDatabaseLoaded() const { return m_database != nullptr; }
 
-    /// Closes the database without saving it.
-    void UnloadDatabase();
+    /// Fills an empty database, and answers whether it could.
+    using Loader = std::function<bool(DMeDatabase&)>;
+
+    /// Closes the database without saving it. Only with a loader can it be opened again.
+    void UnloadDatabase(Loader loader = {});
+
+    /// The database, which is first opened if it is unloaded; null when that fails. Outside a
+    /// `UFRxSuppressLoadAssertion` an opening raises the developer alert.
+    DMeDatabase* OpenDatabase();
 
     bool IsPrimary() const { return m_row == nullptr; }
 
@@ -79,7 +88,9 @@ public:
 
 private:
     UFRxDocument& m_document;
+    const DMeSegmentType* const m_primaryType;
     UFRxFactoryRow* const m_row;
+    Loader m_loader;
     HNxGUID m_guid = HNxGUID::Random();
     bool m_isFactory = false;
     bool m_isForcedOpen = false;

@@ -5,11 +5,11 @@
 
 #include <string_view>
 
-/// While one lives, a host must not object to a database being opened in passing.
+/// While one lives, `UFRxRep::OpenDatabase` opens a database without raising the developer alert.
 class KQ_API UFRxSuppressLoadAssertion
 {
 public:
-    /// @param reason a label for diagnostics, which must outlive the guard.
+    /// @param reason a label for diagnostics. It must not be empty, and must outlive the guard.
     explicit UFRxSuppressLoadAssertion(std::wstring_view reason);
 
     /// The label of the innermost guard; empty when there is none.

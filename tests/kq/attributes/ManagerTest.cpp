@@ -29,6 +29,9 @@ TEST_F(ManagerTest, TheSegmentIsMadeOnceAndLoadedOnDemand)
     EXPECT_TRUE(Host().SegmentExists());
     EXPECT_FALSE(Host().IsOpen());
     const ScopedValue apiOnly(HNx::Settings().apiOnly, true);
+    DMeDatabase& database = m_document->Database();
+    EXPECT_FALSE(database.LoadSegment(*database.FindSegment(KQxIFxAttribHost::GetSegmentName())))
+        << "only the attribute host brings a template manager";
     EXPECT_EQ(Root().Proxies().size(), 1u);
     EXPECT_TRUE(Host().IsOpen());
     EXPECT_EQ(DMeTemplateMgr::Get(DMeTemplateMgr::Kind::kDocument), nullptr);

@@ -81,6 +81,38 @@ TEST_F(StorageTest, WhatIsTransientOrRemovedLeavesNothingInTheFile)
     EXPECT_EQ(Root().GetSegment()->Objects().size(), 4u);
 }
 
+TEST_F(StorageTest, ACopyThatTheHostKeepsInTheAttributeSegmentIsSaved)
+{
+    constexpr uint32_t kKeptRoot = 7;
+    SampleAttributes::AddSet(Body(0), L"Data").AddAttribute(L"N");
+    ATxMatches copies;
+    ASSERT_EQ(Manager().CopyAttributeSetsOf(Body(0), Root().GetSegment(), copies, false), S_OK);
+    m_document->ModelSegment()->SetRoot(copies.at(0).set, kKeptRoot);
+    Root().DeleteProxy(Root().Proxies().at(0));
+
+    Reload();
+    Reload();
+    const auto kept = m_document->ModelSegment()->GetRoot(kKeptRoot).As<ATxAttributeSet>();
+    ASSERT_TRUE(kept.HasTarget());
+    EXPECT_NE(kept->FindAttribute(L"N"), nullptr);
+    EXPECT_EQ(Root().GetSegment()->Objects().size(), 3u);
+}
+
+TEST(StoredFormTest, AProxyHasItsFieldsInTheirOrder)
+{
+    const HNxGUID namedGuid = HNxGUID::Random(), spareGuid = HNxGUID::Random();
+    const Bytes key{1, 2, 3};
+    ATxProxy proxy(-2, key, false);
+    proxy.GetNamedObject() = {true, namedGuid, L"Seat"};
+    proxy.GetSpare() = {true, spareGuid, L"Spare"};
+    const auto byHand = [&](DMeStream& stream, const ATxProxy&) {
+        stream.Write(uint32_t{0x30000002}, uint32_t{0}, true, std::wstring(L"Seat"), namedGuid);
+        WriteVector(stream, key);
+        stream.Write(false, int32_t{-2}, true, spareGuid, std::wstring(L"Spare"));
+    };
+    EXPECT_EQ(StoreEmbedded(proxy), StoreEmbedded(proxy, StoredAs().Version<ATxProxy>(0, byHand)));
+}
+
 TEST_F(StorageTest, TheHostsFieldsSurviveASaveAndAClone)
 {
     AddEveryType(SampleAttributes::AddSet(Face(1), L"Data"));

@@ -1,5 +1,7 @@
 #include "kq/attributes/ATxAttributeSynchronizer.h"
 #include "platform/documents/UFRxFactory.h"
+#include "platform/os/Settings.h"
+#include "platform/util/ScopeGuards.h"
 #include "tests/kq/attributes/AttributeTest.h"
 
 using enum ATxAttrOpData::Level;
@@ -187,11 +189,45 @@ TEST_F(SynchronizerTest, OperationsWithoutACounterpartDoNothing)
     EXPECT_EQ(m_synchronizer.IndexOfProxy(ATxAttributeSynchronizer::GetProxy(&Host(), 0)), 0);
 }
 
-TEST_F(SynchronizerTest, StaleAndUnloadedMembersAreLeftOut)
+TEST_F(SynchronizerTest, AnUnloadedMemberIsOpenedToFollowTheSource)
+{
+    ATxAttributeSet& set = AddFilledSet(Face(1), L"Data");
+    CopyEverything();
+    m_synchronizer.CreateAddOp(
+        {.source = {.set = &set}, .added = {set.AddAttribute(L"Late")}, .setName = L"Data", .level = kAttribute});
+    int alerts = 0;
+    const ScopedValue counting(HNx::Settings().bugAlert, {[&](std::wstring_view) { ++alerts; }});
+
+    m_document->Get<SampleAttributes>().SetAside(m_first);
+    m_synchronizer.SyncToTargetRep(&m_first, false);
+    EXPECT_EQ(alerts, 1);
+    m_document->Get<SampleAttributes>().SetAside(m_second);
+    m_synchronizer.SyncToMembers();
+    EXPECT_EQ(alerts, 1) << "opening its members is what this call is expected to do";
+
+    ASSERT_TRUE(m_first.IsDatabaseLoaded() && m_second.IsDatabaseLoaded());
+    ExpectInStep(m_first);
+    ExpectInStep(m_second);
+}
+
+TEST_F(SynchronizerTest, ATargetWhoseContextDidNotArriveCanBeReplacedAgain)
+{
+    AddFilledSet(Face(1), L"Data");
+    DMeVector<uint8_t>& blob = Root().RefCtxt().Blob();
+    {
+        const ScopedValue unreadable(blob, {0xFF});
+        m_synchronizer.SyncToTargetRep(&m_first, true);
+    }
+    EXPECT_NE(RootOf(m_first).GetRevisionGUID(), Root().GetRevisionGUID());
+    m_synchronizer.SyncToTargetRep(&m_first, true);
+    ExpectInStep(m_first);
+}
+
+TEST_F(SynchronizerTest, MembersThatAreStaleOrDoNotOpenAreLeftOut)
 {
     UFRxRep& third = m_document->Get<SampleAttributes>().AddMember();
     m_first.GetLODFactoryRow()->SetUpToDate(false);
-    m_second.UnloadDatabase();
+    m_second.UnloadDatabase([](DMeDatabase&) { return false; });
     m_synchronizer.CreateAddOp({.added = {.proxy = AddProxy(Body(0))}, .level = kProxy});
     m_synchronizer.SyncToMembers();
     for (UFRxRep* rep : {&m_first, &m_second, &m_document->Rep()})
