@@ -1,10 +1,8 @@
 #include "kq/Thread/KQxIFxFastenerDatabase.h"
 
-#include "kq/ErrorNotice.h"
 #include "kq/Finish/DesignDataFolder.h"
 #include "kq/Thread/KQxFastenerRowWrapper.h"
 #include "kq/Thread/KqCommonDatabaseUtils.h"
-#include "kq/Thread/TableErrors.h"
 #include "kq/Thread/TableSheets.h"
 #include "platform/util/ScopeGuards.h"
 
@@ -108,28 +106,27 @@ void KQxIFxFastenerDatabase::LoadWorkbook()
     if (m_loaded)
         return;
 
-    const std::wstring path =
-        ResolveSpreadsheetPathOrPostResult(L"Clearance.xlsx", {kFastenerSource, kClearanceWorkbookMissing, 383});
+    const std::wstring path = ResolveSpreadsheetPathOrPostResult(L"Clearance.xlsx", kClearanceWorkbookMissing);
     if (path.empty())
         return;
 
     m_reader = CreateExcelReader(path);
-    auto types = ReadSheetList(*m_reader, kHeaderWidth, [this](const std::wstring& sheet, const CellTexts& header) {
-        ParseSheetFlags(sheet, header[0]);
+    TableErrors errors;
+    m_fastenerTypes = ReadSheetList(*m_reader, kHeaderWidth, [&](const std::wstring& sheet, const CellTexts& header) {
+        ParseSheetFlags(sheet, header[0], errors);
     });
-    m_loaded = types.has_value();
-    if (m_loaded)
-        m_fastenerTypes = std::move(*types);
+    m_loaded = !m_fastenerTypes.empty();
+    PostTableErrors(errors);
 }
 
-void KQxIFxFastenerDatabase::ParseSheetFlags(const std::wstring& sheet, std::wstring_view text)
+void KQxIFxFastenerDatabase::ParseSheetFlags(const std::wstring& sheet, std::wstring_view text, TableErrors& errors)
 {
     const bool inch = HasFlagLetter(text, L'I');
     const bool metric = HasFlagLetter(text, L'M');
     if (inch != metric)
         m_sheetIsInch.emplace(sheet, inch);
     else if (!inch)
-        PostErrorNotice({kFastenerSource, kClearanceSheetWithoutUnits, 313, sheet});
+        errors.emplace_back(kClearanceSheetWithoutUnits, sheet);
 }
 
 const FastenerTable* KQxIFxFastenerDatabase::GetTable(const std::wstring& type)

@@ -2,6 +2,7 @@
 
 #include "kq/Thread/ExcelReader.h"
 #include "kq/Thread/FastenerTable.h"
+#include "kq/Thread/TableErrors.h"
 #include "platform/database/DMeInterfaceSet.h"
 #include "platform/interfaces/IFxFastenerDatabase.h"
 #include "platform/util/HNxString.h"
@@ -35,7 +36,7 @@ private:
 
     /// Does nothing once it has succeeded.
     void LoadWorkbook();
-    void ParseSheetFlags(const std::wstring& sheet, std::wstring_view text);
+    void ParseSheetFlags(const std::wstring& sheet, std::wstring_view text, TableErrors& errors);
 
     /// Null when there is no such type, or when its sheet cannot be read just now.
     const FastenerTable* GetTable(const std::wstring& type);

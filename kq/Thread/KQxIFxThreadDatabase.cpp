@@ -1,10 +1,8 @@
 #include "kq/Thread/KQxIFxThreadDatabase.h"
 
-#include "kq/ErrorNotice.h"
 #include "kq/Finish/DesignDataFolder.h"
 #include "kq/Thread/KQxThreadRowWrapper.h"
 #include "kq/Thread/KqCommonDatabaseUtils.h"
-#include "kq/Thread/TableErrors.h"
 #include "kq/Thread/TableSheets.h"
 #include "kq/Thread/ThreadTableBuilder.h"
 #include "platform/util/ScopeGuards.h"
@@ -222,20 +220,20 @@ void KQxIFxThreadDatabase::LoadWorkbook()
         return;
 
     m_reader = CreateExcelReader(path);
-    auto types = ReadSheetList(*m_reader, kHeaderWidth, [this](const std::wstring& sheet, const CellTexts& header) {
-        ParseSheetFlags(sheet, header[0]);
-        RegisterAlias(sheet, header[1]);
+    TableErrors errors;
+    m_threadTypes = ReadSheetList(*m_reader, kHeaderWidth, [&](const std::wstring& sheet, const CellTexts& header) {
+        ParseSheetFlags(sheet, header[0], errors);
+        RegisterAlias(sheet, header[1], errors);
     });
-    m_loaded = types.has_value();
-    if (m_loaded)
-        m_threadTypes = std::move(*types);
+    m_loaded = !m_threadTypes.empty();
+    PostTableErrors(errors);
 }
 
-void KQxIFxThreadDatabase::ParseSheetFlags(const std::wstring& sheet, std::wstring_view text)
+void KQxIFxThreadDatabase::ParseSheetFlags(const std::wstring& sheet, std::wstring_view text, TableErrors& errors)
 {
     const auto has = [text](wchar_t letter) { return HasFlagLetter(text, letter); };
     if (!has(L'I') && !has(L'M'))
-        PostErrorNotice({kThreadSource, kThreadSheetWithoutUnits, 1384, sheet});
+        errors.emplace_back(kThreadSheetWithoutUnits, sheet);
 
     const bool taper = has(L'T');
     if (has(L'I') == has(L'M') || (has(L'X') && has(L'N')) || (!taper && has(L'Q') == has(L'P')))
@@ -246,12 +244,12 @@ void KQxIFxThreadDatabase::ParseSheetFlags(const std::wstring& sheet, std::wstri
                                     flag(has(L'N'), kMarkedN) | flag(!taper && has(L'Q'), kTpi));
 }
 
-void KQxIFxThreadDatabase::RegisterAlias(const std::wstring& sheet, const std::wstring& aliasCell)
+void KQxIFxThreadDatabase::RegisterAlias(const std::wstring& sheet, const std::wstring& aliasCell, TableErrors& errors)
 {
     const std::wstring& alias = aliasCell.empty() ? sheet : aliasCell;
     if (m_sheetToAlias.contains(sheet) || m_aliasToSheet.contains(alias))
     {
-        PostErrorNotice({kThreadSource, kThreadAliasTaken, 1452, sheet});
+        errors.emplace_back(kThreadAliasTaken, sheet);
         return;
     }
     m_sheetToAlias.emplace(sheet, alias);
@@ -267,24 +265,27 @@ const ThreadTable* KQxIFxThreadDatabase::GetTable(const std::wstring& family)
 {
     LoadWorkbook();
     const std::wstring key = ToUpper(family);
-    if (const auto found = m_tables.find(key); found != m_tables.end())
+    if (!m_tables.contains(key))
     {
-        m_currentFamilyName = found->second.familyName;
-        return &found->second;
+        const auto type = std::ranges::find(m_threadTypes, key, ToUpper);
+        if (type == m_threadTypes.end())
+            return nullptr;
+        m_currentFamilyName = *type;
+
+        TableErrors errors;
+        if (!LoadTable(m_tables[key], errors))
+            m_tables.erase(key);
+        PostTableErrors(errors);
     }
 
-    const auto type = std::ranges::find(m_threadTypes, key, ToUpper);
-    if (type == m_threadTypes.end())
+    const auto found = m_tables.find(key);
+    if (found == m_tables.end())
         return nullptr;
-    m_currentFamilyName = *type;
-
-    if (ThreadTable& table = m_tables[key]; LoadTable(table))
-        return &table;
-    m_tables.erase(key);
-    return nullptr;
+    m_currentFamilyName = found->second.familyName;
+    return &found->second;
 }
 
-bool KQxIFxThreadDatabase::LoadTable(ThreadTable& table)
+bool KQxIFxThreadDatabase::LoadTable(ThreadTable& table, TableErrors& errors)
 {
     const ScopeExit closeReader([this] { m_reader->Close(); });
 
@@ -300,7 +301,7 @@ bool KQxIFxThreadDatabase::LoadTable(ThreadTable& table)
     if (rowCount <= 0)
         return false;
 
-    ThreadTableBuilder builder(table);
+    ThreadTableBuilder builder(table, errors);
     CellTexts cells;
     for (int32_t row = kFirstDataRow; row <= rowCount; ++row)
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kq/Thread/ExcelReader.h"
+#include "kq/Thread/TableErrors.h"
 #include "kq/Thread/ThreadTable.h"
 #include "platform/database/DMeInterfaceSet.h"
 #include "platform/interfaces/IFxThreadDatabase.h"
@@ -50,8 +51,8 @@ private:
 
     /// Does nothing once it has succeeded.
     void LoadWorkbook();
-    void ParseSheetFlags(const std::wstring& sheet, std::wstring_view text);
-    void RegisterAlias(const std::wstring& sheet, const std::wstring& aliasCell);
+    void ParseSheetFlags(const std::wstring& sheet, std::wstring_view text, TableErrors& errors);
+    void RegisterAlias(const std::wstring& sheet, const std::wstring& aliasCell, TableErrors& errors);
 
     /// A sheet whose cell A1 was refused, like an unknown one, counts as inch and parallel.
     uint32_t FlagsOf(const std::wstring& sheet) const;
@@ -60,7 +61,7 @@ private:
     const ThreadTable* GetTable(const std::wstring& family);
 
     /// Fills the table from the current family's sheet.
-    bool LoadTable(ThreadTable& table);
+    bool LoadTable(ThreadTable& table, TableErrors& errors);
 
     /// None when there is no table.
     std::span<const std::unique_ptr<KQxIFxThreadRowInfo>> RowsOf(const std::wstring& type, bool internal);

@@ -6,15 +6,13 @@
 #include <map>
 #include <ranges>
 
-std::optional<std::vector<std::wstring>>
+std::vector<std::wstring>
 ReadSheetList(ExcelReader& reader, int32_t headerWidth,
               const std::function<void(const std::wstring& sheet, const CellTexts& header)>& onHeader)
 {
-    const std::vector<std::wstring> sheets = reader.GetSheetNames();
-
     // Unsigned, so that the -1 of a sheet without a number comes last. Equal numbers keep the reader's order.
     std::multimap<uint32_t, std::wstring> byOrder;
-    for (const std::wstring& sheet : sheets)
+    for (const std::wstring& sheet : reader.GetSheetNames())
     {
         CellTexts header;
         if (!reader.ReadRow(sheet, 1, 1, headerWidth, header) || std::ssize(header) < headerWidth)
@@ -24,10 +22,8 @@ ReadSheetList(ExcelReader& reader, int32_t headerWidth,
     }
     reader.Close();
 
-    if (sheets.empty())
-        return std::nullopt;
     const auto ordered = std::views::values(byOrder);
-    return std::vector(ordered.begin(), ordered.end());
+    return {ordered.begin(), ordered.end()};
 }
 
 bool HasFlagLetter(std::wstring_view flagsCell, wchar_t letter)

@@ -3,7 +3,6 @@
 #include "kq/Thread/ExcelReader.h"
 
 #include <functional>
-#include <optional>
 
 // The layout that both workbooks share: a header in row 1 that ends with the sheet's order number, two rows for people
 // to read, and data rows up to the first blank one.
@@ -14,8 +13,8 @@ inline constexpr int32_t kFirstDataRow = 4;
 
 /// Shows `onHeader` the header of each sheet, in the reader's order, then closes the reader. A sheet without a whole
 /// header is left out.
-/// @return the sheets by order number, those without one last; nothing when the workbook cannot be opened.
-std::optional<std::vector<std::wstring>>
+/// @return the sheets by order number, those without one last; none when the workbook cannot be read.
+std::vector<std::wstring>
 ReadSheetList(ExcelReader& reader, int32_t headerWidth,
               const std::function<void(const std::wstring& sheet, const CellTexts& header)>& onHeader);
 

@@ -1,7 +1,5 @@
 #include "kq/Thread/ThreadTableBuilder.h"
 
-#include "kq/ErrorNotice.h"
-#include "kq/Thread/TableErrors.h"
 #include "kq/Thread/ThreadTable.h"
 
 #include <utility>
@@ -35,7 +33,6 @@ enum TaperColumn : int32_t
     kTaperText1 = 3,
     kTaperTpi = 4,
     kTaperPitch = 5,
-    kTaperText3 = 6,
     kTaperDepth = 21,
     kTaperRunout = 22
 };
@@ -44,7 +41,7 @@ constexpr int32_t kTaperColumnCount = 22;
 
 } // namespace
 
-ThreadTableBuilder::ThreadTableBuilder(ThreadTable& table) : m_table(table)
+ThreadTableBuilder::ThreadTableBuilder(ThreadTable& table, TableErrors& errors) : m_table(table), m_errors(errors)
 {
     m_parallelRow.m_table = &table;
     m_taperRow.m_table = &table;
@@ -74,7 +71,7 @@ void ThreadTableBuilder::PurgeConflictingCustomDesignations()
     {
         if (IsKnownDesignation(custom) && m_table.designationToCustom.contains(custom))
         {
-            PostConflict(kCustomDesignationTaken, 1252, custom);
+            NoteConflict(kCustomDesignationIsADesignation, custom);
             conflicts.emplace_back(designation, custom);
         }
     }
@@ -172,7 +169,8 @@ void ThreadTableBuilder::SetTaperCell(int32_t column, const std::wstring& text)
         row.m_runout = text;
         break;
     default:
-        row.m_texts[column - kTaperText3 + 2] = text;
+        // The pitch lies among the texts without being one.
+        row.m_texts[column - kTaperText1 - 1] = text;
     }
 }
 
@@ -194,18 +192,18 @@ void ThreadTableBuilder::SetCustomDesignation(const std::wstring& designation, c
     if (mapped != m_table.designationToCustom.end())
     {
         if (mapped->second != custom)
-            PostConflict(kDesignationRenamedTwice, custom == designation ? 701 : 719, designation);
+            NoteConflict(custom == designation ? kCustomDesignationWithdrawn : kSecondCustomDesignation, designation);
         return;
     }
     if (custom == designation)
         return;
 
     if (IsKnownDesignation(designation))
-        PostConflict(kDesignationRenamedTwice, 733, designation);
+        NoteConflict(kCustomDesignationTooLate, designation);
     else if (m_table.customToDesignation.emplace(custom, designation).second)
         m_table.designationToCustom.emplace(designation, custom);
     else
-        PostConflict(kCustomDesignationTaken, 754, custom);
+        NoteConflict(kCustomDesignationTaken, custom);
 }
 
 bool ThreadTableBuilder::IsKnownDesignation(const std::wstring& designation) const
@@ -213,7 +211,7 @@ bool ThreadTableBuilder::IsKnownDesignation(const std::wstring& designation) con
     return m_knownDesignations.contains(designation);
 }
 
-void ThreadTableBuilder::PostConflict(uint32_t code, int32_t line, const std::wstring& text) const
+void ThreadTableBuilder::NoteConflict(const HNxError& error, const std::wstring& text)
 {
-    PostErrorNotice({kThreadSource, code, line, m_table.familyName, text});
+    m_errors.emplace_back(error, m_table.familyName, text);
 }

@@ -2,17 +2,18 @@
 
 #include "kq/Thread/KQxIFxParallelThreadRowInfo.h"
 #include "kq/Thread/KQxIFxTaperThreadRowInfo.h"
+#include "kq/Thread/TableErrors.h"
 
 #include <span>
 #include <unordered_set>
 
-/// Fills one thread table from the data rows of its sheet, posting an error for each custom designation that conflicts
+/// Fills one thread table from the data rows of its sheet, noting an error for each custom designation that conflicts
 /// with another.
 class ThreadTableBuilder
 {
 public:
     /// The table has its names and flags already.
-    explicit ThreadTableBuilder(ThreadTable& table);
+    ThreadTableBuilder(ThreadTable& table, TableErrors& errors);
 
     int32_t ColumnCount() const;
 
@@ -38,9 +39,10 @@ private:
     /// Whether a row of the table has this thread designation.
     bool IsKnownDesignation(const std::wstring& designation) const;
 
-    void PostConflict(uint32_t code, int32_t line, const std::wstring& text) const;
+    void NoteConflict(const HNxError& error, const std::wstring& text);
 
     ThreadTable& m_table;
+    TableErrors& m_errors;
 
     /// Cleared by a cell that is not blank, so that only a row, or half a row, with something in it is emitted.
     bool m_rowEmitted = true;

@@ -3,6 +3,7 @@
 #include "platform/os/Files.h"
 #include "tests/kq/Thread/FakeSpreadsheetProgram.h"
 #include "tests/kq/Thread/TablesTest.h"
+#include "tests/support/Python.h"
 
 #include <optional>
 
@@ -136,6 +137,39 @@ TEST_F(TableLifeTest, NothingIsPostedToAHostWithoutAnErrorNotice)
     EXPECT_THAT(TakeReportedCodes(), IsEmpty());
 }
 
+TEST_F(TableLifeTest, AHostMayQueryOrResetWhileItShowsANotice)
+{
+    struct Notice : IFxErrorNotice
+    {
+        void PostError(std::wstring_view) override
+        {
+            std::exchange(reaction, [] {})();
+        }
+        void PostKeyedMessage(std::wstring_view, Argument, Argument, Argument) override {}
+        std::function<void()> reaction;
+    } notice;
+    DMe::StaticInterfaceSet()->Remove<IFxErrorNotice>();
+    const DMeStaticInterface offer(IFxErrorNotice::kId, notice);
+    WriteThreads("{'Bad': [['x', None, None, 2]],"
+                 " 'S': [['MP', None, None, 1], [], [], [1, None, 'd', 'c1'], [2, None, 'd', 'c2'], [3]]}");
+    WriteFasteners("{'Bad': [['x', 2]], 'S': [['M', 1]]}");
+
+    Texts seen;
+    notice.reaction = [&] { seen = Fasteners().GetFastenerTypes(); };
+    EXPECT_EQ(Fasteners().GetFastenerTypes(), (Texts{L"S", L"Bad"}));
+    EXPECT_THAT(seen, SizeIs(2));
+
+    notice.reaction = [&] { seen = Threads().GetSizeDesignations(L"S", false); };
+    EXPECT_EQ(Threads().GetTypeAliases(), (Texts{L"S", L"Bad"}));
+    EXPECT_THAT(seen, ElementsAre(L"1", L"2", L"3"));
+
+    Threads().Reset();
+    Threads().GetThreadTypes();
+    notice.reaction = [] { Threads().Reset(); };
+    EXPECT_THAT(Keys(), IsEmpty());
+    EXPECT_THAT(Keys(), SizeIs(3));
+}
+
 TEST_F(TableLifeTest, TablesStayUntilAResetTakesUpTheNewFolder)
 {
     WriteBoth("old");
@@ -165,6 +199,17 @@ TEST_F(TableLifeTest, NothingIsKeptOfAWorkbookThatCannotBeOpened)
     };
     ASSERT_TRUE(HNx::CreateFolders(TablePath(L"")));
     damage();
+    EXPECT_THAT(Keys(), IsEmpty());
+
+    // It opens and names its sheet, which then cannot be read.
+    WriteBoth("key");
+    RunPython(R"(
+import sys
+for path in sys.argv[1:]:
+    content = open(path, 'rb').read()
+    open(path, 'wb').write(content.replace(b'worksheets/sheet1', b'worksheets/sheetX'))
+)",
+              {TablePath(L"Thread.xlsx"), TablePath(L"Clearance.xlsx")});
     EXPECT_THAT(Keys(), IsEmpty());
 
     WriteBoth("key");

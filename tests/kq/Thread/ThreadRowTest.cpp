@@ -155,7 +155,8 @@ TEST(InferPitchInfoTest, ReadsTheDesignation)
     {
         ThreadTable table;
         table.isInch = inch;
-        ThreadTableBuilder(table).AddRow(Texts{L"", L"", designation});
+        TableErrors errors;
+        ThreadTableBuilder(table, errors).AddRow(Texts{L"", L"", designation});
         const auto& row = dynamic_cast<KQxIFxParallelThreadRowInfo&>(*table.externalRows.at(0));
         Texts tpiAndPitch(2, L"stale");
         (row.*InferPitchInfo())(tpiAndPitch[0], tpiAndPitch[1]);
