@@ -27,12 +27,12 @@ bool SampleFileUtil::CheckFile(std::wstring_view path, bool forWrite) const
     return HNx::IsRegularFile(path) && !(forWrite && HNx::IsFileOSReadOnly(path));
 }
 
-UFRxRep* SampleFileUtil::FindOpenDocument(std::wstring_view path) const
+KQxPropertyManager* SampleFileUtil::FindOpenPropertyManager(std::wstring_view path) const
 {
     for (UFRxRep* rep : UFRxRep::GetRepsForAPI())
     {
         if (!path.empty() && IsNamed(*rep, path))
-            return rep;
+            return rep->GetKQxPropertyManager();
     }
     return nullptr;
 }

@@ -9,7 +9,7 @@ class SampleFileUtil : public SampleHostService, public IFxFileUtil
 {
 public:
     bool CheckFile(std::wstring_view path, bool forWrite) const override;
-    UFRxRep* FindOpenDocument(std::wstring_view path) const override;
+    KQxPropertyManager* FindOpenPropertyManager(std::wstring_view path) const override;
     bool IsDocumentFile(std::wstring_view path) const override;
     bool CanOpenDocumentFile(std::wstring_view path) const override;
 

@@ -4,6 +4,7 @@
 #include "kq/properties/KQxPropertyIds.h"
 #include "kq/properties/KQxPropertyMigrationUtil.h"
 #include "platform/documents/UFRxDocument.h"
+#include "platform/documents/UFRxRootRef.h"
 
 SamplePropertySupport& SamplePropertySupport::Of(UFRxRep& rep)
 {
@@ -38,6 +39,7 @@ void SamplePropertySupport::_SetInitialValues(KQxPropertyManager* manager)
 
 void SamplePropertySupport::DiscardManager()
 {
+    UFRxRootRef::FireAll(Rep());
     m_manager.reset();
 }
 

@@ -35,7 +35,7 @@ public:
     /// What the application is to be told of since the last call, oldest first.
     std::vector<KQxPropertyChangeData> TakeChanges();
 
-    /// The latest revision that a property has been given in this session; nil before the first.
+    /// The latest revision that a property has been given since the document opened; nil before the first.
     const GUID& LatestRevision() const { return m_latestRevision; }
 
 private:

@@ -1,9 +1,11 @@
 #include "kq/properties/KQxPropMgrCache.h"
 
 #include "kq/properties/KQxPropertyFilenameSupport.h"
-#include "platform/documents/UFRxRep.h"
+#include "kq/properties/KQxPropertyManager.h"
+#include "platform/database/DMeInterfaceSet.h"
 #include "platform/interfaces/IFxFileUtil.h"
 #include "platform/os/Files.h"
+#include "platform/util/HNxPath.h"
 #include "platform/util/Immortal.h"
 
 #include <algorithm>
@@ -15,8 +17,7 @@ namespace
 KQxPropertyManager* ManagerOfOpenDocument(const std::wstring& name)
 {
     const auto* fileUtil = DMe::StaticInterface<IFxFileUtil>();
-    UFRxRep* rep = fileUtil && !name.empty() ? fileUtil->FindOpenDocument(name) : nullptr;
-    return rep ? rep->GetKQxPropertyManager() : nullptr;
+    return fileUtil && !name.empty() ? fileUtil->FindOpenPropertyManager(name) : nullptr;
 }
 
 /// Whether a lookup of the path may be answered with an entry whose path differs in case at most.
@@ -44,20 +45,14 @@ KQxPropMgrCacheEntry::KQxPropMgrCacheEntry(const std::wstring& path, bool forWri
 
 KQxPropMgrCacheEntry::~KQxPropMgrCacheEntry()
 {
-    if (m_wrapper)
-        m_wrapper->m_entry = nullptr;
+    PartFromWrapper();
 }
 
 void KQxPropMgrCacheEntry::FollowOpenDocument(KQxPropertyManager* manager)
 {
     m_manager = manager;
     m_forWrite = true;
-    m_closing.emplace(manager, DMeNotifier::kAfter, [this](const DMeEvent& event, uint64_t) {
-        if (event.Code() != DMeEvent::kDeleted)
-            return;
-        m_state = kInvalidated;
-        m_manager = nullptr;
-    });
+    m_rootRef.Follow(*manager, *this);
 }
 
 void KQxPropMgrCacheEntry::OpenFile()
@@ -73,6 +68,23 @@ void KQxPropMgrCacheEntry::OpenFile()
     m_support = std::move(support);
 }
 
+// No reference fires for a host's manager that lives outside its document's database.
+KQxPropMgrCacheEntry::State KQxPropMgrCacheEntry::GetState() const
+{
+    return m_manager.IsTargetBogus() ? kInvalidated : m_state;
+}
+
+KQxPropertyManager* KQxPropMgrCacheEntry::Manager() const
+{
+    return m_manager.GetTarget();
+}
+
+void KQxPropMgrCacheEntry::Invalidate()
+{
+    m_state = kInvalidated;
+    m_manager = nullptr;
+}
+
 bool KQxPropMgrCacheEntry::SaveChanges()
 {
     return !m_support || m_support->Flush();
@@ -83,6 +95,12 @@ SmartPtr<KQxPropMgrWrapper> KQxPropMgrCacheEntry::Wrapper()
     if (!m_wrapper)
         m_wrapper = new KQxPropMgrWrapper(this);
     return m_wrapper;
+}
+
+void KQxPropMgrCacheEntry::PartFromWrapper()
+{
+    if (m_wrapper)
+        std::exchange(m_wrapper, nullptr)->m_entry = nullptr;
 }
 
 void KQxPropMgrCacheEntry::Succeed(KQxPropMgrCacheEntry& old)
@@ -123,6 +141,11 @@ SmartPtr<KQxPropMgrWrapper> KQxPropMgrCache::LookUp(const std::wstring& path, bo
         return old->Wrapper();
 
     auto entry = std::make_unique<KQxPropMgrCacheEntry>(path, forWrite, userSuppliedName, m_tokens < 1);
+
+    // Making the entry has called the host, which may have used the cache.
+    old = Find(path);
+    if (old && old->GetState() == kLoaded)
+        return LookUp(path, forWrite, userSuppliedName);
     if (!entry->Manager() && (old || m_tokens < 1))
         return {};
     if (old)
@@ -143,7 +166,7 @@ void KQxPropMgrCache::Drop(const KQxPropMgrCacheEntry& entry)
 
 void KQxPropMgrCache::OnWrapperDestroyed(KQxPropMgrCacheEntry& entry)
 {
-    entry.ForgetWrapper();
+    entry.PartFromWrapper();
     if (m_tokens < 1)
         Drop(entry);
 }
@@ -156,5 +179,14 @@ void KQxPropMgrCache::RemoveToken()
 
 void KQxPropMgrCache::Purge(bool all)
 {
-    std::erase_if(m_entries, [all](const auto& entry) { return all || !entry.second->OutlastsCaching(); });
+    // The entries end only once the cache is in order, since the host hears of each manager's end.
+    std::vector<Entries::node_type> dropped;
+    for (auto next = m_entries.begin(); next != m_entries.end();)
+    {
+        const auto entry = next++;
+        if (!all && entry->second->OutlastsCaching())
+            continue;
+        entry->second->PartFromWrapper();
+        dropped.push_back(m_entries.extract(entry));
+    }
 }

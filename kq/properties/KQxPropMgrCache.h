@@ -1,11 +1,11 @@
 #pragma once
 
+#include "kq/properties/KQxPropMgrRootRef.h"
 #include "kq/properties/KQxPropertyMgrUtil.h"
-#include "platform/database/DMeNotifier.h"
+#include "platform/database/DMeRef.h"
 #include "platform/util/HNxString.h"
 
 #include <map>
-#include <optional>
 
 /// The manager of one path, or the failure to open it.
 class KQxPropMgrCacheEntry
@@ -16,7 +16,7 @@ public:
         kLoaded,
         kUnreadable,
         kUnwritable,
-        kInvalidated ///< The open document that it followed has closed, or replaced its manager.
+        kInvalidated ///< The open document that it followed has closed, moved or replaced its manager.
     };
 
     KQxPropMgrCacheEntry(const std::wstring& path, bool forWrite, const std::wstring& userSuppliedName,
@@ -27,16 +27,18 @@ public:
 
     const std::wstring& Path() const { return m_path; }
     bool IsForWrite() const { return m_forWrite; }
-    State GetState() const { return m_state; }
-    KQxPropertyManager* Manager() const { return m_manager; }
+    State GetState() const;
+    KQxPropertyManager* Manager() const;
     bool SaveChanges();
+    void Invalidate();
 
     /// Whether the entry stays when the last caching token goes.
-    bool OutlastsCaching() const { return m_state == State::kLoaded && m_madeOutsideCaching && m_wrapper; }
+    bool OutlastsCaching() const { return GetState() == State::kLoaded && m_madeOutsideCaching && m_wrapper; }
 
     /// The entry's one wrapper, made when there is none.
     SmartPtr<KQxPropMgrWrapper> Wrapper();
-    void ForgetWrapper() { m_wrapper = nullptr; }
+    /// Each forgets the other.
+    void PartFromWrapper();
     /// Takes the place of an entry for the same path, with its wrapper.
     void Succeed(KQxPropMgrCacheEntry& old);
 
@@ -49,8 +51,9 @@ private:
     State m_state = State::kLoaded;
     bool m_madeOutsideCaching;
     std::unique_ptr<KQxPropertyFilenameSupport> m_support; ///< Null for an open document.
-    KQxPropertyManager* m_manager = nullptr;
-    std::optional<DMeSubscription> m_closing;
+    DMeRef<KQxPropertyManager> m_manager;
+    KQxPropMgrRootRef m_rootRef;
+    KQxPropMgrRootRefReactor m_reactor{m_rootRef};
     KQxPropMgrWrapper* m_wrapper = nullptr;
 };
 

@@ -237,5 +237,5 @@ void KQxPropertyManager::Dump_Attributes(DMeDumpAttrs& attributes) const
     attributes.Add(L"PropertyReadOnly", m_propertyReadOnly);
     AddColumn(attributes, L"VecFmtIdsToRemove", m_fmtidsToRemove, &GUID::ToBracedString);
     if (m_components)
-        AddColumn(attributes, L"VirtualComponentsList", m_components->ids, std::identity());
+        AddColumn(attributes, L"VirtualComponentsList", m_components->Ids(), std::identity());
 }

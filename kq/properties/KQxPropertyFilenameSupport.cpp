@@ -11,14 +11,15 @@
 #include "platform/os/Files.h"
 #include "platform/os/Process.h"
 #include "platform/storage/DMePropertyStorage.h"
+#include "platform/storage/OpenCloseDbStore.h"
 
 KQxPropertyFilenameSupport::KQxPropertyFilenameSupport(std::wstring fileName, bool forWrite, bool)
     : m_fileName(std::move(fileName)), m_forWrite(forWrite)
 {
     if (!CheckFile(m_fileName))
         return;
-    m_lastError = DMePropertyStorage::Create(m_fileName, m_storage);
-    m_modifiable = forWrite && DMe::IsModifiable(m_fileName);
+    m_lastError = DMePropertyStorage::Create(m_fileName, forWrite, m_storage);
+    m_modifiable = m_storage && forWrite && DMe::IsModifiable(m_fileName);
 }
 
 KQxPropertyFilenameSupport::KQxPropertyFilenameSupport(DMeDatabase* database, bool forWrite) : m_forWrite(forWrite)
@@ -38,7 +39,7 @@ KQxPropertyFilenameSupport::KQxPropertyFilenameSupport(UFRxRep* rep, bool forWri
     }
     m_modifiable = forWrite && DMe::IsModifiable(rep->Path().FullPath());
     m_forcedOpen = forWrite && rep->ForcedOpen();
-    m_storage = std::make_unique<DMePropertyStorage>(rep->RepStg());
+    m_storage = std::make_unique<DMePropertyStorage>(rep->RepStg(), CanWrite());
 }
 
 KQxPropertyFilenameSupport::~KQxPropertyFilenameSupport()
@@ -186,8 +187,11 @@ void KQxPropertyFilenameSupport::Refresh()
 
 void KQxPropertyFilenameSupport::ReInitialize()
 {
-    if (std::exchange(m_commitOwed, false))
+    if (std::exchange(m_saveFailed, false))
+    {
         m_storage->Revert();
+        m_commitOwed = false;
+    }
     const bool wasOnDisk = m_manager->IsOnDisk();
     m_manager->DiscardChanges();
     if (wasOnDisk)
@@ -200,23 +204,34 @@ bool KQxPropertyFilenameSupport::Write()
         return true;
     m_lastError = E_FAIL;
     if (CanWrite() && m_manager.HasTarget())
-        Guarded([this] { m_lastError = _Write(); });
+        Guarded([this] { m_lastError = OpenAndWrite(); });
     return m_lastError == S_OK;
+}
+
+HRESULT KQxPropertyFilenameSupport::OpenAndWrite()
+{
+    if (!m_database)
+        return _Write();
+    const OpenCloseDbStore store(*m_database);
+    return Failed(store.Result()) ? E_FAIL : _Write();
 }
 
 HRESULT KQxPropertyFilenameSupport::_Write()
 {
-    // While changes of ours wait in the storage, its revision is ours. The commit notices another writer then.
-    const bool isRetry = std::exchange(m_commitOwed, true);
+    const KQxPropertyManager::EnsureDMePropMgr accessor(m_manager.GetTarget(), {}, DMePropertyMgr::Mode::kRead);
+
+    // A failed save may have left our own revision in the storage. The commit notices another writer then.
+    const bool isRetry = std::exchange(m_saveFailed, true);
     HRESULT result = m_manager->Write(isRetry && m_storage->HasUncommittedChanges());
+    if (result == S_FALSE)
+        m_saveFailed = isRetry;
     if (result == S_OK && m_migrated)
         result = KQxPropertyMigrationUtil::SaveMigratedProperties(m_manager.GetTarget());
-    if (result == S_FALSE)
-        m_commitOwed = isRetry;
     if (result != S_OK)
         return result;
 
-    m_migrated = false;
+    m_migrated = m_saveFailed = false;
+    m_commitOwed = true;
     m_manager->SetClean(true);
     result = m_database ? S_OK : Commit();
     m_dirty = result != S_OK;
@@ -225,8 +240,9 @@ HRESULT KQxPropertyFilenameSupport::_Write()
 
 HRESULT KQxPropertyFilenameSupport::Commit()
 {
+    m_saveFailed = true;
     const HRESULT result = m_storage->ForceCommit();
-    m_commitOwed = result != S_OK;
+    m_commitOwed = m_saveFailed = result != S_OK;
     return result;
 }
 

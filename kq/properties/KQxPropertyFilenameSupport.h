@@ -58,7 +58,7 @@ public:
     bool Flush();
     /// @}
 
-    /// Forgets the changes and reads the document again. Only the root manager stays valid, nothing below it.
+    /// Forgets the unwritten changes and reads the document again. Only the root manager stays valid, nothing below it.
     void Refresh();
 
 private:
@@ -77,6 +77,7 @@ private:
     void SyncWithPrimaryRep();
     void SyncWith(KQxPropertyManager* master);
     static void ProcessRedirectProperty(KQxPropertyManager* master, KQxPropertyManager* member);
+    HRESULT OpenAndWrite();
     HRESULT _Write();
     HRESULT Commit();
 
@@ -91,7 +92,8 @@ private:
     bool m_dirty = false;
     bool m_validFile = true;
     bool m_migrated = false;
-    bool m_commitOwed = false; ///< The storage has changes of this support that are not yet in the file.
+    bool m_commitOwed = false; ///< The storage has a whole write of this support that is not yet in the file.
+    bool m_saveFailed = false; ///< What the failure has left in the storage stays until a retry or a refresh.
     std::unique_ptr<DMePropertyStorage> m_storage;
 };
 

@@ -14,8 +14,7 @@ inline constexpr GUID kUserDefined = DMePropertyMgr::UserDefinedPropertiesFMTID(
 inline constexpr GUID kContentLibrary = DMePropertyMgr::ContentLibraryPropertiesFMTID();
 inline constexpr GUID kSheetFormats = DMePropertyMgr::DrawingSheetFormatsPropertiesFMTID();
 
-/// Holds the internal name of the set, in every set.
-inline constexpr PROPID kSetName = 255;
+inline constexpr PROPID kSetName = PID_SET_NAME;
 
 enum SummaryId : PROPID
 {

@@ -215,7 +215,8 @@ bool KQxPropertyManager::FmtIdIsOnRemoveList(const GUID& fmtid) const
 bool KQxPropertyManager::AwaitsDeletion(const GUID& fmtid, const KQxPropertySet* successor) const
 {
     const KQxPropertySet* oldest = _propertySet(fmtid, true);
-    return FmtIdIsOnRemoveList(fmtid) || (oldest && oldest != successor && oldest->IsStateDeleted());
+    return m_replacesStoredPart || FmtIdIsOnRemoveList(fmtid) ||
+           (oldest && oldest != successor && oldest->IsStateDeleted());
 }
 
 template <class Key>

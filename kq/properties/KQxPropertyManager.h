@@ -2,6 +2,7 @@
 
 #include "kq/properties/KQxPropertyChangeData.h"
 #include "kq/properties/KQxPropertySet.h"
+#include "kq/properties/KQxVirtualComponentList.h"
 #include "platform/storage/DMePropertyMgr.h"
 #include "platform/util/HNxString.h"
 
@@ -121,7 +122,7 @@ public:
 
     /// Only the root answers these. The empty ID names the root itself, and a deleted manager is not found.
     /// @{
-    /// Makes the manager when there is none.
+    /// Makes the manager when there is none. In the place of a deleted one it begins empty.
     KQxPropertyManager* GetPropertyManager(const std::wstring& id);
     KQxPropertyManager* FindPropertyManager(std::wstring_view id);
     /// The override manager of that number.
@@ -292,23 +293,10 @@ private:
         kDeletedFromDisk = 4
     };
 
-    /// The root's list of its nested managers, as it is stored.
-    struct VirtualComponents
-    {
-        static constexpr uint32_t kVersion = 1;
-
-        /// False for a damaged list, of which the IDs before the damage are kept.
-        bool Load(ByteView stored);
-        Bytes Save() const;
-
-        uint32_t nextNumber = 1;
-        std::vector<std::wstring> ids;
-        bool isUnreadable = false; ///< The stored list may have more IDs than this one, and must not be replaced.
-    };
-
     KQxPropertyManager(KQxPropertyManager* parent, const std::wstring& id);
 
     std::vector<KQxPropertyManager*> NestedManagers() const;
+    KQxVirtualComponentList& Components() { return m_components ? *m_components : m_components.emplace(); }
     KQxPropertyManager* AddNestedManager(const std::wstring& id, bool isStored);
     void Report(const std::wstring& id, KQxPropertyChangeData::EPropertyChangeType type, const GUID& fmtid = {},
                 const std::wstring& internalName = {});
@@ -332,10 +320,12 @@ private:
     HRESULT ReadVirtualComponents();
     HRESULT ReadNestedManagers(bool migrating, bool setOnDisk);
 
+    HRESULT DeleteReplacedPart();
     HRESULT WriteSets();
     void RebuildCustomSets();
     HRESULT CleanupRemovedFmtIds(DMePropertyMgr& accessor);
     HRESULT WriteNestedManagers();
+    HRESULT WriteNestedManager(KQxPropertyManager& nested);
     HRESULT DropNestedManager(std::wstring id);
     HRESULT WriteVirtualComponents();
 
@@ -354,8 +344,10 @@ private:
     std::wstring m_id;
     PropertyManagerType m_type = PropertyManagerType::DefaultPropertyManager;
     DMeMap<std::wstring, DMeOwned<KQxPropertyManager>, HNx::OrdinalLess> m_nested;
-    std::optional<VirtualComponents> m_components;
-    bool m_isComponentListOwed = false; ///< Outlasts a failed write that has dropped the last nested manager.
+    std::optional<KQxVirtualComponentList> m_components;
+    bool m_isComponentListUnreadable = false; ///< The stored list may have more IDs, and must not be replaced.
+    bool m_isComponentListOwed = false;       ///< Outlasts a failed write that has dropped the last nested manager.
+    bool m_replacesStoredPart = false;        ///< What is stored under the ID belongs to a manager that was deleted.
     std::unique_ptr<DMePropertyMgr> m_accessor;
     KQxPropertyManager* m_parent = nullptr;
     HRESULT m_initializeResult = S_OK;

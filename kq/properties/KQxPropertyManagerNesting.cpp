@@ -6,8 +6,6 @@
 #include "platform/documents/UFRxPropertySupport.h"
 #include "platform/util/Numbers.h"
 
-#include <algorithm>
-
 std::wstring KQxPropertyManager::GetWrapperID()
 {
     return L"PWRAPP";
@@ -59,24 +57,19 @@ KQxPropertyManager* KQxPropertyManager::FindPropertyManager(std::wstring_view id
 KQxPropertyManager* KQxPropertyManager::GetPropertyManager(const std::wstring& id)
 {
     KQxPropertyManager* found = FindPropertyManager(id);
-    if (found || !IsDefaultManager())
-        return found;
-
-    if (!m_components)
-        m_components = VirtualComponents();
-    if (std::ranges::find(m_components->ids, id) == m_components->ids.end())
-        m_components->ids.push_back(id);
-    return AddNestedManager(id, false);
+    return found || !IsDefaultManager() ? found : AddNestedManager(id, false);
 }
 
 KQxPropertyManager* KQxPropertyManager::AddNestedManager(const std::wstring& id, bool isStored)
 {
     DMeOwned<KQxPropertyManager> made(new (GetSegment()) KQxPropertyManager(this, id));
     KQxPropertyManager* nested = made.get();
+    nested->m_replacesStoredPart = !isStored && m_nested.contains(id);
     nested->CreateProperties(true);
     if (!isStored)
         nested->ForEachSet([](KQxPropertySet& set) { set.SetStateCreated(); });
     m_nested[nested->GetID()] = std::move(made);
+    Components().Add(nested->GetID());
 
     KQxPropertyEvent(this, nested).Announce([&] { OnPropertyManagerAdded(nested); });
     return nested;
@@ -98,12 +91,12 @@ std::wstring KQxPropertyManager::GetNextUnusedID()
 {
     if (!IsDefaultManager())
         return {};
-    return HNxConvertor::AsString16(m_components ? m_components->nextNumber++ : 0);
+    return HNxConvertor::AsString16(m_components ? m_components->TakeNumber() : 0);
 }
 
 bool KQxPropertyManager::GetVirtualComponentIDs(std::vector<std::wstring>& ids) const
 {
-    ids = m_components ? m_components->ids : std::vector<std::wstring>();
+    ids = m_components ? m_components->Ids() : std::vector<std::wstring>();
     return !ids.empty();
 }
 

@@ -3,11 +3,7 @@
 #include "kq/properties/KQxPropertyIds.h"
 #include "kq/properties/KQxPropertyMigrationUtil.h"
 #include "kq/properties/KQxPropertyTypeManager.h"
-#include "platform/database/DMeBaseStream.h"
 #include "platform/storage/DMePropertyStorage.h"
-#include "platform/util/HNxException.h"
-
-#include <set>
 
 namespace
 {
@@ -76,7 +72,8 @@ void KQxPropertyManager::CreateProperties(bool recursive)
 /// @return whether the set is stored. An override manager keeps no others, so that lookups reach its remote manager.
 bool KQxPropertyManager::ReadOverrideSet(KQxPropertySet& set)
 {
-    return m_support && set.Read(*PositionedAccessor(this, set.FmTid()), false) != STG_E_FILENOTFOUND;
+    return m_support && !m_replacesStoredPart &&
+           set.Read(*PositionedAccessor(this, set.FmTid()), false) != STG_E_FILENOTFOUND;
 }
 
 void KQxPropertyManager::MakePropertiesAvailable(bool recursive)
@@ -103,6 +100,7 @@ void KQxPropertyManager::DiscardChanges()
 {
     m_nested.clear();
     m_components.reset();
+    m_isComponentListUnreadable = m_isComponentListOwed = false;
     m_fmtidsToRemove.clear();
     m_wasMigratedToR6 = false;
     ReInitialize();
@@ -220,48 +218,13 @@ HRESULT KQxPropertyManager::ReadVirtualComponents()
 {
     m_components.reset();
     Bytes stored;
-    const HRESULT result = GetPropertyStorage().GetVirtualComponentStream(stored);
+    HRESULT result = GetPropertyStorage().GetVirtualComponentStream(stored);
     if (result == STG_E_FILENOTFOUND)
-        return S_OK;
-
-    m_components = VirtualComponents();
-    m_components->isUnreadable = Failed(result) || !m_components->Load(stored);
-    return Failed(result) || !m_components->isUnreadable ? result : STG_E_DOCFILECORRUPT;
-}
-
-bool KQxPropertyManager::VirtualComponents::Load(ByteView stored)
-{
-    try
-    {
-        DMeBaseStream stream(stored);
-        if (stream.Read<uint32_t>() != kVersion)
-            return false;
-        stream.Read(nextNumber);
-
-        // The empty ID is the root's, which would read itself without end.
-        std::set<std::wstring> seen{L""};
-        for (auto count = stream.Read<uint32_t>(); count > 0; --count)
-        {
-            if (const auto [id, isNew] = seen.insert(stream.Read<std::wstring>()); isNew)
-                ids.push_back(*id);
-        }
-        return true;
-    }
-    catch (const HNxException&)
-    {
-        return false;
-    }
-}
-
-Bytes KQxPropertyManager::VirtualComponents::Save() const
-{
-    DMeBaseStream stream;
-    stream.Write(kVersion);
-    stream.Write(nextNumber);
-    stream.WriteCount(ids.size());
-    for (const std::wstring& id : ids)
-        stream.Write(std::wstring_view(id));
-    return stream.TakeBytes();
+        result = S_OK;
+    else if (Succeeded(result) && !Components().Load(stored))
+        result = STG_E_DOCFILECORRUPT;
+    m_isComponentListUnreadable = Failed(result);
+    return result;
 }
 
 HRESULT KQxPropertyManager::ReadNestedManagers(bool migrating, bool setOnDisk)

@@ -4,6 +4,7 @@
 #include "platform/storage/DMePropertyStorage.h"
 
 #include <algorithm>
+#include <ranges>
 
 HRESULT KQxPropertyManager::Write(bool force)
 {
@@ -14,8 +15,17 @@ HRESULT KQxPropertyManager::Write(bool force)
     const auto* documentSupport = dynamic_cast<const UFRxPropertySupport*>(m_support);
     if (documentSupport && documentSupport->GetSaveUndone())
         RebuildCustomSets();
-    const HRESULT result = WriteSets();
+    HRESULT result = DeleteReplacedPart();
+    if (Succeeded(result))
+        result = WriteSets();
     return Failed(result) ? result : WriteNestedManagers();
+}
+
+HRESULT KQxPropertyManager::DeleteReplacedPart()
+{
+    const HRESULT result = m_replacesStoredPart ? GetPropertyStorage().DeleteVirtualPartPropertyStorage(m_id) : S_OK;
+    m_replacesStoredPart = Failed(result);
+    return result;
 }
 
 // After an undone save the storage has custom properties that the sets know nothing of. So each set is replaced by a
@@ -24,17 +34,17 @@ void KQxPropertyManager::RebuildCustomSets()
 {
     ForEachSet([](KQxPropertySet& set) { set.MakePropertiesAvailable(); });
     const std::vector<KQxPropertySet*> sets = LiveSets();
-    for (auto old = sets.rbegin(); old != sets.rend(); ++old)
+    for (KQxPropertySet* old : sets | std::views::reverse)
     {
-        if (!(*old)->CanCreateCustomProperties() || (*old)->ReadFailed())
+        if (!old->CanCreateCustomProperties() || old->ReadFailed())
             continue;
-        const GUID fmtid = (*old)->FmTid();
-        KQxPropertySet* copy = (*old)->OwnedPropertyTypeSet()
-                                   ? CreateExternalPropertySet((*old)->InternalName(), fmtid, false, true)
+        const GUID fmtid = old->FmTid();
+        KQxPropertySet* copy = old->OwnedPropertyTypeSet()
+                                   ? CreateExternalPropertySet(old->InternalName(), fmtid, false, true)
                                    : CreatePropertySet(fmtid);
         copy->ResetStateUndoSave();
-        copy->CopyFrom(*old, true);
-        DestroySet(*old);
+        copy->CopyFrom(old, true);
+        DestroySet(old);
         AddFmtIdToRemoveList(fmtid);
     }
 }
@@ -82,14 +92,23 @@ HRESULT KQxPropertyManager::WriteNestedManagers()
     for (KQxPropertyManager* nested : NestedManagers())
     {
         const bool isKept = !nested->IsDeleted() && nested->RawPropertySets() > 0;
-        if (const HRESULT result = isKept ? nested->Write(true) : DropNestedManager(nested->GetID()); Failed(result))
+        const HRESULT result = isKept ? WriteNestedManager(*nested) : DropNestedManager(nested->GetID());
+        if (Failed(result))
             return result;
-
-        // From now on its revision is to be compared with the stored one.
-        if (isKept && IsOnDisk())
-            nested->OnDisk(true);
     }
-    return m_isComponentListOwed && m_components ? WriteVirtualComponents() : S_OK;
+    return m_isComponentListOwed ? WriteVirtualComponents() : S_OK;
+}
+
+HRESULT KQxPropertyManager::WriteNestedManager(KQxPropertyManager& nested)
+{
+    // A read since the manager was made has replaced the list by the stored one.
+    Components().Add(nested.GetID());
+
+    // Once it is stored, its revision is to be compared with the stored one.
+    const HRESULT result = nested.Write(true);
+    if (Succeeded(result) && IsOnDisk())
+        nested.OnDisk(true);
+    return result;
 }
 
 HRESULT KQxPropertyManager::DropNestedManager(std::wstring id)
@@ -97,20 +116,19 @@ HRESULT KQxPropertyManager::DropNestedManager(std::wstring id)
     const HRESULT result = GetPropertyStorage().DeleteVirtualPartPropertyStorage(id);
     if (Failed(result))
         return result;
-    if (m_components)
-        std::erase(m_components->ids, id);
+    Components().Remove(id);
     m_nested.extract(id);
     return result;
 }
 
 HRESULT KQxPropertyManager::WriteVirtualComponents()
 {
-    if (m_components->isUnreadable)
+    if (m_isComponentListUnreadable)
         return STG_E_DOCFILECORRUPT;
     Bytes* stream = nullptr;
-    const HRESULT result = GetPropertyStorage().GetVirtualComponentStreamForWrite(m_components->ids.empty(), stream);
+    const HRESULT result = GetPropertyStorage().GetVirtualComponentStreamForWrite(Components().Ids().empty(), stream);
     if (stream)
-        *stream = m_components->Save();
+        *stream = Components().Save();
     m_isComponentListOwed = Failed(result);
     return result;
 }

@@ -17,7 +17,7 @@ public:
     KQxPropMgrWrapper& operator=(const KQxPropMgrWrapper&) = delete;
     ~KQxPropMgrWrapper() override;
 
-    /// Ask each time: when the open document that it came from has closed, the manager is looked up again.
+    /// Ask each time: when the open document that it came from has closed or moved, the path is looked up again.
     KQxPropertyManager* PropertyManager();
 
     /// Saves into the file. The manager of an open document is the host's to save, and the answer is true.

@@ -3,6 +3,7 @@
 #include "platform/documents/UFRxFactory.h"
 #include "platform/documents/UFRxPropertySupport.h"
 #include "platform/documents/UFRxRepStg.h"
+#include "platform/documents/UFRxRootRef.h"
 
 namespace
 {
@@ -14,6 +15,15 @@ Bytes BlobIn(const CompoundStorage& storage)
 {
     const auto found = storage.streams.find(kBlobStreamName);
     return found == storage.streams.end() ? Bytes() : found->second;
+}
+
+void FireRootRefs(const UFRxDocument& document)
+{
+    for (const UFRxRep* rep : UFRxRep::GetRepsForAPI())
+    {
+        if (rep->Document() == &document)
+            UFRxRootRef::FireAll(*rep);
+    }
 }
 
 } // namespace
@@ -46,7 +56,8 @@ HNxResult UFRxDocument::Save(const std::wstring& path, const DMeStoredTypes& sto
     if (!StoreProperties() || !WriteCompoundFile(path, m_storage))
         return HNxErrorN(kSource, kCannotWriteCode, __LINE__, path);
 
-    m_path = path;
+    if (std::exchange(m_path, path) != path)
+        FireRootRefs(*this);
     FinishStoringProperties();
     if (database)
         database->ClearChanges();

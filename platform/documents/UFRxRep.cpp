@@ -4,6 +4,7 @@
 #include "platform/documents/UFRxDocument.h"
 #include "platform/documents/UFRxPropertySupport.h"
 #include "platform/documents/UFRxRepStg.h"
+#include "platform/documents/UFRxRootRef.h"
 #include "platform/documents/UFRxSuppressLoadAssertion.h"
 #include "platform/os/Diagnostics.h"
 
@@ -37,7 +38,7 @@ UFRxDocumentType UFRxRep::DocumentType() const
 
 void UFRxRep::UnloadDatabase(Loader loader)
 {
-    m_propertySupport.reset();
+    SetPropertySupport(nullptr);
     if (!m_database || m_database->IsClosing())
         return;
     delete m_database;
@@ -83,6 +84,7 @@ uint32_t UFRxRep::SchemaBI() const
 
 void UFRxRep::SetPropertySupport(std::unique_ptr<UFRxPropertySupport> support)
 {
+    UFRxRootRef::FireAll(*this);
     m_propertySupport = std::move(support);
 }
 

@@ -8,13 +8,9 @@
 
 namespace
 {
-constexpr PROPID kLocaleId = 0x80000000;
-constexpr PROPID kBehaviorId = 0x80000003;
-constexpr PROPID kSetNameId = 255;
-
 bool BelongsToFormat(PROPID id)
 {
-    return id < PID_FIRST_USABLE || id == kLocaleId || id == kBehaviorId;
+    return id < PID_FIRST_USABLE || id == PID_LOCALE || id == PID_BEHAVIOR;
 }
 
 std::optional<PROPID> IdOf(const PropertySetData& set, const PROPSPEC& property)
@@ -33,14 +29,17 @@ std::optional<PROPID> IdOf(const PropertySetData& set, const PROPSPEC& property)
 PROPID UnusedId(const PropertySetData& set)
 {
     PROPID id = PID_FIRST_USABLE;
-    while (id == kSetNameId || set.values.contains(id) || set.names.contains(id))
+    while (id == PID_SET_NAME || set.values.contains(id) || set.names.contains(id))
         ++id;
     return id;
 }
 } // namespace
 
 DMePropertyMgr::DMePropertyMgr(DMePropertyStorage& storage, std::wstring managerId, const HNxGUID& fmtid, Mode mode)
-    : m_store(*storage.m_store), m_managerId(std::move(managerId)), m_mode(mode)
+    : m_store(*storage.m_store),
+      m_mayWrite(mode != Mode::kRead && storage.m_forWrite),
+      m_managerId(std::move(managerId)),
+      m_mode(mode)
 {
     InitPropertySet(fmtid);
 }
@@ -85,7 +84,7 @@ HRESULT DMePropertyMgr::CheckWritable(std::string_view call) const
 {
     if (!Succeeded())
         return m_lastError;
-    if (m_mode == Mode::kRead || m_fmtid.IsNull())
+    if (!m_mayWrite || m_fmtid.IsNull())
         return STG_E_ACCESSDENIED;
     return StorageFaults::Check(call);
 }
@@ -166,7 +165,7 @@ HRESULT DMePropertyMgr::DeleteProperty(PROPID id)
 
 HRESULT DMePropertyMgr::DeletePropertySet()
 {
-    if (m_lastError == STG_E_FILENOTFOUND && m_mode != Mode::kRead)
+    if (m_lastError == STG_E_FILENOTFOUND && m_mayWrite)
         return S_OK;
     const HRESULT result = CheckWritable("DeletePropertySet");
     return Failed(result) ? result : m_store.DeleteSet(m_managerId, m_fmtid);

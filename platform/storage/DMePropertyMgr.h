@@ -95,6 +95,7 @@ private:
     HRESULT EditSet(std::string_view call, PropertySetData*& set);
 
     PropertyStore& m_store;
+    bool m_mayWrite;
     std::wstring m_managerId;
     Mode m_mode;
     HNxGUID m_fmtid;

@@ -43,9 +43,11 @@ bool ReadStream(const Bytes* contents, Read read)
 }
 } // namespace
 
-DMePropertyStorage::DMePropertyStorage(ComPtr<PropertyStore> store) : m_store(std::move(store)) {}
+DMePropertyStorage::DMePropertyStorage(std::wstring_view name, bool forWrite)
+    : m_store(MakeCom<PropertyStore>(name)), m_forWrite(forWrite)
+{}
 
-DMePropertyStorage::DMePropertyStorage() : DMePropertyStorage(MakeCom<PropertyStore>(L""))
+DMePropertyStorage::DMePropertyStorage() : DMePropertyStorage(L"", true)
 {
     SetDbBuild(HNxVersionInfo(true));
 }
@@ -55,15 +57,15 @@ DMePropertyStorage::DMePropertyStorage(DMeDatabase& database)
       m_isSavedWithDocument(true)
 {}
 
-DMePropertyStorage::DMePropertyStorage(UFRxRepStg& repStorage)
-    : m_store(repStorage.Properties().m_store), m_repStorage(&repStorage)
+DMePropertyStorage::DMePropertyStorage(UFRxRepStg& repStorage, bool forWrite)
+    : m_store(repStorage.Properties().m_store), m_repStorage(&repStorage), m_forWrite(forWrite)
 {}
 
 DMePropertyStorage::~DMePropertyStorage() = default;
 
-HRESULT DMePropertyStorage::Create(std::wstring_view name, std::unique_ptr<DMePropertyStorage>& storage)
+HRESULT DMePropertyStorage::Create(std::wstring_view name, bool forWrite, std::unique_ptr<DMePropertyStorage>& storage)
 {
-    std::unique_ptr<DMePropertyStorage> made(new DMePropertyStorage(MakeCom<PropertyStore>(name)));
+    std::unique_ptr<DMePropertyStorage> made(new DMePropertyStorage(name, forWrite));
     const HRESULT result = name.empty() ? STG_E_FILENOTFOUND : made->Prepare("Create");
     if (Succeeded(result))
         storage = std::move(made);
@@ -72,7 +74,7 @@ HRESULT DMePropertyStorage::Create(std::wstring_view name, std::unique_ptr<DMePr
 
 std::unique_ptr<DMePropertyStorage> DMePropertyStorage::CreateMember(std::wstring_view name)
 {
-    std::unique_ptr<DMePropertyStorage> made(new DMePropertyStorage(MakeCom<PropertyStore>(name)));
+    std::unique_ptr<DMePropertyStorage> made(new DMePropertyStorage(name, true));
     made->m_store->CreateMember();
     made->SetDbBuild(HNxVersionInfo(true));
     return made;
@@ -103,7 +105,7 @@ HRESULT DMePropertyStorage::GetVirtualComponentStream(Bytes& contents)
 HRESULT DMePropertyStorage::GetVirtualComponentStreamForWrite(bool listIsEmpty, Bytes*& stream)
 {
     stream = nullptr;
-    if (const HRESULT result = Prepare("GetVirtualComponentStreamForWrite"); Failed(result))
+    if (const HRESULT result = PrepareToWrite("GetVirtualComponentStreamForWrite"); Failed(result))
         return result;
     if (listIsEmpty)
         m_store->DeleteStream(PropertyStore::kComponentsStream);
@@ -114,7 +116,7 @@ HRESULT DMePropertyStorage::GetVirtualComponentStreamForWrite(bool listIsEmpty, 
 
 HRESULT DMePropertyStorage::DeleteVirtualPartPropertyStorage(const std::wstring& managerId)
 {
-    const HRESULT result = Prepare("DeleteVirtualPartPropertyStorage");
+    const HRESULT result = PrepareToWrite("DeleteVirtualPartPropertyStorage");
     if (Succeeded(result))
         m_store->DeletePart(managerId);
     return result;
@@ -158,8 +160,8 @@ bool DMePropertyStorage::HasUncommittedChanges() const
 
 HRESULT DMePropertyStorage::ForceCommit(bool overwrite)
 {
-    const HRESULT fault = StorageFaults::Check("ForceCommit");
-    return Failed(fault) ? fault : m_store->Commit(overwrite);
+    const HRESULT result = PrepareToWrite("ForceCommit");
+    return Failed(result) ? result : m_store->Commit(overwrite);
 }
 
 void DMePropertyStorage::Revert()

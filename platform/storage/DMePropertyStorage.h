@@ -31,7 +31,8 @@ struct DMeVersionRecord
 };
 
 /// The properties in a document's file; DMePropertyMgr reads and writes the sets. What is written waits here until it
-/// is committed or the document is saved. While nothing waits, the storage sees what other writers save.
+/// is committed or the document is saved. While nothing waits, the storage sees what other writers save. One that is
+/// not made for writing refuses it with `STG_E_ACCESSDENIED`.
 class KQ_API DMePropertyStorage
 {
 public:
@@ -41,7 +42,7 @@ public:
     /// The storage of an open document, shared by all who are made on it.
     /// @{
     explicit DMePropertyStorage(DMeDatabase& database);
-    explicit DMePropertyStorage(UFRxRepStg& repStorage);
+    DMePropertyStorage(UFRxRepStg& repStorage, bool forWrite);
     /// @}
 
     DMePropertyStorage(const DMePropertyStorage&) = delete;
@@ -49,7 +50,7 @@ public:
     ~DMePropertyStorage();
 
     /// Opens a compound file, or a member document in one, and keeps the file open. On failure `storage` is left alone.
-    static HRESULT Create(std::wstring_view name, std::unique_ptr<DMePropertyStorage>& storage);
+    static HRESULT Create(std::wstring_view name, bool forWrite, std::unique_ptr<DMePropertyStorage>& storage);
 
     /// The storage of a new member, which the commit adds to its master's file.
     static std::unique_ptr<DMePropertyStorage> CreateMember(std::wstring_view name);
@@ -88,12 +89,14 @@ public:
 private:
     friend class DMePropertyMgr;
 
-    explicit DMePropertyStorage(ComPtr<PropertyStore> store);
+    DMePropertyStorage(std::wstring_view name, bool forWrite);
 
     HRESULT Prepare(std::string_view call);
+    HRESULT PrepareToWrite(std::string_view call) { return m_forWrite ? Prepare(call) : STG_E_ACCESSDENIED; }
 
     ComPtr<PropertyStore> m_store;
     UFRxRepStg* m_repStorage = nullptr;
+    bool m_forWrite = true;
     bool m_isSavedWithDocument = false;
 };
 

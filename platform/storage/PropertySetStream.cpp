@@ -16,9 +16,6 @@ constexpr size_t kSetEntrySize = 20;
 constexpr size_t kSetHeaderSize = 8;
 constexpr size_t kPropertyEntrySize = 8;
 
-constexpr PROPID kDictionaryId = 0;
-constexpr PROPID kCodePageId = 1;
-constexpr PROPID kBehaviorId = 0x80000003;
 constexpr uint32_t kCaseSensitiveBehavior = 1;
 
 constexpr wchar_t kStreamPrefix = L'\5';
@@ -55,7 +52,7 @@ std::map<PROPID, ByteView> SplitProperties(ByteView rest)
 
 uint16_t CodePageOf(const std::map<PROPID, ByteView>& properties)
 {
-    const auto found = properties.find(kCodePageId);
+    const auto found = properties.find(PID_CODEPAGE);
     if (found == properties.end())
         return HNx::kCodePageWestern;
     const ScopedVariant value = PropertyValueReader(found->second, 0).TypedValue();
@@ -83,14 +80,14 @@ PropertySetData ReadSet(const HNxGUID& fmtid, ByteView rest)
     for (const auto& [id, bytes] : properties)
     {
         PropertyValueReader reader(bytes, codePage);
-        if (id == kDictionaryId)
+        if (id == PID_DICTIONARY)
             ReadDictionary(reader, set);
-        else if (id == kBehaviorId)
+        else if (id == PID_BEHAVIOR)
         {
             const ScopedVariant behavior = reader.TypedValue();
             set.caseSensitive = behavior.vt == VT_UI4 && behavior.ulVal == kCaseSensitiveBehavior;
         }
-        else if (id != kCodePageId)
+        else if (id != PID_CODEPAGE)
             set.values[id] = reader.TypedValue();
     }
     return set;
@@ -127,11 +124,11 @@ Bytes FormatSet(const PropertySetData& set)
         return body;
     };
 
-    begin(kCodePageId).TypedValue({.vt = VT_I2, .uiVal = HNx::kCodePageUtf16});
+    begin(PID_CODEPAGE).TypedValue({.vt = VT_I2, .uiVal = HNx::kCodePageUtf16});
     if (set.caseSensitive)
-        begin(kBehaviorId).TypedValue({.vt = VT_UI4, .ulVal = kCaseSensitiveBehavior});
+        begin(PID_BEHAVIOR).TypedValue({.vt = VT_UI4, .ulVal = kCaseSensitiveBehavior});
     if (!set.names.empty())
-        begin(kDictionaryId).UInt32(set.names.size());
+        begin(PID_DICTIONARY).UInt32(set.names.size());
     for (const auto& [id, name] : set.names)
     {
         body.UInt32(id);
@@ -236,5 +233,6 @@ std::vector<HNxGUID> PropertySetsOfStreamName(std::wstring_view name)
         bytes[bit / 8] |= (digit >> bit % kBitsPerDigit & 1) << bit % 8;
     }
     const HNxGUID fmtid = HNxGUID::FromBytes(bytes);
-    return HNx::EqualsNoCase(name, PropertySetStreamName(fmtid)) ? std::vector{fmtid} : std::vector<HNxGUID>();
+    const bool isSet = !fmtid.IsNull() && HNx::EqualsNoCase(name, PropertySetStreamName(fmtid));
+    return isSet ? std::vector{fmtid} : std::vector<HNxGUID>();
 }

@@ -30,26 +30,29 @@ auto KeyIs(const std::wstring& key)
     };
 }
 
-CompoundStorage* FindKeyed(CompoundStorage& root, const wchar_t* group, const std::wstring& key)
+CompoundStorage& AddKeyed(CompoundStorage& group, const std::wstring& key)
 {
-    const auto parent = root.storages.find(group);
-    if (parent == root.storages.end())
-        return nullptr;
-    const auto found = std::ranges::find_if(parent->second.storages, KeyIs(key));
-    return found == parent->second.storages.end() ? nullptr : &found->second;
-}
-
-CompoundStorage& MakeKeyed(CompoundStorage& root, const wchar_t* group, const std::wstring& key)
-{
-    if (CompoundStorage* found = FindKeyed(root, group, key))
-        return *found;
-    auto& siblings = root.storages[group].storages;
-    size_t number = siblings.size() + 1;
-    while (siblings.contains(std::to_wstring(number)))
+    size_t number = group.storages.size() + 1;
+    while (group.storages.contains(std::to_wstring(number)))
         ++number;
-    CompoundStorage& made = siblings[std::to_wstring(number)];
+    CompoundStorage& made = group.storages[std::to_wstring(number)];
     made.streams[kKeyStream] = HNx::ToUtf16Bytes(key);
     return made;
+}
+
+CompoundStorage* FindMember(CompoundStorage& file, const std::wstring& name)
+{
+    const auto members = file.storages.find(kMembersStorage);
+    if (members == file.storages.end())
+        return nullptr;
+    const auto found = std::ranges::find_if(members->second.storages, KeyIs(name));
+    return found == members->second.storages.end() ? nullptr : &found->second;
+}
+
+CompoundStorage& MakeMember(CompoundStorage& file, const std::wstring& name)
+{
+    CompoundStorage* found = FindMember(file, name);
+    return found ? *found : AddKeyed(file.storages[kMembersStorage], name);
 }
 
 template <class Entries>
@@ -92,7 +95,8 @@ void PropertyStore::Follow(std::wstring_view name)
 {
     const HNxPath path(name);
     m_path = path.FilePath();
-    m_member = path.IsKindOf(HNxPath::Kind::kMember) ? std::optional(path.MemberName()) : std::nullopt;
+    m_member =
+        path.IsKindOf(HNxPath::Kind::kMember) ? std::optional(HNx::MakeLowerString(path.MemberName())) : std::nullopt;
     m_isLoaded = m_path.empty();
     Revert();
     m_file = {};
@@ -106,7 +110,7 @@ void PropertyStore::CreateMember()
 
 std::optional<CompoundStorage> PropertyStore::OwnEntriesOf(CompoundStorage& file) const
 {
-    const CompoundStorage* home = m_member ? FindKeyed(file, kMembersStorage, *m_member) : &file;
+    const CompoundStorage* home = m_member ? FindMember(file, *m_member) : &file;
     if (!home)
         return std::nullopt;
     CompoundStorage entries;
@@ -146,6 +150,7 @@ HRESULT PropertyStore::Refresh()
 void PropertyStore::Revert()
 {
     m_entries = m_saved;
+    IndexParts();
     m_parsed.clear();
     m_hasChanges = false;
 }
@@ -154,25 +159,30 @@ HRESULT PropertyStore::Commit(bool overwrite)
 {
     if (!m_hasChanges)
         return S_OK;
-    std::optional<CompoundStorage> file = ReadCompoundFile(m_path);
-    if (!file)
-        return STG_E_READFAULT;
-    if (!overwrite && OwnEntriesOf(*file).value_or(CompoundStorage()) != m_saved)
-        return S_FALSE;
-
-    WriteInto(*file);
-    if (!WriteCompoundFile(m_path, *file))
-        return STG_E_WRITEFAULT;
+    FormatChangedStreams();
+    if (const HRESULT result = m_path.empty() ? S_OK : SaveIntoFile(overwrite); result != S_OK)
+        return result;
     m_saved = m_entries;
     m_hasChanges = false;
     m_file = {};
     return S_OK;
 }
 
+HRESULT PropertyStore::SaveIntoFile(bool overwrite)
+{
+    std::optional<CompoundStorage> file = ReadCompoundFile(m_path);
+    if (!file)
+        return STG_E_READFAULT;
+    if (!overwrite && OwnEntriesOf(*file).value_or(CompoundStorage()) != m_saved)
+        return S_FALSE;
+    WriteInto(*file);
+    return WriteCompoundFile(m_path, *file) ? S_OK : STG_E_WRITEFAULT;
+}
+
 void PropertyStore::WriteInto(CompoundStorage& file)
 {
     FormatChangedStreams();
-    CopyPropertyEntries(m_entries, m_member ? MakeKeyed(file, kMembersStorage, *m_member) : file);
+    CopyPropertyEntries(m_entries, m_member ? MakeMember(file, *m_member) : file);
 }
 
 void PropertyStore::FormatChangedStreams()
@@ -187,14 +197,34 @@ void PropertyStore::FormatChangedStreams()
     }
 }
 
+void PropertyStore::IndexParts()
+{
+    m_parts.clear();
+    const auto parts = m_entries.storages.find(kPartsStorage);
+    if (parts == m_entries.storages.end())
+        return;
+    for (auto& [number, part] : parts->second.storages)
+    {
+        if (const auto key = part.streams.find(kKeyStream); key != part.streams.end())
+            m_parts.emplace(key->second, &part);
+    }
+}
+
 CompoundStorage* PropertyStore::FindPart(const std::wstring& part)
 {
-    return part.empty() ? &m_entries : FindKeyed(m_entries, kPartsStorage, part);
+    if (part.empty())
+        return &m_entries;
+    const auto found = m_parts.find(HNx::ToUtf16Bytes(part));
+    return found == m_parts.end() ? nullptr : found->second;
 }
 
 CompoundStorage& PropertyStore::MakePart(const std::wstring& part)
 {
-    return part.empty() ? m_entries : MakeKeyed(m_entries, kPartsStorage, part);
+    if (CompoundStorage* found = FindPart(part))
+        return *found;
+    CompoundStorage& made = AddKeyed(m_entries.storages[kPartsStorage], part);
+    m_parts[HNx::ToUtf16Bytes(part)] = &made;
+    return made;
 }
 
 PropertyStore::ParsedStream& PropertyStore::StreamOf(const std::wstring& part, const HNxGUID& fmtid)
@@ -285,7 +315,7 @@ std::vector<HNxGUID> PropertyStore::ListSets(const std::wstring& part)
 
 void PropertyStore::DeletePart(const std::wstring& part)
 {
-    if (part.empty() || !FindPart(part))
+    if (part.empty() || m_parts.erase(HNx::ToUtf16Bytes(part)) == 0)
         return;
     auto& parts = m_entries.storages[kPartsStorage].storages;
     std::erase_if(parts, KeyIs(part));

@@ -18,7 +18,8 @@ public:
     static constexpr const wchar_t* kBuildStream = L"BuildInfo";
     static constexpr const wchar_t* kVersionStream = L"VersionInfo";
 
-    /// The name is a file's path, a member's name, or empty for a document that has no file yet.
+    /// The name is a file's path, or a member's name, in whose last part case does not count. With an empty name the
+    /// store lives in memory, and commits to there.
     explicit PropertyStore(std::wstring_view name);
 
     /// Reads the file again if it has changed, unless changes are waiting.
@@ -59,11 +60,13 @@ private:
         bool changed = false;
     };
 
+    void IndexParts();
     CompoundStorage* FindPart(const std::wstring& part);
     CompoundStorage& MakePart(const std::wstring& part);
     ParsedStream& StreamOf(const std::wstring& part, const HNxGUID& fmtid);
     std::optional<CompoundStorage> OwnEntriesOf(CompoundStorage& file) const;
     void FormatChangedStreams();
+    HRESULT SaveIntoFile(bool overwrite);
 
     std::wstring m_path;
     std::optional<std::wstring> m_member;
@@ -72,5 +75,6 @@ private:
     bool m_hasChanges = false;
     CompoundStorage m_saved;
     CompoundStorage m_entries;
+    std::map<Bytes, CompoundStorage*> m_parts; ///< The sub-stores among the entries, by their keys.
     std::map<std::wstring, std::map<HNxGUID, ParsedStream>> m_parsed; ///< By part and by the stream's first set.
 };

@@ -1,5 +1,6 @@
 #include "kq/properties/KQxPropertyMgrUtil.h"
 #include "kq/properties/KQxPropertyUtil.h"
+#include "platform/database/DMeNotifier.h"
 #include "platform/documents/UFRxFactory.h"
 #include "platform/os/Files.h"
 #include "platform/storage/StorageFaults.h"
@@ -51,7 +52,7 @@ TEST_F(PropertyCacheTest, AMemberFollowsItsMasterButKeepsItsOwnPictureAndMeasure
     token = nullptr;
     EXPECT_EQ(OpenFiles(), filesBefore);
     EXPECT_TRUE(!wrapper->PropertyManager() && !wrapper->SaveChanges());
-    EXPECT_EQ(Stored(member, kSummary, kTitle), L"Master");
+    EXPECT_EQ(Stored(HNxPath::OfMember(m_path, L"M1").FullPath(), kSummary, kTitle), L"Master");
     EXPECT_EQ(Stored(member, kDesignTracking, kFlatPatternWidth), L"[VT_R8]1");
 }
 
@@ -117,6 +118,42 @@ TEST_F(PropertyCacheTest, AnOpenDocumentLendsItsManagerUntilItCloses)
     EXPECT_EQ(Stored(m_path, kSummary, kTitle), L"From the file");
 }
 
+TEST_F(PropertyCacheTest, AnEntryFollowsANewManagerButNotItsDocumentToAnotherFile)
+{
+    m_document = SampleDocument::Open(m_path);
+    const SmartPtr<KQxPropMgrWrapper> wrapper = GetManager(m_path, true);
+    Support().DiscardManager();
+    ASSERT_TRUE(m_document->Save(m_path).IsSuccess());
+    EXPECT_EQ(wrapper->PropertyManager(), &Root());
+
+    ASSERT_TRUE(m_document->Save(m_folder.Path(L"Copy.kqd")).IsSuccess());
+    wrapper->PropertyManager()->Property(kSummary, kTitle)->Value(L"For the old file");
+    EXPECT_TRUE(wrapper->SaveChanges());
+    EXPECT_EQ(Stored(m_path, kSummary, kTitle), L"For the old file");
+    EXPECT_EQ(Title().Value(), L"");
+}
+
+TEST_F(PropertyCacheTest, TheHostMayUseTheCacheWhileItOpensOrPurges)
+{
+    m_document = SampleDocument::Open(m_path);
+    const SmartPtr<KQxPropMgrWrapper> invalidated = GetManager(m_path, false);
+    m_document.reset();
+    {
+        const StorageFaults purgeWhileOpening([](std::string_view) {
+            EnablePropertyManagerCaching();
+            return S_OK;
+        });
+        EXPECT_TRUE(GetManager(m_path, false));
+    }
+
+    SmartPtr<KQxPropMgrCachingToken> token = EnablePropertyManagerCaching();
+    SmartPtr<KQxPropMgrWrapper> other = GetManager(NewFile(L"Zinc.kqd"), false);
+    const DMeSubscription onEnd(GetManager(m_path, false)->PropertyManager(), DMeNotifier::kAfter,
+                                [&](const DMeEvent&, uint64_t) { other = nullptr; });
+    token = nullptr;
+    EXPECT_FALSE(other);
+}
+
 TEST_F(PropertyCacheTest, ALevelOfDetailTakesThePrimaryRepresentationsValues)
 {
     Plant(m_path, kSummary, {{kTitle, Text(L"Primary")}});
@@ -125,5 +162,6 @@ TEST_F(PropertyCacheTest, ALevelOfDetailTakesThePrimaryRepresentationsValues)
     level->UnloadDatabase();
     KQxPropertyFilenameSupport support(level, true);
     EXPECT_EQ(support.Manager()->Property(kSummary, kTitle)->Value(), L"Primary");
+    EXPECT_TRUE(support.IsDirty() && support.Flush());
 }
 } // namespace

@@ -1,4 +1,7 @@
+#include "platform/interfaces/IFxFileUtil.h"
+#include "platform/interfaces/IFxPropertyUtil.h"
 #include "platform/os/Files.h"
+#include "platform/os/Settings.h"
 #include "platform/storage/StorageFaults.h"
 #include "tests/kq/properties/PropertyFixture.h"
 #include "tests/support/Python.h"
@@ -155,11 +158,37 @@ TEST_F(PropertyFileTest, WhatCannotBeOpenedHasNoManager)
     EXPECT_EQ(PropertyFile(m_path).LastError(), E_FAIL) << "A file must say which release wrote it.";
 }
 
+TEST_F(PropertyFileTest, ACorvixFileNeedsItsReader)
+{
+    const std::wstring path = NewFile(L"Plan.cvx");
+    for (const bool loads : {false, true})
+    {
+        HNx::Settings().loadCorvixReader = [loads] { return loads; };
+        const PropertyFile file(path);
+        EXPECT_TRUE(file.Ok() == loads && file.ValidMorvelinFile());
+    }
+}
+
+TEST_F(PropertyFileTest, AMemberFindsItsMasterWithoutAnyHelpFromTheHost)
+{
+    const std::wstring member = HNxPath::OfMember(m_path, L"m1").FullPath();
+    ASSERT_EQ(DMePropertyStorage::CreateMember(member)->ForceCommit(), S_OK);
+    Plant(m_path, kSummary, {{kTitle, Text(L"Master")}});
+    InAnotherProcess([&] {
+        DMe::StaticInterfaceSet()->Remove<IFxFileUtil>();
+        DMe::StaticInterfaceSet()->Remove<IFxPropertyUtil>();
+        EXPECT_FALSE(PropertyFile(m_folder.Path()).ValidMorvelinFile());
+        EXPECT_TRUE(PropertyFile(member).Flush());
+    });
+    EXPECT_EQ(Stored(member, kSummary, kTitle), L"Master");
+}
+
 TEST_F(PropertyFileTest, ASupportForReadingNeverWrites)
 {
     PropertyFile file(m_path, false);
     file(kSummary, kTitle).Value(L"Unsaved");
     EXPECT_TRUE(!file.IsDirty() && file.Flush());
+    EXPECT_EQ(file->SimpleSave(true), STG_E_ACCESSDENIED);
     EXPECT_EQ(Stored(m_path, kSummary, kTitle), L"absent");
 
     KQxPropertyFilenameSupport onDatabase(&m_document->Database(), false);
@@ -174,6 +203,8 @@ TEST_F(PropertyFileTest, OnADatabaseOnlyFlushReachesTheFileAndAFailedCommitStays
     EXPECT_EQ(support.Manager()->GetSegment(), m_document->PrimarySegment());
     support.Manager()->Property(kSummary, kTitle)->Value(L"Committed");
     EXPECT_TRUE(support.Write());
+    support.Refresh();
+    EXPECT_EQ(support.Manager()->Property(kSummary, kTitle)->Value(), L"Committed");
     {
         const StorageFaults faults([](std::string_view call) { return call == "ForceCommit" ? E_FAIL : S_OK; });
         EXPECT_FALSE(support.Flush());
@@ -187,6 +218,24 @@ TEST_F(PropertyFileTest, OnADatabaseOnlyFlushReachesTheFileAndAFailedCommitStays
     forced.Manager()->Property(kSummary, kTitle)->Value(L"Refused");
     EXPECT_TRUE(!forced.Write() && forced.LastError() == E_FAIL);
     m_document.reset();
+}
+
+TEST_F(PropertyFileTest, AWriteToADatabaseNeedsItsFileAndNoticesAnotherSupport)
+{
+    m_document = SampleDocument::Open(m_path);
+    KQxPropertyFilenameSupport first(&m_document->Database(), true);
+    KQxPropertyFilenameSupport second(&m_document->Database(), true);
+    const auto write = [](KQxPropertyFilenameSupport& support) {
+        support.Manager()->Property(kSummary, kTitle)->Value(L"Changed");
+        return support.Write() ? S_OK : support.LastError();
+    };
+
+    ASSERT_TRUE(HNx::SetFileReadOnly(m_path, true));
+    EXPECT_EQ(write(first), E_FAIL);
+    ASSERT_TRUE(HNx::SetFileReadOnly(m_path, false));
+    EXPECT_EQ(write(first), S_OK);
+    EXPECT_EQ(write(second), S_OK);
+    EXPECT_EQ(write(first), S_FALSE);
 }
 
 TEST_F(PropertyFileTest, OnAnUnloadedRepresentationEverySetIsReadAtOnce)

@@ -130,12 +130,54 @@ TEST_F(PropertyManagerTest, ANewComponentCanBeSavedAgainAndItsRemovalOutlastsAFa
     }
 
     file->RemovePropertyManager(L"1");
+    for (const std::string_view failing : {"DeleteVirtualPartPropertyStorage", "GetVirtualComponentStreamForWrite"})
     {
-        const StorageFaults faults([](std::string_view call) { return call.ends_with("ForWrite") ? E_FAIL : S_OK; });
-        EXPECT_FALSE(file.Flush());
+        const StorageFaults faults([&](std::string_view call) { return call == failing ? E_FAIL : S_OK; });
+        EXPECT_FALSE(file.Flush()) << failing;
     }
     ASSERT_TRUE(file.Flush());
     EXPECT_FALSE(PropertyFile(m_path)->HasNestedPropertyManager());
+}
+
+TEST_F(PropertyManagerTest, AManagerInThePlaceOfADeletedOneInheritsNothing)
+{
+    PropertyFile file(m_path);
+    file->GetPropertyManager(L"1")->Property(kSummary, kTitle)->Value(L"Old");
+    file->GetPropertyManager(L"P1")->CreatePropertyOnDisk(kSummary, kTitle, L"Old");
+    ASSERT_TRUE(file.Flush());
+    file.Refresh();
+    ASSERT_EQ(file->FindPropertyManager(1)->Property(kSummary, kTitle)->Value(), L"Old");
+
+    for (const wchar_t* id : {L"1", L"P1"})
+    {
+        file->RemovePropertyManager(id);
+        file->GetPropertyManager(id);
+    }
+    EXPECT_EQ(file->FindPropertyManager(1)->RawPropertySet(kSummary), nullptr);
+    ASSERT_TRUE(file.Flush());
+    EXPECT_EQ(Stored(m_path, kSummary, kTitle, L"1"), L"absent");
+    EXPECT_EQ(Stored(m_path, kSummary, kTitle, L"P1"), L"no set");
+}
+
+TEST_F(PropertyManagerTest, AComponentMadeBeforeAnotherReadIsStillListed)
+{
+    PropertyFile file(m_path);
+    file->GetPropertyManager(L"1");
+    file->Read(false);
+    ASSERT_TRUE(file.Flush());
+    EXPECT_EQ(IdsOf(*PropertyFile(m_path).Manager()), Ids{L"1"});
+}
+
+TEST_F(PropertyManagerTest, AFailureInOneNestedManagerIsReportedAndTheOthersAreRead)
+{
+    PlantComponents(1, 2, {L"1", L"2"});
+    int searches = 0;
+    const StorageFaults secondSearchFails([&](std::string_view call) {
+        return call == "GetStorageEnumerator" && ++searches == 2 ? STG_E_READFAULT : S_OK;
+    });
+    PropertyFile file(m_path);
+    EXPECT_EQ(file.LastError(), STG_E_READFAULT);
+    EXPECT_TRUE(file->FindPropertyManager(L"2"));
 }
 
 TEST_F(PropertyManagerTest, TheStoredListOfComponentsIsNotTrusted)

@@ -101,6 +101,8 @@ TEST_F(PropertyMigrationTest, WhicheverCallFailsTheFileIsTheOldOneOrTheNewOne)
         }
         PropertyFile file(m_path);
         EXPECT_EQ(Values(file) + file(kDesignTracking, kPartNumber).Value(), kValues + std::wstring(L"New")) << failing;
+        EXPECT_EQ(file(kDesignTracking, kDateChecked).RawDataFileTime(), Time(2003, 5, 2)) << failing;
+        EXPECT_EQ(file[L"Due"].RawDataFileTime(), Time(2003, 5, 2)) << failing;
         EXPECT_EQ(OldSetsLeft(), 0U) << failing;
     }
 }

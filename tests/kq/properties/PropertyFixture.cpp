@@ -7,7 +7,7 @@ namespace
 std::unique_ptr<DMePropertyStorage> OpenStorage(const std::wstring& path)
 {
     std::unique_ptr<DMePropertyStorage> storage;
-    if (Failed(DMePropertyStorage::Create(path, storage)))
+    if (Failed(DMePropertyStorage::Create(path, true, storage)))
         throw std::runtime_error("The file did not open.");
     return storage;
 }

@@ -30,7 +30,7 @@ protected:
     std::unique_ptr<DMePropertyStorage> Open() const
     {
         std::unique_ptr<DMePropertyStorage> storage;
-        EXPECT_EQ(DMePropertyStorage::Create(m_path, storage), S_OK);
+        EXPECT_EQ(DMePropertyStorage::Create(m_path, true, storage), S_OK);
         return storage;
     }
 
