@@ -1,15 +1,14 @@
 #include "host/SampleAssetStyles.h"
 
 #include "host/SampleLibrary.h"
-#include "kq/assets/KQxVeltrinDefs.h"
+#include "kq/assets/AssetAccess.h"
+#include "kq/assets/KQxVeltrinBlobWriter.h"
 #include "kq/assets/KQxVeltrinLib.h"
 #include "kq/assets/KQxVeltrinLibManager.h"
-#include "kq/assets/KQxVeltrinUtil.h"
 #include "kq/styles/FWxStylesCollection.h"
 #include "kq/styles/KQxGlobalStylesManager.h"
 #include "kq/styles/KQxLocalStylesManager.h"
 #include "kq/styles/KQxStylesFactory.h"
-#include "platform/assets/IAssetInstance.h"
 #include "platform/util/HNxStyleNameMappingHelper.h"
 #include "platform/xml/KQxXmlElement.h"
 
@@ -17,6 +16,8 @@ namespace
 {
 
 constexpr int32_t kFileVersion = 1;
+constexpr std::wstring_view kAssetAttribute = L"Asset";
+constexpr std::wstring_view kAppearanceAttribute = L"Appearance";
 
 KQxVeltrinLibManager& Libraries()
 {
@@ -30,21 +31,35 @@ KQxVeltrinAssetPtr Instantiate(KQxVeltrinLib* library, const std::wstring& asset
 
 KQxVeltrinAssetPtr AppearanceOf(const KQxVeltrinAssetPtr& material)
 {
-    return KQxVeltrinUtil::GetConnectedAsset(material, KQxVeltrinDefs::s_physical_aspects,
-                                             KQxVeltrinDefs::s_asset_type_appearance);
+    return AspectOf(material, KQxVeltrinDefs::s_asset_type_appearance);
+}
+
+/// Writes nothing for no asset.
+void WriteAsset(KQxXmlElement& element, std::wstring_view attribute, const KQxVeltrinAssetPtr& asset)
+{
+    if (std::wstring text; KQxVeltrinUtil::ConvertAssetInstanceToString(asset, text) && !text.empty())
+        element[attribute] = text;
+}
+
+template <class Style>
+FWxStyle* CreateByName(const std::wstring& assetId, const std::wstring& libraryId)
+{
+    return new (KQxGlobalStylesManager::LibrarySegment()) Style(assetId, libraryId);
+}
+
+template <class Style>
+FWxStyle* CreateFromXml(const KQxXmlElement& element, int32_t /*fileVersion*/)
+{
+    std::unique_ptr<Style> style(new (KQxGlobalStylesManager::LibrarySegment())
+                                     Style(element[L"VeltrinMaterialId"].str(), element[L"VeltrinLibraryId"].str()));
+    return style->LoadOwnAsset(element) ? style.release() : nullptr;
 }
 
 template <class Style>
 void RegisterKind(const std::string& collectionName)
 {
     _GetMeta<Style>();
-    static constexpr auto byName = [](const std::wstring& assetId, const std::wstring& libraryId) -> FWxStyle* {
-        return new (KQxGlobalStylesManager::LibrarySegment()) Style(assetId, libraryId);
-    };
-    const auto fromXml = [](const KQxXmlElement& element, int32_t) {
-        return byName(element[L"VeltrinMaterialId"].str(), element[L"VeltrinLibraryId"].str());
-    };
-    KQxStylesFactory(collectionName, fromXml, nullptr, nullptr, byName);
+    KQxStylesFactory(collectionName, CreateFromXml<Style>, nullptr, nullptr, CreateByName<Style>);
 }
 
 } // namespace
@@ -89,7 +104,27 @@ void SampleAssetStyle::SetCategory(const std::wstring& category)
 int32_t SampleAssetStyle::SaveAttributes(KQxXmlElement& element) const
 {
     FWxVeltrinStyleBase::SaveAttributes(element);
+    if (KQxVeltrinUtil::GetAssetInsByStyle(this).IsNull())
+    {
+        const KQxVeltrinAssetPtr asset = GetVeltrinAssetInstance(true);
+        WriteAsset(element, kAssetAttribute, asset);
+        WriteAsset(element, kAppearanceAttribute, AppearanceOf(asset));
+    }
     return kFileVersion;
+}
+
+bool SampleAssetStyle::LoadOwnAsset(const KQxXmlElement& element)
+{
+    KQxVeltrinAssetPtr asset;
+    KQxVeltrinAssetPtr appearance;
+    if (!KQxVeltrinUtil::ConvertStringToAssetInstance(element[kAssetAttribute].str(), asset) ||
+        !KQxVeltrinUtil::ConvertStringToAssetInstance(element[kAppearanceAttribute].str(), appearance))
+    {
+        return false;
+    }
+    KQxVeltrinUtil::SetConnectedAsset(asset, KQxVeltrinDefs::s_physical_aspects, appearance);
+    SetVeltrinAssetInstance(asset, false);
+    return true;
 }
 
 void SampleAssetStyle::GetMigratedNames(std::wstring& oldName, std::wstring& newName)
@@ -145,15 +180,10 @@ bool SampleAssetStyle::GetTranslatedCategory(const std::wstring& text, LANGID fr
     return translated != text;
 }
 
-KQxVeltrinAssetPtr SampleAssetStyle::LibraryVersion() const
-{
-    KQxVeltrinLib* library = Libraries().GetVeltrinLib(GetVeltrinLibraryId());
-    return library ? library->GetAssetInstance(GetVeltrinMaterialId(), HNxGUID()) : nullptr;
-}
-
 void SampleAssetStyle::CreateDefaultAssetInstance(KQxVeltrinAssetPtr& instance, bool& serializeRequired) const
 {
-    instance = LibraryVersion();
+    KQxVeltrinLib* library = Libraries().GetVeltrinLib(GetVeltrinLibraryId());
+    instance = library ? library->GetAssetInstance(GetVeltrinMaterialId(), HNxGUID()) : nullptr;
     if (instance.IsNotNull())
         return;
 
@@ -231,41 +261,38 @@ bool SampleMaterialStyle::SaveVeltrinAssetInstance(KQxVeltrinBlobWriter& writer)
 {
     if (!SampleAssetStyle::SaveVeltrinAssetInstance(writer))
         return false;
-    m_appearanceName = KQxVeltrinUtil::GetAssetInstanceUIName(AppearanceOf(GetVeltrinAssetInstance(false)));
+    const KQxVeltrinAssetPtr appearance = AppearanceOf(GetVeltrinAssetInstance(false));
+    std::wstring label = writer.SaveAssetToBlob(appearance);
+    if (appearance.IsNotNull() && label.empty())
+        return false;
+    m_appearanceLabel = std::move(label);
     return true;
-}
-
-KQxVeltrinAssetPtr SampleMaterialStyle::FindAppearance() const
-{
-    const KQxStylesManager* manager = KQxLocalStylesManager::Of(DMe::DatabaseOf(this));
-    const auto style = manager->GetStylesCollection(KQxStylesManager::c_RenderingCollection, {})
-                           ->GetStyleByName(m_appearanceName, GetVeltrinLibraryId(), KQxStyleTypes::kDocumentFirst)
-                           .As<FWxVeltrinStyleBase>();
-    return style.HasTarget() ? style->GetVeltrinAssetInstance(true) : AppearanceOf(LibraryVersion());
 }
 
 bool SampleMaterialStyle::PostResolve(KQxVeltrinAssetPtr& instance) const
 {
-    // A copy, so that no edit of the material reaches into a library's asset.
-    KQxVeltrinUtil::SetConnectedAsset(instance, KQxVeltrinDefs::s_physical_aspects, FindAppearance().Clone());
+    KQxLocalStylesManager* document = KQxLocalStylesManager::Of(DMe::DatabaseOf(this));
+    KQxVeltrinUtil::SetConnectedAsset(
+        instance, KQxVeltrinDefs::s_physical_aspects,
+        document->ResolveAssetInstance(m_appearanceLabel, IsFlagOn(EmbedExternalResource)));
     return true;
 }
 
 void SampleMaterialStyle::Save(DMeStream& stream) const
 {
     SaveBase(stream, *this);
-    stream.Write(m_appearanceName);
+    stream.Write(m_appearanceLabel);
 }
 
 void SampleMaterialStyle::Load(DMeStream& stream)
 {
     LoadBase(stream, *this);
-    stream.Read(m_appearanceName);
+    stream.Read(m_appearanceLabel);
 }
 
 HNxResult SampleMaterialStyle::Clone(SampleMaterialStyle* destination, DMeCloneCommander* commander) const
 {
     CloneBase(commander, *this, destination);
-    destination->m_appearanceName = m_appearanceName;
+    destination->m_appearanceLabel = m_appearanceLabel;
     return {};
 }

@@ -3,8 +3,6 @@
 #include "kq/assets/FWxVeltrinStyleBase.h"
 
 /// What the sample host's materials and appearances have in common. They keep a category beside their asset.
-///
-/// Of an export file they read only the ids: an import gives the library's version of an asset.
 class SampleAssetStyle : public FWxVeltrinStyleBase
 {
 public:
@@ -24,7 +22,12 @@ public:
 
     using FWxStyle::GetReferencedStyles;
     void GetReferencedStyles(FWxStyleRefs&, Paths*, const std::wstring&, EGetReferencedStylesOptions) const override {}
+
+    /// An asset that is not a library's is written whole, for LoadOwnAsset to read.
     int32_t SaveAttributes(KQxXmlElement& element) const override;
+
+    /// @return false when the element has an asset that is damaged.
+    bool LoadOwnAsset(const KQxXmlElement& element);
 
     /// The new name is the one that the name mapping of the kind has, if any.
     void GetMigratedNames(std::wstring& oldName, std::wstring& newName) override;
@@ -54,9 +57,6 @@ protected:
     /// Stands for a library's asset, and is named after it. It has no name when the library lacks the asset.
     SampleAssetStyle(const std::wstring& assetId, const std::wstring& libraryId);
 
-    /// The shared instance of the library's present version of the asset; null when it has none.
-    KQxVeltrinAssetPtr LibraryVersion() const;
-
 private:
     virtual KQxVeltrinAssetPtr NewGenericAsset() const = 0;
 
@@ -83,8 +83,8 @@ private:
     KQxVeltrinAssetPtr NewGenericAsset() const override;
 };
 
-/// A style of the collection "Materials". The blob holds a material without its appearance, so the style stores the
-/// name of that, and connects it again from the appearance style of the name.
+/// A style of the collection "Materials". The blob takes a material without its appearance, so the style adds that
+/// as an asset of its own, and connects it again.
 class SampleMaterialStyle : public SampleAssetStyle
 {
 public:
@@ -106,9 +106,8 @@ public:
 
 private:
     KQxVeltrinAssetPtr NewGenericAsset() const override;
-    KQxVeltrinAssetPtr FindAppearance() const;
 
-    std::wstring m_appearanceName; ///< As it was when the material was last written into the blob.
+    std::wstring m_appearanceLabel; ///< The appearance's id in the document's blob.
 };
 
 const DMeMetaType& _InitMeta(const SampleAssetStyle*);

@@ -53,7 +53,7 @@ HNxResult SampleDocument::Save(const std::wstring& path, const DMeStoredTypes& s
 {
     for (const auto& service : m_services.All())
     {
-        if (HNxResult result = service->BeforeSave(); result.IsError())
+        if (HNxResult result = service->BeforeSave(path); result.IsError())
             return result;
     }
     return m_document.Save(path, storedTypes);

@@ -14,7 +14,7 @@ public:
     virtual void OnOpened() {}
 
     /// An error stops the save.
-    virtual HNxResult BeforeSave() { return {}; }
+    virtual HNxResult BeforeSave(const std::wstring& /*path*/) { return {}; }
 
     /// The database is still whole.
     virtual void BeforeClose() {}

@@ -2,7 +2,7 @@
 
 #include "kq/styles/KQxLocalStylesManager.h"
 
-HNxResult SampleDocumentAssets::BeforeSave()
+HNxResult SampleDocumentAssets::BeforeSave(const std::wstring& path)
 {
     KQxLocalStylesManager* manager = KQxLocalStylesManager::Of(m_document.Rep().Database());
     if (!manager)
@@ -13,7 +13,8 @@ HNxResult SampleDocumentAssets::BeforeSave()
     manager->GetAllLocalVeltrinStyles(styles);
     if (styles.empty())
         m_document.Document().SaveVeltrinBlob({}, &m_document.Rep());
-    manager->SaveVeltrinBlob(&m_document.Rep());
+    if (!manager->SaveVeltrinBlob(&m_document.Rep()))
+        return HNxErrorN("host\\SampleDocumentAssets", UFRxDocument::kCannotWriteCode, __LINE__, path);
     return {};
 }
 

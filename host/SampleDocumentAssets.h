@@ -8,7 +8,8 @@ class SampleDocumentAssets : public SampleDocumentService
 public:
     explicit SampleDocumentAssets(SampleDocument& document) : m_document(document) {}
 
-    HNxResult BeforeSave() override;
+    /// Fails when an edited asset cannot be written.
+    HNxResult BeforeSave(const std::wstring& path) override;
     void BeforeClose() override;
 
 private:

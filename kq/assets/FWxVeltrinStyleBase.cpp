@@ -166,6 +166,11 @@ bool FWxVeltrinStyleBase::BelongsInBlob() const
     return (IsPersistedInBlob() || IsFlagOn(SerializeRequired)) && !IsLibraryAsset();
 }
 
+bool FWxVeltrinStyleBase::HoldsUnsavedAsset() const
+{
+    return IsVeltrinInstanceValid() && IsFlagOn(SerializeRequired) && !IsLibraryAsset();
+}
+
 bool FWxVeltrinStyleBase::SaveVeltrinAssetInstance(KQxVeltrinBlobWriter& writer)
 {
     if (!BelongsInBlob())

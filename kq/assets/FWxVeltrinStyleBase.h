@@ -166,6 +166,7 @@ private:
 
     bool IsLibraryAsset() const;
     bool BelongsInBlob() const;
+    bool HoldsUnsavedAsset() const;
     KQxVeltrinAssetPtr FindInLibrary() const;
     KQxVeltrinAssetPtr FindInBlob() const;
 
@@ -183,7 +184,7 @@ private:
 
     Binding m_binding;
     mutable KQxVeltrinAssetPtr m_instance;
-    uint32_t m_blobGeneration = 0; ///< How often the document's blob has been written anew.
+    uint32_t m_blobGeneration = 0; ///< How often writing the document's blob anew has been tried.
 };
 
 KQ_API const DMeMetaType& _InitMeta(const FWxVeltrinStyleBase*);

@@ -1,5 +1,6 @@
 #include "kq/assets/FWxVeltrinStyleBase.h"
 #include "kq/assets/KQxAssetBulletins.h"
+#include "kq/assets/KQxVeltrinUtil.h"
 #include "platform/database/DMeSegment.h"
 
 namespace
@@ -27,22 +28,33 @@ public:
           m_otherGeneration(style.m_blobGeneration),
           m_old(style.m_instance),
           m_new(std::move(newInstance)),
-          m_oldFromBlob(m_old.IsNull() && style.BelongsInBlob() ? style.FindInBlob() : nullptr)
+          m_oldFromBlob(UnloadedAssetOf(style, m_new))
     {}
 
 private:
+    /// It is completed at once: what the kind needs for that may be gone with the blob.
+    static KQxVeltrinAssetPtr UnloadedAssetOf(const FWxVeltrinStyleBase& style, const KQxVeltrinAssetPtr& newInstance)
+    {
+        if (style.IsVeltrinInstanceValid() || !style.BelongsInBlob())
+            return {};
+        if (KQxVeltrinUtil::GetAssetInstanceGUID(newInstance) == style.m_binding.guid)
+            return newInstance.Clone();
+
+        KQxVeltrinAssetPtr asset = style.FindInBlob();
+        if (asset.IsNotNull())
+            style.PostResolve(asset);
+        return asset;
+    }
+
     void Undo() override
     {
         if (Exchange(m_new, m_old) && m_oldFromBlob.IsNotNull())
-        {
-            m_style->PostResolve(m_oldFromBlob);
             m_style->m_instance = m_oldFromBlob;
-        }
     }
 
     void Redo() override { Exchange(m_old, m_new); }
 
-    /// @return whether the blob has been written anew since the style last had the binding that it now gets.
+    /// @return whether the blob may have been written anew since the style last had the binding that it now gets.
     bool Exchange(const KQxVeltrinAssetPtr& leaving, const KQxVeltrinAssetPtr& arriving)
     {
         FWxVeltrinStyleBase* style = m_style.GetTarget();

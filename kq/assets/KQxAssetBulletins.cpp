@@ -65,12 +65,12 @@ void KQxEditAssetBulletin::Commit()
     KQxVeltrinUtil::SynchronizeMaterialThumbnails(GetDatabase());
 }
 
-void KQxEditAssetBulletin::Restore(const KQxAssetPropDataSet* data) const
+void KQxEditAssetBulletin::Restore(const KQxAssetPropDataSet* data, const KQxAssetPropDataSet* present) const
 {
     if (m_asset.IsNull())
         return;
     if (data)
-        data->RestoreData(m_asset);
+        data->RestoreInPlaceOf(*present, m_asset);
     KQxVeltrinUtil::SynchronizeMaterialThumbnails(GetDatabase());
 }
 

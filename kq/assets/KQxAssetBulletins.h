@@ -27,13 +27,13 @@ public:
 
 protected:
     void Commit() override;
-    void Undo() override { Restore(m_oldData.get()); }
-    void Redo() override { Restore(m_newData.get()); }
+    void Undo() override { Restore(m_oldData.get(), m_newData.get()); }
+    void Redo() override { Restore(m_newData.get(), m_oldData.get()); }
 
 private:
     KQxEditAssetBulletin(DMeSegment* segment, KQxVeltrinAssetPtr asset);
 
-    void Restore(const KQxAssetPropDataSet* data) const;
+    void Restore(const KQxAssetPropDataSet* data, const KQxAssetPropDataSet* present) const;
 
     KQxVeltrinAssetPtr m_asset;
     std::shared_ptr<KQxAssetPropDataSet> m_oldData;

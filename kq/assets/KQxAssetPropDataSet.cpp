@@ -1,13 +1,15 @@
 #include "kq/assets/KQxAssetPropDataSet.h"
 
+#include "kq/assets/AssetAccess.h"
 #include "kq/assets/FWxVeltrinStyleBase.h"
 #include "kq/assets/KQxAssetPropData.h"
 #include "kq/assets/KQxConnectAssetData.h"
 #include "kq/assets/KQxVeltrinUtil.h"
 #include "kq/styles/KQxStyleRef.h"
-#include "platform/assets/IAssetInstance.h"
 #include "platform/util/HNxString.h"
 #include "platform/xml/KQxXmlElement.h"
+
+#include <ranges>
 
 namespace
 {
@@ -136,6 +138,17 @@ void KQxAssetPropDataSet::RestoreData(const KQxStyleRef<FWxVeltrinStyleBase>& st
 {
     if (const FWxVeltrinStyleBase* target = style.GetTarget())
         RestoreData(target->GetVeltrinAssetInstance(true));
+}
+
+void KQxAssetPropDataSet::RestoreInPlaceOf(const KQxAssetPropDataSet& other, const KQxVeltrinAssetPtr& asset) const
+{
+    for (const auto& [key, record] : other.m_items | std::views::reverse)
+    {
+        assets::IProperty* property = FindAssetProperty(asset, record->GetIdentifier());
+        if (property && !m_items.contains(key) && property->GetValue().GetCount() == record->GetDimension() + 1)
+            property->GetValue().Resize(record->GetDimension());
+    }
+    RestoreData(asset);
 }
 
 void KQxAssetPropDataSet::RestoreConAsset(const KQxVeltrinAssetPtr& asset) const

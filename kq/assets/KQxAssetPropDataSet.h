@@ -68,6 +68,10 @@ public:
     /// Writes into the style's present instance, even when that is a library's.
     void RestoreData(const KQxStyleRef<FWxVeltrinStyleBase>& style) const;
 
+    /// Restores this side of a difference into an asset that has the other. An array also loses the last items that
+    /// only the other side records, which one snapshot alone cannot tell from items that did not change.
+    void RestoreInPlaceOf(const KQxAssetPropDataSet& other, const KQxVeltrinAssetPtr& asset) const;
+
     /// Whether there is nothing to restore.
     bool empty() const;
 

@@ -6,7 +6,7 @@
 #include "platform/assets/IAssetSchema.h"
 #include "platform/util/Numbers.h"
 
-#include <algorithm>
+#include <unordered_set>
 
 namespace
 {
@@ -130,11 +130,11 @@ KQxVeltrinAssetPtr KQxVeltrinUtil::RenameAssetInstance(const KQxVeltrinAssetPtr&
 
 bool KQxVeltrinUtil::ReGenerateInstanceName(std::wstring& name, const std::vector<std::wstring>& takenNames)
 {
-    const auto isTaken = [&] { return std::ranges::find(takenNames, name) != takenNames.end(); };
-    if (name.empty() || !isTaken())
+    const std::unordered_set<std::wstring> taken(takenNames.begin(), takenNames.end());
+    if (name.empty() || !taken.contains(name))
         return false;
     name = Numbered(name, 1);
-    if (!isTaken())
+    if (!taken.contains(name))
         return true;
 
     const size_t open = name.find(L'(');
@@ -144,7 +144,7 @@ bool KQxVeltrinUtil::ReGenerateInstanceName(std::wstring& name, const std::vecto
     const std::wstring base = name.substr(0, open);
     do
         name = Numbered(base, ++number);
-    while (isTaken());
+    while (taken.contains(name));
     return true;
 }
 

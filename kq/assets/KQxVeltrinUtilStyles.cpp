@@ -1,3 +1,4 @@
+#include "kq/assets/AssetAccess.h"
 #include "kq/assets/AssetStyles.h"
 #include "kq/assets/KQxVeltrinDefs.h"
 #include "kq/assets/KQxVeltrinLib.h"
@@ -17,11 +18,6 @@ namespace
 KQxVeltrinLibManager& Libraries()
 {
     return KQxVeltrinLibManager::GetVeltrinLibManager(true);
-}
-
-KQxVeltrinAssetPtr AspectOf(const KQxVeltrinAssetPtr& material, const std::wstring& assetType)
-{
-    return KQxVeltrinUtil::GetConnectedAsset(material, KQxVeltrinDefs::s_physical_aspects, assetType);
 }
 
 bool IsInDocument(const FWxStylesCollection* collection)

@@ -23,22 +23,17 @@ KQxVeltrinAssetPtr DocumentDefault(const KQxLocalStylesManager* stylesManager, c
     return style ? style->GetVeltrinAssetInstance(true) : nullptr;
 }
 
-KQxVeltrinAssetPtr StructuralAssetOf(const KQxVeltrinAssetPtr& material)
-{
-    return KQxVeltrinUtil::GetConnectedAsset(material, KQxVeltrinDefs::s_physical_aspects,
-                                             KQxVeltrinDefs::s_asset_type_structural);
-}
-
 /// The first source that exists decides, even when it has no structural asset to give.
 KQxVeltrinAssetPtr NewStructuralAsset(const KQxLocalStylesManager* stylesManager)
 {
+    const std::wstring& structural = KQxVeltrinDefs::s_asset_type_structural;
     const KQxVeltrinAssetPtr documentMaterial = DocumentDefault(stylesManager, KQxStylesManager::c_MaterialCollection);
     if (documentMaterial.IsNotNull())
-        return StructuralAssetOf(documentMaterial).Clone();
+        return AspectOf(documentMaterial, structural).Clone();
 
     KQxVeltrinLibManager& libraries = KQxVeltrinLibManager::GetVeltrinLibManager(true);
     if (KQxVeltrinLib* library = libraries.GetSystemPhysicalLib())
-        return StructuralAssetOf(library->InstantiateAsset(kDefaultMaterialId));
+        return AspectOf(library->InstantiateAsset(kDefaultMaterialId), structural);
     return libraries.InstantiateAsset(kStructuralSchema, L"", kDefaultName);
 }
 

@@ -123,7 +123,8 @@ public:
 
     /// Hands the document its blob, written anew when a style asks for that; nothing without asset-backed styles. When
     /// an asset cannot be written the old blob stays, and the styles go on asking.
-    void SaveVeltrinBlob(UFRxRep* rep);
+    /// @return false when a style holds a version of its asset that the blob lacks: saving the document would lose it.
+    bool SaveVeltrinBlob(UFRxRep* rep);
 
     /// Makes the styles let go of their assets, and so of edits that were not saved.
     void ReleaseVeltrinReferences();

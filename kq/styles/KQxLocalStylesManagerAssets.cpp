@@ -90,30 +90,32 @@ void KQxLocalStylesManager::GetAllLocalVeltrinStyles(DMeVector<FWxStyle*>& style
         collection->GetAllStyles(styles, KQxStyleTypes::kDocumentOnly);
 }
 
-void KQxLocalStylesManager::SaveVeltrinBlob(UFRxRep* rep)
+bool KQxLocalStylesManager::SaveVeltrinBlob(UFRxRep* rep)
 {
     const AssetStyles styles = AssetStylesIn(*this);
     UFRxDocument* document = UFRx::DocumentOf(this);
-    if (styles.empty() || !InitVeltrinBlobReader(document))
-        return;
-
-    if (AnyHasFlag(styles, FWxVeltrinStyleBase::SerializeRequired))
-        RewriteBlob(styles);
-    if (document)
-        document->SaveVeltrinBlob(m_blobReader->GetData(), rep);
+    if (!styles.empty() && InitVeltrinBlobReader(document))
+    {
+        if (AnyHasFlag(styles, FWxVeltrinStyleBase::SerializeRequired))
+            RewriteBlob(styles);
+        if (document)
+            document->SaveVeltrinBlob(m_blobReader->GetData(), rep);
+    }
+    return std::ranges::none_of(styles, &FWxVeltrinStyleBase::HoldsUnsavedAsset);
 }
 
 void KQxLocalStylesManager::RewriteBlob(const AssetStyles& styles)
 {
     std::vector<FWxVeltrinStyleBase::Binding> bindings;
-    for (const FWxVeltrinStyleBase* style : styles)
+    for (FWxVeltrinStyleBase* style : styles)
+    {
         bindings.push_back(style->m_binding);
+        ++style->m_blobGeneration;
+    }
 
     if (KQxVeltrinBlobData blob; WriteAssets(styles, blob))
     {
         m_blobReader->SetData(blob.GetData());
-        for (FWxVeltrinStyleBase* style : styles)
-            ++style->m_blobGeneration;
         return;
     }
 

@@ -1,7 +1,5 @@
 #include "tests/support/AssetDocumentTest.h"
 
-#include "kq/assets/KQxVeltrinDefs.h"
-
 namespace
 {
 
@@ -55,9 +53,4 @@ void AssetDocumentTest::SetGloss(Style* style, double glossiness)
 {
     ASSERT_TRUE(KQxVeltrinUtil::SetPropertyValue(style->GetEditVeltrinAssetInstance(true), kGlossiness, glossiness));
     style->OnEditFinished();
-}
-
-KQxVeltrinAssetPtr AssetDocumentTest::AspectOf(const KQxVeltrinAssetPtr& material, const std::wstring& assetType)
-{
-    return KQxVeltrinUtil::GetConnectedAsset(material, KQxVeltrinDefs::s_physical_aspects, assetType);
 }

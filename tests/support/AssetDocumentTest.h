@@ -1,7 +1,7 @@
 #pragma once
 
 #include "host/SampleAssetStyles.h"
-#include "kq/assets/KQxVeltrinUtil.h"
+#include "kq/assets/AssetAccess.h"
 #include "kq/styles/FWxStylesCollection.h"
 #include "kq/styles/KQxGlobalStylesManager.h"
 #include "kq/styles/KQxLocalStylesManager.h"
@@ -41,8 +41,6 @@ protected:
     static double Gloss(const Style* style) { return Gloss(style->GetVeltrinAssetInstance(true)); }
     /// Edits the style as a host does.
     static void SetGloss(Style* style, double glossiness);
-
-    static KQxVeltrinAssetPtr AspectOf(const KQxVeltrinAssetPtr& material, const std::wstring& assetType);
 
     std::unique_ptr<SampleDocument> m_document = SampleDocument::Create();
 };

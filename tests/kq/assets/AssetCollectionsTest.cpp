@@ -4,6 +4,7 @@
 #include "platform/os/Settings.h"
 #include "platform/util/HNxMorvelinProject.h"
 #include "platform/util/HNxStyleNameMappingHelper.h"
+#include "platform/xml/KQxXmlElement.h"
 #include "tests/support/AssetDocumentTest.h"
 #include "tests/support/StoredForms.h"
 
@@ -194,6 +195,28 @@ TEST_F(AssetCollectionsTest, AnImportWarnsOfAssetBackedStylesAndMigratesTheirNam
     EXPECT_THAT(NamesIn(DocumentStyles()), ElementsAre(L"Oak", L"Pane"));
     EXPECT_EQ(Gloss(Find(L"Oak")), kOakGlossiness);
     EXPECT_EQ(Find(L"Brass", kMaterials)->GetVeltrinLibraryId(), kWorkshopId);
+}
+
+TEST_F(AssetCollectionsTest, AnEditedAssetTravelsThroughAnExportFileUnlessItIsDamaged)
+{
+    const KQxVeltrinAssetPtr steel = Use(L"Mild Steel", kMaterials)->GetEditVeltrinAssetInstance(true);
+    KQxVeltrinUtil::SetAssetInstanceDescrip(steel, L"Rolled");
+    SetGloss(Use(L"Oak"), 0.9);
+    Reopen(m_document);
+    const std::wstring path = m_folder.Path(L"Export.xml");
+    Styles().ExportStyle({Find(L"Oak"), Find(L"Mild Steel", kMaterials)}, path);
+
+    m_document = SampleDocument::Create();
+    Use(L"Oak");
+    Styles().ImportStyle(path);
+    Reopen(m_document);
+    EXPECT_EQ(Gloss(Find(L"Oak")), 0.9);
+    EXPECT_TRUE(
+        KQxVeltrinUtil::CompareVeltrinAssets(Find(L"Mild Steel", kMaterials)->GetVeltrinAssetInstance(true), steel));
+
+    KQxXmlElement damaged;
+    damaged[L"Asset"] = L"id:AQID";
+    EXPECT_EQ(StyleKinds::CreateFromXml(kColors, damaged, 1), nullptr);
 }
 
 TEST_F(AssetCollectionsTest, SwitchingProjectsUnloadsARedundantLibraryAndItsStylesLetGo)

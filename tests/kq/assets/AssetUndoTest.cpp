@@ -137,6 +137,41 @@ TEST_F(AssetUndoTest, WhatIsUndoneAfterASaveIsSavedAgain)
     }
 }
 
+TEST_F(AssetUndoTest, AMaterialThatWasNeverLoadedGetsItsOwnAppearanceBack)
+{
+    const KQxVeltrinAssetPtr edited = Use(L"Mild Steel", kMaterials)->GetEditVeltrinAssetInstance(true);
+    Reopen(m_document);
+    SampleAssetStyle* steel = Find(L"Mild Steel", kMaterials);
+    Transact([&] { *steel = static_cast<FWxStyle&>(*LibraryStyle(L"Brass", kMaterials, kWorkshopId)); });
+    m_document->Save(m_folder.Path(L"Between.kqd"));
+
+    m_history.Undo();
+    EXPECT_TRUE(Util::CompareVeltrinAssets(steel->GetVeltrinAssetInstance(true), edited));
+}
+
+TEST_F(AssetUndoTest, AnArrayGetsItsLengthBack)
+{
+    const std::wstring name = L"structural_Young_modulus";
+    SampleAssetStyle* style = Use(L"Mild Steel", kMaterials);
+    const KQxVeltrinAssetPtr original = AspectOf(NewMaterial(L"MaterialMrv_001"), Defs::s_asset_type_structural);
+    const KQxVeltrinAssetPtr asset = original.Clone();
+    style->SetVeltrinAssetInstance(asset, false);
+    ASSERT_TRUE(Util::SetPropertyValues(asset, name, std::vector{10.0, 20.0, 30.0}));
+    const KQxVeltrinAssetPtr edited = asset.Clone();
+
+    Snapshot before;
+    Snapshot after;
+    ASSERT_TRUE(Util::GetAssetPropDataSet(original, asset, before, after, &Styles(), false, false, false, false));
+    Transact([&] {
+        KQxEditAssetBulletin::CreateEditAssetBulletin(StyleRef(style))
+            ->SetPropertyData(ThroughFile(before), ThroughFile(after));
+    });
+    m_history.Undo();
+    EXPECT_TRUE(Util::CompareVeltrinAssets(asset, original));
+    m_history.Redo();
+    EXPECT_TRUE(Util::CompareVeltrinAssets(asset, edited));
+}
+
 TEST_F(AssetUndoTest, AComparedEditIsUndoneAndRedoneFromSnapshotsThatWereInAFile)
 {
     SampleAssetStyle* steel = Use(L"Mild Steel", kMaterials);

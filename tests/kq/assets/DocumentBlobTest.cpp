@@ -27,6 +27,13 @@ protected:
         return UFRxDocument::LoadVeltrinBlob(m_path);
     }
 
+    void ExpectSaveToFail()
+    {
+        const auto before = HNx::ReadFile(m_path);
+        EXPECT_EQ(m_document->Save(m_path).Code(), UFRxDocument::kCannotWriteCode);
+        EXPECT_EQ(HNx::ReadFile(m_path), before);
+    }
+
     static KQxVeltrinAssetPtr GrainOf(const Style* oak)
     {
         return Util::GetConnectedAssets(oak->GetEditVeltrinAssetInstance(true), L"generic_diffuse").at(0);
@@ -58,16 +65,17 @@ TEST_F(DocumentBlobTest, AnEditComesBackFromTheBlobAndReachesNothingElse)
     EXPECT_EQ(Gloss(Find(L"Oak")), kOakGlossiness);
 }
 
-TEST_F(DocumentBlobTest, AMaterialGetsItsAppearanceBackFromTheAppearanceStyle)
+TEST_F(DocumentBlobTest, AMaterialComesBackWithTheAppearanceThatItHad)
 {
-    SampleAssetStyle* oak = Use(L"Oak");
-    SetGloss(oak, 0.9);
-    Util::SetConnectedAsset(Use(L"Mild Steel", kMaterials)->GetEditVeltrinAssetInstance(true),
-                            KQxVeltrinDefs::s_physical_aspects, oak->GetVeltrinAssetInstance(true));
+    const auto appearance = [&] {
+        return AspectOf(Find(L"Mild Steel", kMaterials)->GetEditVeltrinAssetInstance(true),
+                        KQxVeltrinDefs::s_asset_type_appearance);
+    };
+    Use(L"Mild Steel", kMaterials);
+    Util::SetPropertyValue(appearance(), L"metal_glossiness", 0.1);
+    const KQxVeltrinAssetPtr edited = appearance();
     Reopen(m_document);
-
-    const KQxVeltrinAssetPtr steel = Find(L"Mild Steel", kMaterials)->GetVeltrinAssetInstance(true);
-    EXPECT_EQ(Gloss(AspectOf(steel, KQxVeltrinDefs::s_asset_type_appearance)), 0.9);
+    EXPECT_TRUE(Util::CompareVeltrinAssets(appearance(), edited));
 }
 
 TEST_F(DocumentBlobTest, AssetsThatWereNeverLoadedSurviveASave)
@@ -104,7 +112,7 @@ TEST_F(DocumentBlobTest, ThereIsNoBlobOnceNoAssetBelongsInIt)
     EXPECT_THAT(Save(), IsEmpty());
 }
 
-TEST_F(DocumentBlobTest, AnAssetThatCannotBeWrittenLeavesTheOldBlobLabelsAndFlags)
+TEST_F(DocumentBlobTest, AnAssetThatCannotBeWrittenFailsTheSaveAndLeavesTheOldBlobLabelsAndFlags)
 {
     SampleAssetStyle* generic = Use(L"Generic");
     SampleAssetStyle* oak = Use(L"Oak");
@@ -120,7 +128,8 @@ TEST_F(DocumentBlobTest, AnAssetThatCannotBeWrittenLeavesTheOldBlobLabelsAndFlag
     SetGloss(generic, 0.3);
     SetGloss(oak, 0.4);
 
-    EXPECT_EQ(Save(), blob);
+    ExpectSaveToFail();
+    EXPECT_EQ(m_document->Document().LoadVeltrinBlob(), blob);
     EXPECT_EQ(Names({generic->GetReferenceLabel(), oak->GetReferenceLabel()}), labels);
     EXPECT_TRUE(generic->IsFlagOn(Style::SerializeRequired) && oak->IsFlagOn(Style::SerializeRequired));
     EXPECT_EQ(Gloss(Styles().ResolveAssetInstance(labels[0], false)), 0.1);
@@ -142,7 +151,7 @@ TEST_F(DocumentBlobTest, TheServerVariantKeepsTheAssetsThatItCannotLoad)
     Find(L"Generic")->SetFlag(Style::SerializeRequired);
     EXPECT_EQ(Save(), blob);
     Find(L"Generic")->SetVeltrinAssetInstance(NewAppearance(L"Glass-001"), false);
-    EXPECT_EQ(Save(), blob);
+    ExpectSaveToFail();
 }
 
 TEST_F(DocumentBlobTest, AnEmbeddedTextureOutlivesItsFile)

@@ -18,7 +18,7 @@ protected:
         const auto document = SampleDocument::Create();
         document->ModelSegment()->SetRoot(new (document->ModelSegment()) SampleObject(name));
         document->Document().SaveVeltrinBlob(Bytes{1, 2, 3}, &document->Rep());
-        m_lastResult = document->Save(m_path);
+        m_lastResult = document->Document().Save(m_path);
     }
 
     std::wstring StoredRootName() const
