@@ -55,6 +55,14 @@ FWxStyle* CreateFromXml(const KQxXmlElement& element, int32_t /*fileVersion*/)
     return style->LoadOwnAsset(element) ? style.release() : nullptr;
 }
 
+bool TakeIfChanged(std::wstring translation, const std::wstring& text, std::wstring& translated)
+{
+    if (translation == text)
+        return false;
+    translated = std::move(translation);
+    return true;
+}
+
 template <class Style>
 void RegisterKind(const std::string& collectionName)
 {
@@ -170,14 +178,13 @@ bool SampleAssetStyle::GetTranslatedName(const std::wstring& text, LANGID from, 
 
 bool SampleAssetStyle::GetTranslatedDescription(const std::wstring& text, LANGID from, std::wstring& translated)
 {
-    translated = LibraryStylesIn(from).TranslateStyleDesc(text, from, GetStyleLanguage());
-    return translated != text;
+    return TakeIfChanged(LibraryStylesIn(from).TranslateStyleDesc(text, from, GetStyleLanguage()), text, translated);
 }
 
 bool SampleAssetStyle::GetTranslatedCategory(const std::wstring& text, LANGID from, std::wstring& translated)
 {
-    translated = LibraryStylesIn(from).TranslateStyleCategory(text, from, GetStyleLanguage());
-    return translated != text;
+    return TakeIfChanged(LibraryStylesIn(from).TranslateStyleCategory(text, from, GetStyleLanguage()), text,
+                         translated);
 }
 
 void SampleAssetStyle::CreateDefaultAssetInstance(KQxVeltrinAssetPtr& instance, bool& serializeRequired) const

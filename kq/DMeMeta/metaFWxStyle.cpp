@@ -13,6 +13,7 @@ namespace
 
 constexpr uint16_t kFirstVersionWithPolicies = 1;
 constexpr uint16_t kFirstVersionWithOwnTexts = 3;
+constexpr uint16_t kFirstVersionVerified = 3;
 constexpr uint16_t kFirstVersionNeverMisplaced = 4;
 
 void EnlistAsPossiblyMisplaced(FWxStyle& style)
@@ -81,6 +82,7 @@ void FWxStyle::Load(DMeStream& stream)
     ForgetRunningState();
 }
 
+// The texts and the use count are settled here, since the style's collection and its users may be restored before it.
 void FWxStyle::LoadMigrate(DMeStream& stream)
 {
     ForgetRunningState();
@@ -93,6 +95,10 @@ void FWxStyle::LoadMigrate(DMeStream& stream)
     stream.Read(m_editFlag, m_updatePolicy, m_purgePolicy, m_owningCollection, m_name, m_description);
     stream.Read<uint16_t>(); // The library's update counter, which means nothing in another process.
     stream.Read(m_internalName);
+
+    // These versions had only 16 bits for the count, which may have wrapped.
+    if (m_useCount <= 0)
+        ResetUseCount();
 }
 
 void FWxStyle::LoadEarlyForm(DMeStream& stream)
@@ -111,10 +117,18 @@ void FWxStyle::LoadEarlyForm(DMeStream& stream)
     if (!isShortForm)
         stream.Read(m_purgePolicy);
     stream.Read(m_owningCollection);
-    ReadMap(stream, m_languages.emplace());
+    LanguageMap languages;
+    ReadMap(stream, languages);
     stream.Read<uint32_t>(); // No longer used.
     if (!isShortForm)
         stream.Read(m_internalName);
+
+    if (!languages.empty())
+    {
+        m_name = languages.begin()->second.name;
+        m_description = languages.begin()->second.description;
+    }
+    RepairBlankInternalName();
 }
 
 void FWxStyle::ForgetRunningState()
@@ -133,12 +147,6 @@ void FWxStyle::FixPtrs(DMeMetaContext& context)
     FixUp(context, m_owningCollection);
 }
 
-void FWxStyle::FixPtrsMigrate(DMeMetaContext& context)
-{
-    // The texts in an early language map hold nothing to fix.
-    FixPtrs(context);
-}
-
 HNxResult FWxStyle::PostRestore(DMeMetaContext& context)
 {
     RestoreBase(context, *this);
@@ -151,18 +159,8 @@ HNxResult FWxStyle::PostRestoreMigrate(DMeMetaContext& context)
 {
     RestoreBase(context, *this);
     const uint16_t version = context.StoredVersion();
-    if (version < kFirstVersionWithOwnTexts)
-    {
-        TakeTextsFromStoredLanguages();
-    }
-    else
-    {
+    if (version >= kFirstVersionVerified)
         VerifyStyle();
-
-        // These versions had only 16 bits for the count, which may have wrapped.
-        if (!m_recalculateUseCount && m_useCount <= 0)
-            ResetUseCount();
-    }
     RepairBlankInternalName();
 
     if (HNxUtil::IsTessaro())
@@ -171,19 +169,6 @@ HNxResult FWxStyle::PostRestoreMigrate(DMeMetaContext& context)
         EnlistAsPossiblyMisplaced(*this);
     EnlistAsPossibleOrphan(*this);
     return {};
-}
-
-void FWxStyle::TakeTextsFromStoredLanguages()
-{
-    if (m_languages && !m_languages->empty())
-    {
-        const KQxNameDesc& texts = m_languages->begin()->second;
-        if (m_name.empty())
-            m_name = texts.name;
-        if (m_description.empty())
-            m_description = texts.description;
-    }
-    m_languages.reset();
 }
 
 void FWxStyle::RepairBlankInternalName()

@@ -265,7 +265,7 @@ public:
     void Load(DMeStream& stream);
     void LoadMigrate(DMeStream& stream);
     void FixPtrs(DMeMetaContext& context);
-    void FixPtrsMigrate(DMeMetaContext& context);
+    void FixPtrsMigrate(DMeMetaContext& context) { FixPtrs(context); }
     HNxResult PostRestore(DMeMetaContext& context);
     HNxResult PostRestoreMigrate(DMeMetaContext& context);
     HNxResult Clone(FWxStyle* destination, DMeCloneCommander* commander) const;
@@ -319,7 +319,6 @@ private:
     /// Clears what only means something in the process that made it.
     void ForgetRunningState();
     void LoadEarlyForm(DMeStream& stream);
-    void TakeTextsFromStoredLanguages();
     void RepairBlankInternalName();
 
     /// Puts a restored style that has lost its collection into that of its kind.

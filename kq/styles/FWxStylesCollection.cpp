@@ -137,7 +137,7 @@ FWxStyle* FWxStylesCollection::AddStyle(FWxStyle* style)
 {
     if (!style || style->GetInternalStylesCollectionName() != m_internalName)
         return nullptr;
-    return ReclaimIfHeld(*style) ? style : Add(*style, style->GetStyleName());
+    return ReclaimIfHeld(*style) ? style : Add(style, style->GetStyleName());
 }
 
 DMeRef<FWxStyle> FWxStylesCollection::AddStyle(const DMeRef<FWxStyle>& style)
@@ -166,48 +166,48 @@ bool FWxStylesCollection::AddUnderUniqueName(FWxStyle& style, std::wstring name)
     if (isRenamed)
         style.SetStyleName(name);
     if (style.GetInternalStylesCollectionName() == m_internalName)
-        Add(style, isRenamed ? name : style.GetStyleName());
+        Add(&style, isRenamed ? name : style.GetStyleName());
     return isRenamed;
 }
 
-FWxStyle* FWxStylesCollection::Add(FWxStyle& style, std::wstring name)
+FWxStyle* FWxStylesCollection::Add(const DMeRef<FWxStyle>& style, std::wstring name)
 {
-    const bool isAnnounced = IsLocalCollection() && IsMissingFromLibrary(name);
+    // The observers of each event may delete the style.
+    const bool isAnnounced = IsLocalCollection() && !GetLibraryCollection()->FindOwnStyle(name);
     if (isAnnounced)
         Raise({DMe::DatabaseOf(this), m_internalName, KQxStyleEvent::kAddingStyleName, name}, DMeNotifier::kBefore);
+    if (!style.HasTarget())
+        return nullptr;
 
     FWxStyle::RepairStyleName(name);
+    const bool isEntered = TryEnter(*style, name);
+    if (!isEntered)
+        AddUnderUniqueName(*style, name);
+    else if (style->IsDefault())
+        SetDefaultStyle(style);
+
+    if (isAnnounced && style.HasTarget())
+        Raise({style.GetTarget(), KQxStyleEvent::kStyleAdded}, DMeNotifier::kAfter);
+    if (!isEntered)
+        return nullptr;
+    NotifyOfStylesComboBoxChange();
+    return style.GetTarget();
+}
+
+bool FWxStylesCollection::TryEnter(FWxStyle& style, const std::wstring& name)
+{
     style.SetStyleName(name);
     if (std::wstring internalName = style.GetInteralStyleName(); UniqueInternalName(internalName))
         style.AssignInternalName(internalName, true);
 
     const size_t oldCount = m_styles.size();
     m_styles.try_emplace(m_styles.end(), name, &style);
-    const bool isEntered = m_styles.size() != oldCount;
-    if (isEntered)
-    {
-        if (m_internalNames)
-            m_internalNames->insert(Repaired(style.GetInteralStyleName()));
-        style.SetOwningCollection(this);
-        if (style.IsDefault())
-            SetDefaultStyle(&style);
-    }
-    else
-    {
-        AddUnderUniqueName(style, name);
-    }
-
-    if (isAnnounced)
-        Raise({&style, KQxStyleEvent::kStyleAdded}, DMeNotifier::kAfter);
-    if (!isEntered)
-        return nullptr;
-    NotifyOfStylesComboBoxChange();
-    return &style;
-}
-
-bool FWxStylesCollection::IsMissingFromLibrary(const std::wstring& name) const
-{
-    return !GetLibraryCollection()->FindOwnStyle(name);
+    if (m_styles.size() == oldCount)
+        return false;
+    if (m_internalNames)
+        m_internalNames->insert(Repaired(style.GetInteralStyleName()));
+    style.SetOwningCollection(this);
+    return true;
 }
 
 bool FWxStylesCollection::UniqueName(std::wstring& name) const
@@ -308,9 +308,13 @@ void FWxStylesCollection::EraseEntry(StyleMap::const_iterator entry)
 {
     const DMeRef<FWxStyle> style = entry->second;
     FreeName(entry);
-    m_internalNames.reset();
-    if (style.HasTarget() && style->GetOwningCollection().GetTarget() == this)
+    const bool isOwned = style.HasTarget() && style->GetOwningCollection().GetTarget() == this;
+    if (isOwned)
         style->SetOwningCollection(nullptr);
+
+    // Only a style that is ours has told of every change to its internal name.
+    if (m_internalNames && !(isOwned && m_internalNames->extract(Repaired(style->GetInteralStyleName()))))
+        m_internalNames.reset();
     if (style == m_defaultStyle)
         m_defaultStyle = nullptr;
 }
@@ -375,6 +379,10 @@ DMeRef<FWxStyle> FWxStylesCollection::SetDefaultStyle(const DMeRef<FWxStyle>& st
         return candidate;
 
     Raise({candidate.GetTarget(), KQxStyleEvent::kChangingDefaultStyle}, DMeNotifier::kBefore);
+
+    // An observer may have removed the style.
+    if (!candidate.HasTarget() || FindEntryOf(*candidate) == m_styles.end())
+        return nullptr;
     if (m_defaultStyle.HasTarget())
     {
         m_defaultStyle->SetDefault(false);

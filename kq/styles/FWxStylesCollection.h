@@ -226,6 +226,9 @@ private:
     using StyleMap = DMeMap<std::wstring, DMeRef<FWxStyle>, NameLess>;
     using TextField = std::wstring KQxNameDesc::*;
 
+    /// A library collection's texts in two languages.
+    class Glossary;
+
     /// What a load holds until its pointers are fixed or, for the earliest versions, until it is restored.
     struct StoredStyles
     {
@@ -252,9 +255,11 @@ private:
     /// The entries of this very collection whose style answers to the internal name.
     std::vector<const StyleMap::value_type*> FindByInternalName(const std::wstring& internalName) const;
 
-    bool IsMissingFromLibrary(const std::wstring& name) const;
     bool ReclaimIfHeld(FWxStyle& style);
-    FWxStyle* Add(FWxStyle& style, std::wstring name);
+    FWxStyle* Add(const DMeRef<FWxStyle>& style, std::wstring name);
+
+    /// Gives the style the name and a unique internal name. @return false when the name is taken.
+    bool TryEnter(FWxStyle& style, const std::wstring& name);
     bool AddUnderUniqueName(FWxStyle& style, std::wstring name);
     bool UniqueName(std::wstring& name) const;
     bool UniqueInternalName(std::wstring& internalName);
@@ -305,7 +310,7 @@ private:
     /// @{
     void ValidateCollection();
     void TranslateStyle(bool migrating);
-    void TranslateThroughLibrary(const std::wstring& name, FWxStyle& style, FWxStylesCollection& library);
+    void TranslateThroughLibrary(const std::wstring& name, FWxStyle& style, const Glossary& glossary);
     void TranslateByItself(FWxVeltrinStyleBase& style);
     void RepairStyleNames();
     void MigrateVeltrinDefinitions();
@@ -324,8 +329,8 @@ private:
     std::wstring m_libraryId;
 
     /// The styles' repaired internal names, which spare each addition to a document a walk. Built on demand, and
-    /// dropped when a style leaves or changes its internal name.
-    std::optional<std::set<std::wstring, NameLess>> m_internalNames;
+    /// dropped when a style changes its internal name.
+    std::optional<std::multiset<std::wstring, NameLess>> m_internalNames;
 
     /// The number that each clashing name was last given. All below it are taken until a name is freed.
     mutable std::map<std::wstring, uint32_t, NameLess> m_lastNumbers;

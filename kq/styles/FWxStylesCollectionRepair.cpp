@@ -5,17 +5,68 @@
 #include "platform/os/Process.h"
 #include "platform/util/HNxResult.h"
 
-namespace
-{
+#include <unordered_map>
 
-/// The library style's texts in the language; blank when it has none.
-KQxNameDesc TextsOf(const FWxStyle* libraryStyle, LANGID language)
+/// Answers as TranslateStyleName and its neighbours do, without a walk through the library for each text.
+class FWxStylesCollection::Glossary
 {
-    const FWxStyle::LanguageMap* languages = libraryStyle ? libraryStyle->GetLanguageMapConst() : nullptr;
-    return languages && languages->contains(language) ? languages->at(language) : KQxNameDesc();
-}
+public:
+    Glossary(FWxStylesCollection& library, LANGID from, LANGID to) : m_library(library), m_language(to)
+    {
+        library.LoadStylesLanguageMap(from);
+        for (const FWxStyle* style : library.GetOwnStyles())
+        {
+            if (const KQxNameDesc* source = TextsOf(style, from))
+            {
+                const KQxNameDesc* target = TextsOf(style, to);
+                Add(*source, target ? *target : *source);
+            }
+        }
+    }
 
-} // namespace
+    std::wstring Name(const std::wstring& name) const { return Translate(m_names, name); }
+
+    /// What the library style of that name says in the new language, or else the style's own texts translated.
+    KQxNameDesc TextsFor(const FWxStyle& style, const std::wstring& name) const
+    {
+        const KQxNameDesc* found =
+            TextsOf(m_library.GetStyleByName(name, KQxStyleTypes::kDocumentFirst).GetTarget(), m_language);
+        KQxNameDesc texts = found ? *found : KQxNameDesc();
+        if (texts.description.empty())
+            texts.description = Translate(m_descriptions, style.GetStyleDescription());
+        if (texts.category.empty())
+            texts.category = Translate(m_categories, style.GetCategory());
+        return texts;
+    }
+
+private:
+    using Translations = std::unordered_map<std::wstring, std::wstring>;
+
+    static const KQxNameDesc* TextsOf(const FWxStyle* style, LANGID language)
+    {
+        const FWxStyle::LanguageMap* languages = style ? style->GetLanguageMapConst() : nullptr;
+        return languages && languages->contains(language) ? &languages->at(language) : nullptr;
+    }
+
+    static std::wstring Translate(const Translations& translations, const std::wstring& text)
+    {
+        const auto found = translations.find(text);
+        return text.empty() || found == translations.end() ? text : found->second;
+    }
+
+    void Add(const KQxNameDesc& source, const KQxNameDesc& target)
+    {
+        m_names.try_emplace(source.name, target.name);
+        m_descriptions.try_emplace(source.description, target.description);
+        m_categories.try_emplace(source.category, target.category);
+    }
+
+    const FWxStylesCollection& m_library;
+    LANGID m_language;
+    Translations m_names;
+    Translations m_descriptions;
+    Translations m_categories;
+};
 
 FWxStylesCollection::StyleMap FWxStylesCollection::TakeStyles()
 {
@@ -35,6 +86,7 @@ void FWxStylesCollection::EnterUnique(std::wstring& name, FWxStyle& style)
 void FWxStylesCollection::ValidateCollection()
 {
     std::erase_if(m_styles, [](const auto& entry) { return !entry.second.HasTarget(); });
+    m_lastNumbers.clear();
     if (m_defaultStyle.HasTarget())
         m_defaultStyle->IncrementUseCountAfterReset(FWxStyle::kNoOwner);
 }
@@ -49,36 +101,28 @@ void FWxStylesCollection::TranslateStyle(bool migrating)
     if (oldLanguage == newLanguage)
         return;
 
-    std::set<const FWxStylesCollection*> withOldLanguage;
+    std::map<const FWxStylesCollection*, Glossary> glossaries;
     for (const auto& [name, style] : TakeStyles())
     {
         FWxStylesCollection& library = *GetLibraryCollection(style->GetVeltrinLibraryId());
-        if (withOldLanguage.insert(&library).second)
-            library.LoadStylesLanguageMap(oldLanguage);
+        const Glossary& glossary = glossaries.try_emplace(&library, library, oldLanguage, newLanguage).first->second;
 
         const auto assetStyle = style.As<FWxVeltrinStyleBase>();
         if (migrating && IsAssetBacked() && assetStyle.HasTarget())
             TranslateByItself(*assetStyle);
         else
-            TranslateThroughLibrary(name, *style, library);
+            TranslateThroughLibrary(name, *style, glossary);
         style->TranslateStyleData(oldLanguage, newLanguage);
     }
     m_collectionLocale = GetCurrentLCID();
 }
 
-void FWxStylesCollection::TranslateThroughLibrary(const std::wstring& name, FWxStyle& style,
-                                                  FWxStylesCollection& library)
+void FWxStylesCollection::TranslateThroughLibrary(const std::wstring& name, FWxStyle& style, const Glossary& glossary)
 {
-    const auto from = static_cast<LANGID>(m_translationLocale);
-    const LANGID to = FWxStyle::GetStyleLanguage();
-    std::wstring newName = library.TranslateStyleName(name, from, to, false);
+    std::wstring newName = glossary.Name(name);
     EnterUnique(newName, style);
 
-    KQxNameDesc texts = TextsOf(library.GetStyleByName(newName, KQxStyleTypes::kDocumentFirst).GetTarget(), to);
-    if (texts.description.empty())
-        texts.description = library.TranslateStyleDesc(style.GetStyleDescription(), from, to);
-    if (texts.category.empty())
-        texts.category = library.TranslateStyleCategory(style.GetCategory(), from, to);
+    const KQxNameDesc texts = glossary.TextsFor(style, newName);
     style.SetStyleDescription(texts.description);
     style.SetCategory(texts.category);
 }

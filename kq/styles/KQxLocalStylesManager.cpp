@@ -149,6 +149,8 @@ void KQxLocalStylesManager::UpdateStyles(DMeVector<FWxStyle*>& updated, bool set
         bool isAssetLibraryOpen = false;
         for (const DMeRef<FWxStyle>& style : StylesOf(*collection))
         {
+            if (!style.HasTarget())
+                continue;
             if (setAutomaticPurge)
                 style->SetPurgePolicy(FWxStyle::PurgePolicy::kAutomatic);
             const std::wstring libraryId = UpdateLibraryId(name, *style, option);
@@ -158,7 +160,7 @@ void KQxLocalStylesManager::UpdateStyles(DMeVector<FWxStyle*>& updated, bool set
             const DMeRef<FWxStyle> source = collection->GetStyleByName(style->GetStyleName(), libraryId, kLibraryOnly);
             if (source.IsSet() && *style != *source)
             {
-                *style = *source;
+                KQxStyleUtil::OverwriteStyle(*style, *source);
                 updated.push_back(style.GetTarget());
             }
         }
@@ -215,8 +217,8 @@ void KQxLocalStylesManager::HarvestStyles(const std::vector<std::string>& collec
         const FWxStylesCollection* target = library.GetStylesCollection(name, collection->GetVeltrinLibId());
         for (const DMeRef<FWxStyle>& style : StylesOf(*collection))
         {
-            std::wstring reason;
-            if (!target->FindOwnStyle(style->GetStyleName()) && host && host->CanHarvestStyle(*style, reason))
+            const bool isNew = style.HasTarget() && !target->FindOwnStyle(style->GetStyleName());
+            if (std::wstring reason; isNew && host && host->CanHarvestStyle(*style, reason))
                 library.CopyStyle(style);
         }
     }

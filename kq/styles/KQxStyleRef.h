@@ -78,6 +78,9 @@ private:
     void Set(const DMeRef<T>& style)
     {
         const DMeRef<FWxStyle> counted = Copy(style);
+
+        // Overwriting styles that use each other may have come round to this reference and set it.
+        Release();
         m_style = counted.As<T>();
 
         // Another document's style of that name may be of another class.

@@ -54,8 +54,15 @@ KQxDeepStyleAssignmentContext::~KQxDeepStyleAssignmentContext()
 
 void KQxDeepStyleAssignmentContext::DeepStyles(const std::vector<std::wstring>* names)
 {
-    if (names)
-        m_names = *names;
+    if (!names)
+        return;
+    m_sortedNames = m_names = *names;
+    std::ranges::sort(m_sortedNames);
+}
+
+bool KQxDeepStyleAssignmentContext::Lists(const std::wstring& name) const
+{
+    return std::ranges::binary_search(m_sortedNames, name);
 }
 
 KQxDeepStyleAssignmentContext* GetDeepStyleAssignmentContext()
@@ -65,7 +72,7 @@ KQxDeepStyleAssignmentContext* GetDeepStyleAssignmentContext()
 
 bool IsDeepStyle(const std::wstring& name)
 {
-    return g_currentContext && std::ranges::count(g_currentContext->GetDeepStyles(), name) != 0;
+    return g_currentContext && g_currentContext->Lists(name);
 }
 
 void OverwriteStyle(FWxStyle& target, const FWxStyle& source)

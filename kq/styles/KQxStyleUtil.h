@@ -24,9 +24,11 @@ public:
     /// Replaces the list of display names, in which case counts. Null changes nothing.
     void DeepStyles(const std::vector<std::wstring>* names);
     const std::vector<std::wstring>& GetDeepStyles() const { return m_names; }
+    bool Lists(const std::wstring& name) const;
 
 private:
     std::vector<std::wstring> m_names;
+    std::vector<std::wstring> m_sortedNames;
 };
 
 /// Null when none is current.

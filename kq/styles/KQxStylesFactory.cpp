@@ -1,5 +1,6 @@
 #include "kq/styles/KQxStylesFactory.h"
 
+#include "kq/assets/KQxVeltrinLibManager.h"
 #include "platform/os/Process.h"
 #include "platform/util/Immortal.h"
 #include "platform/util/ScopeGuards.h"
@@ -45,6 +46,11 @@ KQxStylesFactory::KQxStylesFactory(const std::string& collectionName, CreateFrom
                                    CreateFromXmlWithAsset createFromXmlWithAsset)
 {
     Kinds()[collectionName] = {createFromXml, version, secondVersion, createByName, createFromXmlWithAsset};
+}
+
+void KQxStylesFactory::ResetVeltrinLibManagerAllLoaded()
+{
+    KQxVeltrinLibManager::GetVeltrinLibManager(true).ResetAllLoadedFlag();
 }
 
 FWxStyle* StyleKinds::CreateByName(const std::string& collectionName, const std::wstring& name,

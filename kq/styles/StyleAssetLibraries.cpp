@@ -3,7 +3,6 @@
 #include "kq/assets/KQxVeltrinLib.h"
 #include "kq/assets/KQxVeltrinLibManager.h"
 #include "kq/assets/KQxVeltrinLibPathUtil.h"
-#include "kq/styles/KQxStylesFactory.h"
 #include "kq/styles/KQxStylesManager.h"
 #include "platform/database/DMeInterfaceSet.h"
 #include "platform/interfaces/IFxStyleUtil.h"
@@ -72,9 +71,4 @@ bool StyleAssetLibraries::OpenWithSystemMaterials(const std::wstring& libraryId)
     if (library && !IsBuiltIn(library->GetLibPath()))
         Libraries().GetSystemPhysicalLib();
     return library != nullptr;
-}
-
-void KQxStylesFactory::ResetVeltrinLibManagerAllLoaded()
-{
-    Libraries().ResetAllLoadedFlag();
 }

@@ -52,6 +52,8 @@ protected:
             Use(L"Eiche");
             Use(L"Kunststoff rot");
             DocumentStyles().RenameStyle(Use(L"Allgemein")->GetStyleName(), L"Eigen");
+            Find(L"Eigen")->SetStyleDescription(L"Selbst gemischt");
+            Find(L"Eigen")->SetCategory(L"Lacke");
             m_document->Save(path, storedTypes);
         });
         return path;
@@ -122,6 +124,8 @@ TEST_F(AssetCollectionsTest, ADocumentOfAnotherLanguageIsTranslatedWhateverItsVe
         EXPECT_THAT(NamesIn(DocumentStyles()), ElementsAre(L"Eigen", L"Oak", L"Red Plastic"));
         EXPECT_EQ(Find(L"Oak")->GetStyleDescription(), L"Oiled oak");
         EXPECT_EQ(Find(L"Oak")->GetCategory(), L"Wood");
+        EXPECT_EQ(Find(L"Eigen")->GetStyleDescription(), L"Selbst gemischt");
+        EXPECT_EQ(Find(L"Eigen")->GetCategory(), L"Lacke");
         EXPECT_EQ(Migrated(L"Eiche"), L"Oak");
     }
 

@@ -112,6 +112,23 @@ TEST_F(CollectionTest, AnnouncesWhatHappensInADocument)
     EXPECT_THAT(TakeEvents(), ElementsAre(L"defaulting New", L"list", L"removing Loud", L"list"));
 }
 
+TEST_F(CollectionTest, AnObserverMayDeleteTheStyleThatItIsToldOf)
+{
+    SampleStyle* standard = AddToDocument(L"Standard");
+    SampleStyle* candidate = AddToDocument(L"Candidate");
+    DocumentStyles().SetDefaultStyle(standard);
+    const DMeSubscription veto(KQxStyleEvent::g_pStyleEventsSubject, ~uint64_t{0}, [](DMeEvent& event, uint64_t) {
+        if (event.Code() == KQxStyleEvent::kStyleAdded || event.Code() == KQxStyleEvent::kChangingDefaultStyle)
+            const_cast<FWxStyle*>(dynamic_cast<KQxStyleEvent&>(event).GetStyleObject())->Delete();
+    });
+
+    EXPECT_FALSE(DocumentStyles().SetDefaultStyle(candidate).IsSet());
+    EXPECT_EQ(DocumentStyles().AddStyle(NewStyle(L"New")), nullptr);
+    EXPECT_EQ(DocumentStyles().AddStyle(NewStyle(L"STANDARD")), nullptr);
+    EXPECT_THAT(NamesIn(DocumentStyles()), ElementsAre(L"Standard"));
+    EXPECT_TRUE(standard->IsDefault());
+}
+
 TEST_F(CollectionTest, RenamingByNameRefusesABadOrTakenName)
 {
     SampleStyle* style = AddToDocument(L"A");
@@ -294,6 +311,12 @@ TEST_F(CollectionTest, MigratedNamesFollowRenamesAndFallBackOnThePlatformsMappin
     EXPECT_EQ(migrated(L"Old Brass", kText, kDocumentFirst), L"(none)");
     AddToDocument(L"Old Brass", 1.0, materials);
     EXPECT_EQ(migrated(L"Old Brass", materials, kDocumentFirst), L"(none)");
+}
+
+TEST_F(CollectionTest, KnowsFromTheStartWhenItsLibraryFileWasWritten)
+{
+    EXPECT_EQ(Dumped(DocumentStyles("Weld"), L"LastUpdated"), L"[VT_CLSID](1601.1.1 - 0:0:0.0)");
+    EXPECT_THAT(Dumped(DocumentStyles(), L"LastUpdated"), testing::StartsWith(L"[VT_CLSID](2"));
 }
 
 } // namespace

@@ -128,6 +128,31 @@ TEST_F(ManagerTest, CopiesAndOverwritesStylesThatUseEachOther)
     EXPECT_EQ(Find(L"B")->GetUseCount(), 1);
 }
 
+TEST_F(ManagerTest, AnAssignmentThatComesBackToItsOwnStyleCountsEachUseOnce)
+{
+    SampleStyle* a = AddToLibrary(L"A");
+    SampleStyle* b = AddToLibrary(L"B");
+    a->SetSubStyle(b);
+    b->SetSubStyle(a);
+    FWxStyle& local = *Manager().CopyStyle(a);
+
+    KQxStyleUtil::KQxDeepStyleAssignmentContext context;
+    const Names overwritten{L"B", L"A"};
+    context.DeepStyles(&overwritten);
+    local = *a;
+    EXPECT_EQ(Find(L"A")->GetUseCount(), 1);
+    EXPECT_EQ(Find(L"B")->GetUseCount(), 1);
+}
+
+TEST_F(ManagerTest, ACopyBringsTheStylesOfTheSharedLayersSegmentAlong)
+{
+    SampleStyle* user = AddToLibrary(L"User");
+    user->SetSubStyle(new (KQxStyleUtil::LayersTransientSegment(true)) SampleStyle(kText, L"Shared"));
+    const DMeRef<FWxStyle> used = Manager().CopyStyle(user).As<SampleStyle>()->SubStyle();
+    EXPECT_EQ(used.GetTarget(), Find(L"Shared"));
+    EXPECT_EQ(used->GetSegment(), m_document->PrimarySegment());
+}
+
 TEST_F(ManagerTest, CachesTheLibraryStylesThatTheDocumentLacks)
 {
     AddToLibrary(L"ALPHA", 2.0);

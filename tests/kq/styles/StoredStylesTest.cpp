@@ -80,19 +80,6 @@ protected:
         return names;
     }
 
-    /// Two library styles with German names and texts.
-    static void FillBilingualLibrary()
-    {
-        for (const auto& [english, german] : {std::pair(L"Note", L"Notiz"), std::pair(L"Title", L"Titel")})
-        {
-            const bool isGerman = FWxStyle::GetStyleLanguage() == kGerman;
-            SampleStyle* style = AddToLibrary(isGerman ? german : english);
-            style->SetStyleDescription(isGerman ? L"Schrift" : L"Type");
-            style->AddNameTranslation(isGerman ? kEnglish : kGerman, isGerman ? english : german);
-            style->AddDescriptionTranslation(isGerman ? kEnglish : kGerman, isGerman ? L"Type" : L"Schrift");
-        }
-    }
-
     StoredAs m_stored;
     bool m_storesLanguages = true;
 
@@ -217,24 +204,26 @@ TEST_F(StoredStylesTest, ADamagedCollectionIsRepaired)
 
 TEST_F(StoredStylesTest, AGermanDocumentIsTranslatedUpdatedPurgedAndSavedInEnglish)
 {
+    KQxGlobalStylesManager::DrawingManager_DisableGlobalStyles(false);
     const std::wstring path = m_folder.Path(L"German.kqd");
     InAnotherProcess([&] {
         HNx::Settings().runningLanguage = kGerman;
         FWxStylesCollection::c_CurrentLocale = 0;
-        FillBilingualLibrary();
-        AddToDocument(L"Eigen")->SetStyleDescription(L"Schrift");
+        AddToDocument(L"Eigen")->SetStyleDescription(L"\u00DCberschriften von Ansichten");
         AddToDocument(L"Title");
         Manager().CacheAllStylesInCollection(kText);
-        Find(L"Notiz")->SetSize(2.0);
-        Annotate(Find(L"Notiz"));
+        Find(L"Anmerkung")->SetSize(2.0);
+        Annotate(Find(L"Anmerkung"));
         ASSERT_TRUE(m_document->Save(path).IsSuccess());
     });
 
-    FillBilingualLibrary();
+    // The document is the first to need the running language and the library's file.
+    ASSERT_THAT(Library().GetAllCollections(), testing::IsEmpty());
+    FWxStylesCollection::c_CurrentLocale = 0;
     m_document = SampleDocument::Open(path);
-    EXPECT_THAT(NamesIn(DocumentStyles()), ElementsAre(L"Eigen", L"Note", L"Title", L"Title-1"));
-    EXPECT_EQ(Find(L"Note")->GetStyleDescription(), L"Type");
-    EXPECT_EQ(Find(L"Eigen")->GetStyleDescription(), L"Type");
+    EXPECT_THAT(NamesIn(DocumentStyles()), ElementsAre(L"Eigen", L"Label", L"Note", L"Title", L"Title-1"));
+    EXPECT_EQ(Find(L"Note")->GetStyleDescription(), L"Running text on the sheet");
+    EXPECT_EQ(Find(L"Eigen")->GetStyleDescription(), L"Headings of views");
     EXPECT_EQ(Dumped(DocumentStyles(), L"TranslationLocale"), L"1031");
     EXPECT_EQ(Dumped(DocumentStyles(), L"CollectionLocale"), L"1033");
 
@@ -244,7 +233,7 @@ TEST_F(StoredStylesTest, AGermanDocumentIsTranslatedUpdatedPurgedAndSavedInEngli
     EXPECT_TRUE(Manager().PurgeStyles(KQxLocalStylesManager::PurgeType::kEqualToLibrary, true, nullptr, true));
     Reopen(m_document);
     EXPECT_THAT(NamesIn(DocumentStyles()), ElementsAre(L"Eigen", L"Note", L"Title-1"));
-    EXPECT_EQ(Find(L"Note")->Size(), 1.0);
+    EXPECT_EQ(Find(L"Note")->Size(), 0.35);
     EXPECT_EQ(Dumped(DocumentStyles(), L"TranslationLocale"), L"1033");
 }
 
@@ -296,14 +285,37 @@ TEST_F(StoredStylesTest, AStyleStoredWithoutAnyLanguageIsUnnamed)
 
 TEST_F(StoredStylesTest, AWrappedCountIsRebuiltFromTheUsers)
 {
+    // The collection and the first user are restored before the style, the annotation after it.
+    SampleStyle* user = AddToDocument(L"User");
     SampleStyle* style = AddToDocument(L"Note");
-    Annotate(style);
+    user->SetSubStyle(style);
+    DocumentStyles().SetDefaultStyle(style);
     Annotate(style);
     style->ForceUseCount(0xFFFF);
     StoreStylesAs(4);
     ReopenAsStored();
     EXPECT_TRUE(Find(L"Note")->UseCountRecalculated());
-    EXPECT_EQ(Find(L"Note")->GetUseCount(), 2);
+    EXPECT_EQ(Find(L"Note")->GetUseCount(), 3);
+}
+
+TEST_F(StoredStylesTest, EarlyAppearancesHaveTheirNamesWhenTheirCollectionAsksForThem)
+{
+    for (const wchar_t* name : {L"Oak", L"Red Plastic"})
+        Manager().CopyStyle(LibraryStyles("Colors").FindOwnStyle(name));
+    StoreStylesAs(2);
+    StoreCollectionsAs(2, {}, "Rendering");
+    ReopenAsStored();
+    EXPECT_THAT(NamesIn(DocumentStyles("Colors")), ElementsAre(L"Oak", L"Red Plastic"));
+}
+
+TEST_F(StoredStylesTest, AStyleThatItsCollectionHasForgottenIsListedAgainFromAnySegment)
+{
+    AddToDocument(L"Primary");
+    DocumentStyles().AddStyle(new (m_document->ModelSegment()) SampleStyle(kText, L"Model"));
+    StoreStylesAs(4);
+    StoreCollectionsAs(4, Entries());
+    ReopenAsStored();
+    EXPECT_THAT(NamesIn(DocumentStyles()), ElementsAre(L"Model", L"Primary"));
 }
 
 TEST_F(StoredStylesTest, ReadsEveryStoredVersionOfACollection)

@@ -120,9 +120,18 @@ TEST_F(StyleRefTest, RecordedUsesCanBeGivenBackAtOnce)
     EXPECT_FALSE(record.HasTarget());
     EXPECT_EQ(second->GetUseCount(), 1);
     EXPECT_EQ(third->GetUseCount(), 1);
+}
 
+TEST_F(StyleRefTest, ASegmentThatTheHostDoesNotKnowHasOnlyTheRecordThatItIsGiven)
+{
     DMeSegment* scratch = m_document->Database().CreateSegment(L"Scratch");
     EXPECT_FALSE(Manager().GetOutgoingStyleRefsForSegment(scratch).IsSet());
+
+    auto* record = new (m_document->PrimarySegment()) KQxOutgoingStyleReferencesFromSeg;
+    Manager().SetOutgoingStyleRefsForSegment(scratch, record);
+    const DMeRef<FWxStyle> style = AddToDocument(L"Note");
+    new (scratch) SampleAnnotation(style);
+    EXPECT_THAT(record->GetMapRef(), ElementsAre(Pair(style, 1)));
 }
 
 TEST_F(StyleRefTest, ACloneBringsItsStyleOrTakesTheOneThatIsThere)
