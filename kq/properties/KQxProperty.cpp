@@ -19,7 +19,11 @@ KQxProperty::~KQxProperty() = default;
 
 void KQxProperty::UpdateListing()
 {
-    if (std::exchange(m_isListedAsDeleted, IsStateDeleted()) != IsStateDeleted())
+    if (std::exchange(m_isListedAsDeleted, IsStateDeleted()) == IsStateDeleted())
+        return;
+    if (IsStateDeleted())
+        m_set->m_properties.Withdraw(this);
+    else
         m_set->m_properties.Invalidate();
 }
 
@@ -202,8 +206,10 @@ void KQxProperty::ChangeTypeAndValue(eKQxPropertyType valueType, std::wstring_vi
     const std::wstring copy(text);
     const bool typeChanged = ChangeType(ForWriting(selector), valueType);
     {
+        // The new value type decides, although a predefined type has not taken it. These two no type takes.
+        const bool isOpen = valueType == PT_Unknown || valueType == PT_Variant;
         const KQxPropertySuspendValueChangeNotify quiet(this);
-        if (KQxPropertyType::TextualSet(valueType))
+        if (isOpen ? TextualSet() : KQxPropertyType::TextualSet(valueType))
             ParseValue(copy, selector);
         else
             SetPlaceholder(copy, selector);
@@ -242,8 +248,7 @@ void KQxProperty::Clear(EProptyFlag selector)
     if (selector == kOverride)
         return DropOverride();
 
-    PrepareToWrite();
-    const eKQxPropertyType valueType = Selected(selector).PropertyValueType();
+    const eKQxPropertyType valueType = KQxPropVariant::PropertyValueType({.vt = KindForWriting(selector), .words = {}});
     ForWriting(kOriginal).Init(valueType);
     ValueChanged();
     m_markedForDelete = true;

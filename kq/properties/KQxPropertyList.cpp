@@ -2,29 +2,53 @@
 
 #include "platform/util/HNxString.h"
 
+#include <algorithm>
+#include <span>
+
 namespace
 {
 template <class Map>
-KQxProperty* FindIn(const Map& map, const typename Map::key_type& key)
+std::span<KQxProperty* const> Matches(const Map& map, const typename Map::key_type& key)
 {
     const auto found = map.find(key);
-    return found == map.end() ? nullptr : found->second;
+    return found == map.end() ? std::span<KQxProperty* const>() : found->second;
+}
+
+KQxProperty* FirstOf(std::span<KQxProperty* const> properties)
+{
+    return properties.empty() ? nullptr : properties.front();
 }
 } // namespace
 
 KQxProperty* KQxPropertyList::Find(PROPID id) const
 {
-    return FindIn(CurrentIndex().byId, id);
+    return FirstOf(Matches(CurrentIndex().byId, id));
 }
 
 KQxProperty* KQxPropertyList::Find(std::wstring_view internalName) const
 {
-    return FindIn(CurrentIndex().byName, KeyOf(internalName));
+    return FirstOf(Matches(CurrentIndex().byName, KeyOf(internalName)));
 }
 
-bool KQxPropertyList::NamesMatch(std::wstring_view a, std::wstring_view b) const
+KQxProperty* KQxPropertyList::FindLastShownAs(std::wstring_view name, bool includeDeleted) const
 {
-    return m_caseSensitive ? a == b : HNx::EqualsNoCase(a, b);
+    if (includeDeleted)
+    {
+        const auto found = std::find_if(m_all.rbegin(), m_all.rend(), [&](const auto& property) {
+            return m_caseSensitive ? property->Name() == name : HNx::EqualsNoCase(property->Name(), name);
+        });
+        return found == m_all.rend() ? nullptr : found->get();
+    }
+
+    Index& index = CurrentIndex();
+    if (!index.byDisplayName)
+    {
+        Lookup<std::wstring>& byDisplayName = index.byDisplayName.emplace();
+        for (KQxProperty* property : index.live)
+            byDisplayName[KeyOf(property->Name())].push_back(property);
+    }
+    const auto matches = Matches(*index.byDisplayName, KeyOf(name));
+    return matches.empty() ? nullptr : matches.back();
 }
 
 KQxProperty* KQxPropertyList::Append(KQxProperty* property)
@@ -37,7 +61,7 @@ KQxProperty* KQxPropertyList::Append(KQxProperty* property)
 
 void KQxPropertyList::Destroy(const KQxProperty* property)
 {
-    Invalidate();
+    Withdraw(property);
     std::erase_if(m_all, [&](const auto& candidate) { return candidate.get() == property; });
 }
 
@@ -46,7 +70,18 @@ void KQxPropertyList::DestroyDeleted()
     std::erase_if(m_all, [](const auto& property) { return property->IsStateDeleted(); });
 }
 
-const KQxPropertyList::Index& KQxPropertyList::CurrentIndex() const
+void KQxPropertyList::Withdraw(const KQxProperty* property)
+{
+    if (!m_index)
+        return;
+    std::erase(m_index->live, property);
+    std::erase(m_index->byId[property->PropID()], property);
+    std::erase(m_index->byName[KeyOf(property->InternalName())], property);
+    if (m_index->byDisplayName)
+        std::erase((*m_index->byDisplayName)[KeyOf(property->Name())], property);
+}
+
+KQxPropertyList::Index& KQxPropertyList::CurrentIndex() const
 {
     if (!m_index)
     {
@@ -62,8 +97,10 @@ void KQxPropertyList::Enter(KQxProperty* property) const
     if (property->IsStateDeleted())
         return;
     m_index->live.push_back(property);
-    m_index->byId.try_emplace(property->PropID(), property);
-    m_index->byName.try_emplace(KeyOf(property->InternalName()), property);
+    m_index->byId[property->PropID()].push_back(property);
+    m_index->byName[KeyOf(property->InternalName())].push_back(property);
+    if (m_index->byDisplayName)
+        (*m_index->byDisplayName)[KeyOf(property->Name())].push_back(property);
 }
 
 std::wstring KQxPropertyList::KeyOf(std::wstring_view name) const

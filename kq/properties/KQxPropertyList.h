@@ -20,24 +20,33 @@ public:
     KQxProperty* Find(std::wstring_view internalName) const;
     /// @}
 
-    bool NamesMatch(std::wstring_view a, std::wstring_view b) const;
+    /// By display name; null when there is none.
+    KQxProperty* FindLastShownAs(std::wstring_view name, bool includeDeleted) const;
 
     KQxProperty* Append(KQxProperty* property);
     void Destroy(const KQxProperty* property);
     void DestroyDeleted();
 
-    /// To be called when a property is renamed, deleted or revived.
+    /// To be called when a property has been marked Deleted.
+    void Withdraw(const KQxProperty* property);
+    /// To be called when a property has been renamed or revived.
     void Invalidate() { m_index.reset(); }
 
 private:
+    /// The properties of each key, in the list's order.
+    template <class Key>
+    using Lookup = std::unordered_map<Key, std::vector<KQxProperty*>>;
+
     struct Index
     {
         std::vector<KQxProperty*> live;
-        std::unordered_map<PROPID, KQxProperty*> byId;
-        std::unordered_map<std::wstring, KQxProperty*> byName;
+        Lookup<PROPID> byId;
+        Lookup<std::wstring> byName;
+        /// Made on demand, since the display names of predefined properties must be fetched.
+        std::optional<Lookup<std::wstring>> byDisplayName;
     };
 
-    const Index& CurrentIndex() const;
+    Index& CurrentIndex() const;
     void Enter(KQxProperty* property) const;
     std::wstring KeyOf(std::wstring_view name) const;
 

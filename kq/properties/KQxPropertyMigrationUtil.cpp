@@ -26,6 +26,11 @@ KQxProperty* PropertyOf(KQxPropertySet* set, PROPID id)
     return set ? set->Property(id) : nullptr;
 }
 
+bool IsFilled(const KQxProperty* property)
+{
+    return property && !property->Value().empty();
+}
+
 bool HasText(const KQxProperty* property, std::wstring_view text)
 {
     return property && property->Value() == text;
@@ -36,10 +41,15 @@ void MoveCategories(KQxPropertySet* library, KQxPropertySet* tracking)
     using KQxPropertyMigrationUtil::MovePropertyValue;
     if (!library || !tracking)
         return;
+    // A file that was saved without a new release is migrated again, and its categories may have been edited since.
+    const bool keepsCategories =
+        IsFilled(tracking->Property(kCategories)) && !IsFilled(library->Property(kLibraryDomainCategories));
+
     MovePropertyValue(library, kLibrarySizeDesignation, tracking, kSizeDesignation, true);
     MovePropertyValue(library, kLibraryUserCategories, tracking, kUserCategories, true);
     MovePropertyValue(library, kLibraryDomainCategories, tracking, kDomainCategories, true);
-    MovePropertyValue(tracking, kDomainCategories, tracking, kCategories, false);
+    if (!keepsCategories)
+        MovePropertyValue(tracking, kDomainCategories, tracking, kCategories, false);
     library->SetStateModified();
     tracking->SetStateModified();
 }
@@ -75,7 +85,7 @@ void FillFamilyFolder(KQxPropertySet* library)
 {
     const KQxProperty* family = PropertyOf(library, kFamily);
     KQxProperty* folder = PropertyOf(library, kFamilyFolder);
-    if (HasText(PropertyOf(library, kSchemaRevision), L"Piping 9.0") && family && !family->Value().empty() && folder)
+    if (HasText(PropertyOf(library, kSchemaRevision), L"Piping 9.0") && IsFilled(family) && folder)
         folder->Value(family, true);
 }
 
@@ -215,9 +225,9 @@ void MovePropertyValue(KQxPropertySet* sourceSet, PROPID sourceId, KQxPropertySe
     if (!source)
         return;
 
-    // A file that was saved without a new release is migrated again, and its source is empty by then.
+    // At a second migration the source is empty, its value having moved at the first.
     KQxProperty* target = targetSet->Property(targetId);
-    if (target && !target->IsStateCreated() && !source->Value().empty())
+    if (target && !target->IsStateCreated() && IsFilled(source))
     {
         target->Value(source->Value());
         target->SetStateCreated();

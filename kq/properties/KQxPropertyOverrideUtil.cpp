@@ -12,6 +12,10 @@ void KQxPropertyOverrideUtil::PropertyTypeChangeIntToDouble(KQxProperty* propert
 {
     if (!property || property->PropertyValueType() != PT_Integer)
         return;
+    // A predefined type stays an integer one, so only the value tells that it has been converted.
+    if (!property->OwnedPropertyType() && property->PropertyValueType(KQxProperty::kOriginal) == PT_Double)
+        return;
+
     const auto convert = [property](KQxProperty::EProptyFlag selector) {
         int32_t number = 0;
         property->GetRawDataInt(number, selector);

@@ -117,11 +117,7 @@ KQxProperty* KQxPropertySet::Property(const KQxPropertyType* type)
 KQxProperty* KQxPropertySet::PropertyExists(std::wstring_view name, bool includeDeleted)
 {
     MakePropertiesAvailable();
-    const auto& all = m_properties.All();
-    const auto found = std::find_if(all.rbegin(), all.rend(), [&](const auto& property) {
-        return (includeDeleted || !property->IsStateDeleted()) && m_properties.NamesMatch(property->Name(), name);
-    });
-    return name.empty() || found == all.rend() ? nullptr : found->get();
+    return name.empty() ? nullptr : m_properties.FindLastShownAs(name, includeDeleted);
 }
 
 /// The first property of exactly that name, passing over those that a wrapper has marked for deletion.
@@ -346,6 +342,8 @@ bool KQxPropertySet::Reorder(std::wstring_view internalName, std::wstring_view r
 
 void KQxPropertySet::RenewStoredOrder(const std::vector<KQxProperty*>& order)
 {
+    // Every property is about to be replaced, so one new index is cheaper than keeping this one in step.
+    m_properties.Invalidate();
     for (KQxProperty* property : order)
     {
         if (property->Volatile())

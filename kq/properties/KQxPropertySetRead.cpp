@@ -139,11 +139,9 @@ bool KQxPropertySet::IsOnDisk()
 
 HRESULT KQxPropertySet::Read(DMePropertyMgr& accessor, bool migrating)
 {
+    m_readFailed = KQxFirstFailure::IsReal(accessor.LastError());
     if (!accessor.Succeeded())
-    {
-        m_readFailed = KQxFirstFailure::IsReal(accessor.LastError());
         return accessor.LastError();
-    }
 
     const KQxPropertyQuietScope quiet(m_manager);
     CreateProperties(true);
@@ -169,7 +167,7 @@ HRESULT KQxPropertySet::ReadCustomForMigration(DMePropertyStorage& storage, cons
 HRESULT KQxPropertySet::FinishRead(HRESULT result)
 {
     m_read = true;
-    m_readFailed = Failed(result);
+    m_readFailed = m_readFailed || Failed(result);
     StoreRevisionInfo();
     return result;
 }

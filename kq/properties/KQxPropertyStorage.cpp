@@ -52,7 +52,9 @@ HRESULT KQxProperty::_read(DMePropertyMgr& accessor, PROPID id)
 
     ScopedVariant overriding;
     ScopedVariant original;
-    if (KQxPropVariantUtil::SplitPropVariants(stored, &overriding, &original))
+    const bool isPair = KQxPropVariantUtil::SplitPropVariants(stored, &overriding, &original);
+    // In a custom property, a pair that begins with what cannot be an override is another program's array.
+    if (isPair && (!m_ownedType || overriding.vt == VT_EMPTY || PropVariantSupported(overriding)))
     {
         TakeStoredOriginal(std::move(original));
         TakeStoredOverride(overriding);
@@ -77,6 +79,8 @@ void KQxProperty::TakeStoredOriginal(ScopedVariant stored)
 
 void KQxProperty::TakeStoredOverride(const PROPVARIANT& stored)
 {
+    if (!PropVariantSupported(stored))
+        return;
     if (!m_override.HasKind())
         m_override.InitKind(stored.vt);
     if (m_override.Compatible(stored))

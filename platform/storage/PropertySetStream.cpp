@@ -98,7 +98,8 @@ PropertySetList ReadSets(ByteView stream)
     PropertyValueReader reader(stream, 0);
     if (reader.UInt16() != kByteOrder || reader.UInt16() > kLatestVersion)
         throw DamagedPropertySet();
-    reader.Take(sizeof kSystemIdentifier + sizeof(HNxGUID));
+    reader.Take(sizeof kSystemIdentifier);
+    const HNxGUID clsid = reader.Guid();
     const uint32_t count = reader.UInt32();
     if (count > kMaxSets)
         throw DamagedPropertySet();
@@ -111,6 +112,7 @@ PropertySetList ReadSets(ByteView stream)
         if (offset > stream.size())
             throw DamagedPropertySet();
         sets.push_back(ReadSet(fmtid, stream.subspan(offset)));
+        sets.back().clsid = clsid;
     }
     return sets;
 }
@@ -181,7 +183,8 @@ Bytes FormatPropertySetStream(const PropertySetList& sets)
     stream.UInt16(kByteOrder);
     stream.UInt16(std::ranges::any_of(sets, NeedsLatestVersion) ? kLatestVersion : 0);
     stream.UInt32(kSystemIdentifier);
-    stream.Guid({});
+    const auto owned = std::ranges::find_if(sets, [](const PropertySetData& set) { return !set.clsid.IsNull(); });
+    stream.Guid(owned == sets.end() ? HNxGUID() : owned->clsid);
     stream.UInt32(sets.size());
 
     const size_t bodyStart = stream.Output().size() + sets.size() * kSetEntrySize;

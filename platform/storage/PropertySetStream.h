@@ -18,6 +18,7 @@ struct PropertySetData
     std::map<PROPID, ScopedVariant> values;
     std::map<PROPID, std::wstring> names; ///< The dictionary.
     bool caseSensitive = false;
+    HNxGUID clsid{}; ///< Of the application that owns the stream, which has one for all its sets.
 };
 
 /// The sets of a stream. There is one, but for the document summary's stream, which has the user-defined set too.

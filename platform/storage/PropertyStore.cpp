@@ -74,13 +74,13 @@ void CopyPropertyEntries(const CompoundStorage& source, CompoundStorage& target)
 
 void DropPlaceholder(PropertySetList& sets)
 {
-    if (sets.size() > 1 && sets.front().values.empty())
+    if (sets.size() > 1 && sets.front().fmtid == FMTID_DocSummaryInformation && sets.front().values.empty())
         sets.erase(sets.begin());
 }
 
 Bytes FormatWithPlaceholder(const PropertySetList& sets)
 {
-    if (sets.front().fmtid != FMTID_UserDefinedProperties)
+    if (sets.size() > 1 || sets.front().fmtid != FMTID_UserDefinedProperties)
         return FormatPropertySetStream(sets);
     return FormatPropertySetStream({{FMTID_DocSummaryInformation, {}, {}}, sets.front()});
 }

@@ -18,6 +18,28 @@ constexpr size_t kDecimalSize = 16;
 constexpr size_t kMaxDimensions = 31;
 constexpr int kMaxDepth = 8;
 
+// A value of these kinds only names the stream or storage that has the data. It is held as a blob: the version's GUID,
+// if the kind has one, and then the name in UTF-16.
+enum IndirectKind : VARTYPE
+{
+    VT_STREAM = 66,
+    VT_STORAGE = 67,
+    VT_STREAMED_OBJECT = 68,
+    VT_STORED_OBJECT = 69,
+    VT_VERSIONED_STREAM = 73
+};
+
+bool IsIndirect(VARTYPE kind)
+{
+    return kind == VT_STREAM || kind == VT_STORAGE || kind == VT_STREAMED_OBJECT || kind == VT_STORED_OBJECT ||
+           kind == VT_VERSIONED_STREAM;
+}
+
+size_t VersionSize(VARTYPE indirectKind)
+{
+    return indirectKind == VT_VERSIONED_STREAM ? sizeof(HNxGUID::StoredBytes) : 0;
+}
+
 size_t PaddingAfter(size_t size)
 {
     return (kAlignment - size % kAlignment) % kAlignment;
@@ -69,6 +91,8 @@ bool IsStorableSequence(const PROPVARIANT& value, int depth)
 
 bool IsStorable(const PROPVARIANT& value, int depth)
 {
+    if (IsIndirect(value.vt))
+        return BytesOf(value.blob).size() >= VersionSize(value.vt);
     switch (value.vt)
     {
     case VT_VARIANT:
@@ -179,7 +203,9 @@ ScopedVariant PropertyValueReader::Value(VARTYPE kind, int depth)
         value = Clip();
         break;
     default:
-        throw DamagedPropertySet();
+        if (!IsIndirect(kind))
+            throw DamagedPropertySet();
+        value = Indirect(kind);
     }
     SkipPadding();
     return value;
@@ -215,6 +241,14 @@ ScopedVariant PropertyValueReader::Clip()
         value.pclipdata->pClipData = CopyOf(bytes.subspan(CLIPDATA::kFormatSize));
     }
     return value;
+}
+
+ScopedVariant PropertyValueReader::Indirect(VARTYPE kind)
+{
+    const ByteView version = Take(VersionSize(kind));
+    Bytes held = HNx::ToUtf16Bytes(BeforeTerminator(HNx::FromCodePage(Take(UInt32()), m_codePage)));
+    held.insert(held.begin(), version.begin(), version.end());
+    return BlobOf(kind, held);
 }
 
 ScopedVariant PropertyValueReader::Sequence(VARTYPE kind, int depth)
@@ -293,7 +327,7 @@ void PropertyValueWriter::Value(const PROPVARIANT& value)
         Append(BytesOf(value.blob));
         return Pad();
     default:
-        return Number(value.words[0], ScalarSize(value.vt));
+        return IsIndirect(value.vt) ? Indirect(value) : Number(value.words[0], ScalarSize(value.vt));
     }
 }
 
@@ -314,6 +348,13 @@ void PropertyValueWriter::Clip(const CLIPDATA* clip)
     UInt32(clip ? clip->ulClipFmt : 0);
     Append(data);
     Pad();
+}
+
+void PropertyValueWriter::Indirect(const PROPVARIANT& value)
+{
+    const ByteView held = BytesOf(value.blob);
+    Append(held.first(VersionSize(value.vt)));
+    Text(HNx::FromUtf16Bytes(held.subspan(VersionSize(value.vt))), 1);
 }
 
 void PropertyValueWriter::Sequence(const PROPVARIANT& value)

@@ -37,6 +37,7 @@ private:
     ScopedVariant Value(VARTYPE kind, int depth);
     ScopedVariant Text(VARTYPE kind);
     ScopedVariant Clip();
+    ScopedVariant Indirect(VARTYPE kind);
     ScopedVariant Sequence(VARTYPE kind, int depth);
 
     ByteView m_input;
@@ -63,6 +64,7 @@ private:
     void Value(const PROPVARIANT& value);
     void Text(std::wstring_view text, size_t lengthUnit);
     void Clip(const CLIPDATA* clip);
+    void Indirect(const PROPVARIANT& value);
     void Sequence(const PROPVARIANT& value);
 
     Bytes m_output;

@@ -76,6 +76,15 @@ TEST_F(PropertyMigrationTest, AnOldFileIsMigratedOnceHoweverOftenItIsSaved)
     EXPECT_EQ(Stored(m_path, kContentLibrary, kLibrarySizeDesignation), L"absent");
 }
 
+TEST_F(PropertyMigrationTest, CategoriesEditedAfterTheMigrationOutlastTheNextOne)
+{
+    MakeOldFile();
+    PropertyFile file(m_path);
+    file(kDesignTracking, kCategories).Value(L"Edited");
+    ASSERT_TRUE(file.Flush());
+    EXPECT_EQ(PropertyFile(m_path)(kDesignTracking, kCategories).Value(), L"Edited");
+}
+
 TEST_F(PropertyMigrationTest, WhicheverCallFailsTheFileIsTheOldOneOrTheNewOne)
 {
     MakeOldFile();
@@ -115,6 +124,20 @@ TEST_F(PropertyMigrationTest, ARefusedWriteKeepsTheOldSets)
     Plant(m_path, kDesignTracking, {{kPartRevisionId, ScopedVariant::FromGuid(GUID::Random())}});
     EXPECT_TRUE(!file.Flush() && file.LastError() == S_FALSE && file.IsDirty());
     EXPECT_EQ(OldSetsLeft(), 3U);
+}
+
+TEST_F(PropertyMigrationTest, ReadingTheOldSetDoesNotMakeAnUnreadableOwnSetWritable)
+{
+    MakeOldFile();
+    Plant(m_path, kUserDefined, {{20, Text(L"unseen"), L"Own"}});
+    bool hasFailed = false;
+    const StorageFaults faults([&](std::string_view call) {
+        return call == "GetEnumerator" && !std::exchange(hasFailed, true) ? STG_E_READFAULT : S_OK;
+    });
+    PropertyFile file(m_path);
+    ASSERT_TRUE(file.Manager());
+    EXPECT_EQ(file->SimpleSave(true), STG_E_READFAULT);
+    EXPECT_EQ(Stored(m_path, kUserDefined, L"Own"), L"unseen");
 }
 
 TEST_F(PropertyMigrationTest, TheReleaseDecidesWhichLibraryValuesAreRewritten)

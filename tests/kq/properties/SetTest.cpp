@@ -1,6 +1,7 @@
 #include "kq/properties/KQxCleanCustomPropsWithChangedType.h"
 #include "platform/documents/UFRxFactory.h"
 #include "platform/os/Settings.h"
+#include "platform/storage/KQxPropVariantUtil.h"
 #include "platform/storage/StorageFaults.h"
 #include "tests/kq/properties/PropertyFixture.h"
 
@@ -21,6 +22,44 @@ TEST_F(PropertySetTest, CustomPropertiesGetRisingIdsAndTwoNames)
     KQxPropertySet& formats = *Root().CreateExternalPropertySet(L"", kSheetFormats, false, true);
     formats.CreateCustomProperty(L"A4", Text(L""));
     EXPECT_TRUE(formats.Property(L"A4") && !formats.Property(L"a4"));
+}
+
+TEST_F(PropertySetTest, LookupsFollowRemovalsAndRenaming)
+{
+    Plant(m_path, kUserDefined, {{2, Text(L"first"), L"Twin"}, {3, Text(L"second"), L"Twin"}});
+    PropertyFile file(m_path);
+    KQxPropertySet& set = file.Custom();
+    KQxProperty* first = set.Property(L"twin");
+    KQxProperty* second = set.PropertyExists(L"twin", false);
+    KQxProperty* made = set.CreateCustomProperty(L"Twin", Text(L"third"));
+    EXPECT_EQ(set.PropertyExists(L"twin", false), made);
+
+    set.Remove(made);
+    set.Remove(first);
+    EXPECT_TRUE(set.Property(L"twin") == second && set.PropertyExists(L"twin", false) == second && !set.Property(2));
+    second->Name(L"Single");
+    EXPECT_TRUE(!set.PropertyExists(L"twin", false) && set.PropertyExists(L"twin", true) == first);
+    EXPECT_EQ(Listing(set), L"Single=second;");
+}
+
+TEST_F(PropertySetTest, AForeignSetsStreamsAndPairsAreStoredBackAsTheyWere)
+{
+    constexpr VARTYPE kStream = 66;
+    ScopedVariant stream = Blob({'s', 0});
+    stream.vt = kStream;
+    ScopedVariant pair;
+    KQxPropVariantUtil::MergePropVariants(&pair, Number(VT_R4, &PROPVARIANT::fltVal, 1.5F), Text(L"second"));
+    Plant(m_path, kForeign, {{kSetName, Text(L"Foreign")}, {2, stream, L"Stream"}, {3, pair, L"Pair"}});
+
+    PropertyFile file(m_path);
+    ASSERT_TRUE(file.Ok() && file->PropertySet(kForeign)->SortByName(0) && file.Flush());
+    const DMePropertyMgr reader(file.GetPropertyStorage(), kForeign, DMePropertyMgr::Mode::kRead);
+    ScopedVariant stored;
+    ASSERT_EQ(reader.ReadProperty(L"Stream", stored), S_OK);
+    EXPECT_TRUE(stored.vt == kStream && stored.blob.pBlobData[0] == 's');
+    ASSERT_EQ(reader.ReadProperty(L"Pair", stored), S_OK);
+    ASSERT_EQ(stored.vt, pair.vt);
+    EXPECT_EQ(stored.parray->elements.at(0).fltVal, 1.5F);
 }
 
 TEST_F(PropertySetTest, ANewIdIsNeverAStoredOne)

@@ -194,6 +194,18 @@ TEST_F(PropertyValueTest, OnlyACustomPropertyChangesItsTypeAndNames)
     EXPECT_EQ(std::pair(original, custom.RawDataDouble()), std::pair(7.0, 9.0));
 }
 
+TEST_F(PropertyValueTest, APredefinedIntegerIsConvertedOnceAndAnyClearingKeepsTheKind)
+{
+    KQxProperty& status = Tracked(kDesignStatus);
+    status.RawDataInt(7);
+    KQxPropertyOverrideUtil::PropertyTypeChangeIntToDouble(&status);
+    KQxPropertyOverrideUtil::PropertyTypeChangeIntToDouble(&status);
+    EXPECT_EQ(status.RawDataDouble(), 7.0);
+
+    status.Clear(KQxProperty::EProptyFlag{2});
+    EXPECT_TRUE(status.IsNull() && status.PropertyValueType(kOriginal) == PT_Double);
+}
+
 TEST_F(PropertyValueTest, AValueMayBeSetFromThePropertysOwnMemory)
 {
     KQxProperty& blob = *Custom().CreateCustomProperty(L"Blob", Blob({1, 2, 3}));

@@ -41,7 +41,7 @@ TEST(PropertySetStreamTest, EveryKindOfValueReadsBack)
     ASSERT_TRUE(sets);
     EXPECT_EQ(FormatPropertySetStream(*sets), stream);
 
-    const auto& [fmtid, values, names, caseSensitive] = sets->at(0);
+    const auto& [fmtid, values, names, caseSensitive, clsid] = sets->at(0);
     EXPECT_EQ(names, EveryKind().names);
     EXPECT_TRUE(caseSensitive);
     EXPECT_STREQ(values.at(3).pszVal, "naïve");
@@ -75,6 +75,39 @@ TEST(PropertySetStreamTest, ReadsTheSetsOfAnotherWriter)
     const auto colour = std::ranges::find_if(user.names, [](const auto& entry) { return entry.second == L"Colour"; });
     ASSERT_NE(colour, user.names.end());
     EXPECT_STREQ(user.values.at(colour->first).pszVal, "Grün");
+}
+
+TEST(PropertySetStreamTest, ValuesThatNameAStreamOrAStorageSurviveARewrite)
+{
+    constexpr VARTYPE kStorage = 67;
+    constexpr VARTYPE kVersionedStream = 73;
+    const HNxGUID::StoredBytes guid = kFmtid.ToBytes();
+    Bytes stream{0xFE, 0xFF, 0, 0, 6, 0, 2, 0};
+    const auto append = [&](std::initializer_list<uint8_t> numbers) {
+        for (const uint8_t number : numbers)
+            stream.insert(stream.end(), {number, 0, 0, 0});
+    };
+    const auto appendGuid = [&] { stream.insert(stream.end(), guid.begin(), guid.end()); };
+
+    // A set with no code page, whose two values have the narrow names "a" and "b".
+    appendGuid();
+    append({1});
+    appendGuid();
+    append({48, 64, 2, 2, 24, 3, 36, kStorage, 2, 'a', kVersionedStream});
+    appendGuid();
+    append({2, 'b'});
+
+    const PropertySetList rewritten =
+        ParsePropertySetStream(FormatPropertySetStream(ParsePropertySetStream(stream).value())).value();
+    const auto held = [&](PROPID id) {
+        const PROPVARIANT& value = rewritten.at(0).values.at(id);
+        return std::pair(value.vt, Bytes(value.blob.pBlobData, value.blob.pBlobData + value.blob.cbSize));
+    };
+    Bytes versioned(guid.begin(), guid.end());
+    versioned.insert(versioned.end(), {'b', 0});
+    EXPECT_EQ(held(2), std::pair(kStorage, Bytes{'a', 0}));
+    EXPECT_EQ(held(3), std::pair(kVersionedStream, versioned));
+    EXPECT_EQ(rewritten.at(0).clsid, kFmtid);
 }
 
 TEST(PropertySetStreamTest, NarrowTextsAreReadInTheirCodePage)

@@ -161,6 +161,22 @@ TEST_F(PropertyStorageTest, TheTwoSetsOfTheDocumentSummaryStreamComeAndGoSeparat
     EXPECT_EQ(ReadCompoundFile(m_path)->streams.size(), 1U);
 }
 
+TEST_F(PropertyStorageTest, SetsInTheWrongOrderAndSetsStoredAsStoragesAreKept)
+{
+    const std::wstring asStorage = PropertySetStreamName(kFmtid);
+    m_others.storages[asStorage].streams[L"CONTENTS"] = {5};
+    m_others.streams[PropertySetStreamName(FMTID_UserDefinedProperties)] = FormatPropertySetStream(
+        {{FMTID_UserDefinedProperties, {}, {}}, {FMTID_DocSummaryInformation, {{2, Text(L"kept")}}, {}}});
+    WriteCompoundFile(m_path, m_others);
+
+    const auto storage = Open();
+    EXPECT_EQ(DMePropertyMgr(*storage, FMTID_UserDefinedProperties, kChange).WriteProperty(2, L"new"), S_OK);
+    ASSERT_EQ(storage->ForceCommit(), S_OK);
+    ScopedVariant value;
+    EXPECT_EQ(DMePropertyMgr(*Open(), FMTID_DocSummaryInformation, kRead).ReadProperty(2U, value), S_OK);
+    EXPECT_EQ(ReadCompoundFile(m_path)->storages.at(asStorage), m_others.storages.at(asStorage));
+}
+
 TEST_F(PropertyStorageTest, ADamagedSetIsListedAndNeitherReadNorOverwritten)
 {
     m_others.streams[PropertySetStreamName(kFmtid)] = {0xFE, 0xFF, 0};
