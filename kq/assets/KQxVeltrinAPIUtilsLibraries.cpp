@@ -398,20 +398,21 @@ bool KQxVeltrinAPIUtils::RenameAsset(const std::wstring& path, const std::wstrin
 {
     if (IsAssetIdOrUINameUsedInLibrary(path, type, newName, true))
         return false;
+    // The argument may be a text of the record that the edit replaces.
+    const std::wstring id = assetId;
     LibraryEdit edit(path);
     if (!edit)
         return false;
 
-    const std::wstring oldName = edit->GetUINameByID(assetId);
-    const KQxVeltrinAssetPtr asset = edit->InstantiateAsset(assetId);
+    const std::wstring oldName = edit->GetUINameByID(id);
+    const KQxVeltrinAssetPtr asset = edit->InstantiateAsset(id);
     if (!SetAssetUIName(asset, newName) || !edit->OverrideAssetInLibrary(asset, GetAssetIdentifier(asset)) ||
         !edit.Commit())
         return false;
 
     if (HasStyles(type))
     {
-        KQxVeltrinUtil::RenameAsset(path, assetId, oldName, newName,
-                                    HNx::MakeNarrowString(AssetTypeEnumToString(type)));
+        KQxVeltrinUtil::RenameAsset(path, id, oldName, newName, HNx::MakeNarrowString(AssetTypeEnumToString(type)));
         if (IsActive(path, type))
             TellHostOfChange();
     }

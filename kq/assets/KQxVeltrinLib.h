@@ -198,6 +198,8 @@ private:
     std::wstring ResolveFile(const std::wstring& name) const;
     void ReloadPresets();
 
+    /// What the platform has now for the asset; the index lags behind deletions and shared renames.
+    assets::DefinitionRef GetPresentDefinition(const std::wstring& id);
     bool IsSharedNameUsed(const IAssetInstance& instance);
     bool ReplaceNamesake(const IAssetInstance& instance, bool isMaterial, std::wstring& id);
     bool PrepareAspects(const IAssetInstance& material, bool replaceShared);

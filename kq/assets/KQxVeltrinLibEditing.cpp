@@ -34,6 +34,16 @@ std::vector<assets::InstanceRef> AspectsOf(const IAssetInstance& instance)
     return aspects ? aspects->GetConnectedAssets() : std::vector<assets::InstanceRef>();
 }
 
+/// Whether storing the material has made a definition for one of its aspects.
+bool HasNewAspect(const IAssetInstance& material, const IAssetDefinition& before, const IAssetDefinition& after)
+{
+    return std::ranges::any_of(AspectsOf(material), [&](const assets::InstanceRef& aspect) {
+        const std::wstring& type = aspect->GetSchema().GetType();
+        return before.FindConnectedDefinition(KQxVeltrinDefs::s_physical_aspects, type) !=
+               after.FindConnectedDefinition(KQxVeltrinDefs::s_physical_aspects, type);
+    });
+}
+
 KQxVeltrinLibManager& Manager()
 {
     return KQxVeltrinLibManager::GetVeltrinLibManager(true);
@@ -102,39 +112,52 @@ bool KQxVeltrinLib::OverrideAssetInLibrary(const KQxVeltrinAssetPtr& asset, cons
     IAssetLibraryManager* platform = Manager().GetAssetLibManager();
     if (!m_openForWriting && !(platform && platform->ReopenForWriting(*m_library)))
         return false;
-    if (!m_library->Replace(id, *asset, Locale()))
+    const assets::DefinitionRef before = m_library->FindById(id);
+    if (!before || !m_library->Replace(id, *asset, Locale()))
         return false;
 
     // Either argument may belong to a record that goes.
     const std::wstring keptId = id;
-    for (const assets::DefinitionRef& material : m_library->FindReferrers(SharedNameOf(*asset)))
-        ReloadAsset(material->GetId());
+    const std::vector<assets::DefinitionRef> users = m_library->FindReferrers(SharedNameOf(*asset));
+    if (HasNewAspect(*asset, *before, *m_library->FindById(id)))
+        ReloadAssets();
+    for (const assets::DefinitionRef& user : users)
+        ReloadAsset(user->GetId());
     UnloadAsset(keptId);
     LoadAsset(keptId);
     return true;
 }
 
+assets::DefinitionRef KQxVeltrinLib::GetPresentDefinition(const std::wstring& id)
+{
+    const IAssetDefinition* indexed = m_library ? GetAssetDefinition(id) : nullptr;
+    return indexed ? m_library->FindById(indexed->GetId()) : nullptr;
+}
+
 bool KQxVeltrinLib::DeleteAsset(const std::wstring& id, std::wstring& appearanceId, std::wstring& structuralId)
 {
-    const KQxVeltrinAssetPtr asset = m_library ? InstantiateAsset(id) : nullptr;
+    const assets::DefinitionRef present = GetPresentDefinition(id);
+    const KQxVeltrinAssetPtr asset = present ? present->Instantiate() : nullptr;
     if (asset.IsNull() || !m_library->FindReferrers(SharedNameOf(*asset)).empty())
         return false;
 
     const bool takesAspects = asset->GetSchema().GetType() == assets::kMaterialType;
     for (const assets::InstanceRef& aspect : AspectsOf(*asset))
     {
-        if (!takesAspects || m_library->GetSharedCount(SharedNameOf(*aspect)) != 1)
+        // An aspect that the library does not list is the material's own, whichever asset has its name.
+        const IAssetDefinition& definition = aspect->GetDefinition();
+        if (!takesAspects || !m_library->FindById(definition.GetId()) ||
+            m_library->GetSharedCount(SharedNameOf(*aspect)) != 1)
             continue;
         if (!DeleteSharedAsset(aspect.get()))
             return false;
 
-        const IAssetDefinition& definition = aspect->GetDefinition();
         if (definition.GetType() == KQxVeltrinDefs::s_asset_type_appearance)
             appearanceId = definition.GetId();
         else if (definition.GetType() == KQxVeltrinDefs::s_asset_type_structural)
             structuralId = definition.GetId();
     }
-    return KQxVeltrinUtil::DeleteAsset(m_library, asset->GetDefinition().GetId());
+    return KQxVeltrinUtil::DeleteAsset(m_library, present->GetId());
 }
 
 bool KQxVeltrinLib::DeleteSharedAsset(const IAssetInstance* instance)
@@ -144,9 +167,9 @@ bool KQxVeltrinLib::DeleteSharedAsset(const IAssetInstance* instance)
 
 bool KQxVeltrinLib::RenameSharedAsset(const std::wstring& id, const std::wstring& oldName, const std::wstring& newName)
 {
-    const IAssetDefinition* definition = m_library ? GetAssetDefinition(id) : nullptr;
-    return definition &&
-           m_library->RenameSharedAsset({oldName, definition->GetSchema().GetLabel(Locale()), Locale()}, newName);
+    const assets::DefinitionRef asset = GetPresentDefinition(id);
+    return asset && m_library->RenameSharedAsset(
+                        {oldName, asset->GetSchema().GetLabel(Locale()), Locale(), asset->GetId()}, newName);
 }
 
 void KQxVeltrinLib::UpdateAssetsForMaterialDeleting(const std::wstring& key, bool checkAspects,

@@ -142,6 +142,8 @@ KQxVeltrinLib* KQxVeltrinLibManager::Enter(const std::wstring& key, IAssetLibrar
     auto library = std::make_unique<KQxVeltrinLib>(platformLibrary, forWriting);
     library->SetLibName(HNx::FileNameOf(key));
     library->SetLibFolder(HNx::FolderOf(key));
+    // A bare file name has no folder to make the path from.
+    library->SetLibPath(key);
     return m_libraries.emplace(key, std::move(library)).first->second.get();
 }
 

@@ -16,7 +16,6 @@ constexpr std::pair<uint32_t, std::wstring_view> kLocales[] = {
 };
 
 constexpr wchar_t kListSeparator = L',';
-constexpr std::wstring_view kThumbnailEntry = L"thumbnail";
 
 uint32_t g_assetLanguage = 0;
 
@@ -216,12 +215,12 @@ bool KQxVeltrinUtil::DeleteAssetCategories(IAssetInstance* instance)
 
 std::wstring KQxVeltrinUtil::GetAssetInstanceThumbnail(const KQxVeltrinAssetPtr& asset)
 {
-    return asset.IsNull() ? L"" : asset->GetEntry(kThumbnailEntry);
+    return asset.IsNull() ? L"" : asset->GetEntry(assets::kThumbnailEntry);
 }
 
 bool KQxVeltrinUtil::SetAssetInstanceThumbnail(const KQxVeltrinAssetPtr& asset, const std::wstring& thumbnail)
 {
-    return asset.IsNotNull() && asset->SetEntry(kThumbnailEntry, thumbnail);
+    return asset.IsNotNull() && asset->SetEntry(assets::kThumbnailEntry, thumbnail);
 }
 
 std::wstring KQxVeltrinUtil::GetAssetInstanceThumbnailType(const KQxVeltrinAssetPtr& asset)

@@ -8,7 +8,12 @@ namespace
 {
 KQxVeltrinLib* Open(const std::wstring& path)
 {
-    return KQxVeltrinLibManager::GetVeltrinLibManager(true).LoadVeltrinLibByPath(path);
+    KQxVeltrinLibManager& manager = KQxVeltrinLibManager::GetVeltrinLibManager(true);
+    KQxVeltrinLib* library = manager.LoadVeltrinLibByPath(path);
+    // Otherwise the style library loads the project, and after a change of project may unload this very library.
+    if (library)
+        manager.LoadAllVeltrinLibsFromProject(false);
+    return library;
 }
 
 /// The style library's materials or appearances of the asset library, loaded if need be.

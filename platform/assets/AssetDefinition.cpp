@@ -108,7 +108,8 @@ bool AssetDefinition::IsSound() const
 
 bool AssetDefinition::HasSameContent(const AssetDefinition& other) const
 {
-    return GetSchema().GetId() == other.GetSchema().GetId() && m_data.texts == other.m_data.texts &&
+    return GetSchema().GetId() == other.GetSchema().GetId() && GetType() == other.GetType() &&
+           m_data.texts == other.m_data.texts &&
            std::ranges::equal(m_data.properties, other.m_data.properties, IsSameProperty);
 }
 } // namespace quorvane::platform::assets

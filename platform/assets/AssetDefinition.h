@@ -8,8 +8,6 @@ namespace quorvane::platform::assets
 class AssetDefinition;
 using DefinitionPtr = std::shared_ptr<const AssetDefinition>;
 
-inline constexpr std::wstring_view kThumbnailEntry = L"thumbnail";
-
 std::wstring NewGuidText();
 
 /// The size of an asset together with all that is connected below it.

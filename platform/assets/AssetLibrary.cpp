@@ -33,11 +33,12 @@ DefinitionData CaptureUnder(std::wstring_view id, const IAssetInstance& instance
 
 SharedName SharedNameOf(const IAssetInstance& instance, std::wstring_view locale)
 {
-    return {instance.GetUIName(locale), instance.GetSchema().GetLabel(locale), std::wstring(locale)};
+    return {instance.GetUIName(locale), instance.GetSchema().GetLabel(locale), std::wstring(locale),
+            instance.GetDefinition().GetId()};
 }
 
 AssetLibrary::AssetLibrary(std::wstring_view path, LibraryKind kind, std::wstring_view id)
-    : m_path(path), m_kind(kind), m_committed(std::wstring(id))
+    : m_path(path), m_kind(kind), m_content(std::wstring(id))
 {}
 
 std::unique_ptr<AssetLibrary> AssetLibrary::Open(std::wstring_view path, LibraryKind kind)
@@ -67,7 +68,7 @@ std::wstring AssetLibrary::ResolveFile(std::wstring_view name) const
 
 std::vector<DefinitionRef> AssetLibrary::GetDefinitions() const
 {
-    return AsRefs(Content().GetDefinitions());
+    return AsRefs(m_content.GetDefinitions());
 }
 
 std::vector<DefinitionRef> AssetLibrary::FindByType(std::wstring_view assetType) const
@@ -79,17 +80,17 @@ std::vector<DefinitionRef> AssetLibrary::FindByType(std::wstring_view assetType)
 
 DefinitionRef AssetLibrary::FindMaterial(std::wstring_view name, std::wstring_view locale) const
 {
-    return Content().FindMaterial(name, locale);
+    return m_content.FindMaterial(name, locale);
 }
 
 std::vector<DefinitionRef> AssetLibrary::FindReferrers(const SharedName& name) const
 {
-    return AsRefs(Content().FindReferrers(name));
+    return AsRefs(m_content.FindReferrers(name));
 }
 
 size_t AssetLibrary::GetSharedCount(const SharedName& name) const
 {
-    return Content().FindShared(name) ? std::max<size_t>(1, Content().FindReferrers(name).size()) : 0;
+    return m_content.FindShared(name) ? std::max<size_t>(1, m_content.FindReferrers(name).size()) : 0;
 }
 
 template <class Change>
@@ -97,71 +98,68 @@ bool AssetLibrary::Edit(Change change)
 {
     if (!IsWritable())
         return false;
-    LibraryContent content = Content();
-    change(content);
-    if (!content.IsWithinLimits())
-        return false;
-    m_edited = std::move(content);
-    return true;
+    const size_t mark = m_content.GetChangeCount();
+    change();
+    const bool fits = m_content.IsWithinLimitsSince(mark);
+    if (!fits)
+        m_content.UndoChangesSince(mark);
+    return fits;
 }
 
 bool AssetLibrary::Add(const IAssetInstance& instance, std::wstring_view id, std::wstring_view locale)
 {
-    if (id.empty() || Content().HasFullId(id))
+    if (id.empty() || m_content.FindByFullId(id))
         return false;
-    return Edit([&](LibraryContent& content) {
-        content.Store(CaptureUnder(id, instance), locale, LibraryContent::TakenAspect::kLink);
-    });
+    return Edit([&] { m_content.Store(CaptureUnder(id, instance), locale, LibraryContent::TakenAspect::kLink); });
 }
 
 bool AssetLibrary::Import(const IAssetDefinition& definition)
 {
-    const DefinitionData& data = static_cast<const AssetDefinition&>(definition).Data();
-    return Edit([&](LibraryContent& content) { content.Import(data); });
+    return Edit([&] { m_content.Import(static_cast<const AssetDefinition&>(definition)); });
 }
 
 bool AssetLibrary::Replace(std::wstring_view id, const IAssetInstance& instance, std::wstring_view locale)
 {
-    const DefinitionPtr old = Content().FindById(id);
+    const DefinitionPtr old = m_content.FindById(id);
     if (!old || old->GetType() != instance.GetSchema().GetType())
         return false;
-    return Edit([&](LibraryContent& content) {
-        content.Store(CaptureUnder(old->GetId(), instance), locale, LibraryContent::TakenAspect::kOverwrite);
+    return Edit([&] {
+        m_content.Store(CaptureUnder(old->GetId(), instance), locale, LibraryContent::TakenAspect::kOverwrite);
     });
 }
 
 bool AssetLibrary::Remove(std::wstring_view id)
 {
-    const DefinitionPtr old = Content().FindById(id);
-    return old && Edit([&](LibraryContent& content) { content.Remove(*old); });
+    const DefinitionPtr old = m_content.FindById(id);
+    return old && Edit([&] { m_content.Remove(*old); });
 }
 
 bool AssetLibrary::UpdateSharedAsset(const IAssetInstance& instance, std::wstring_view locale)
 {
-    const DefinitionPtr old = Content().FindShared(SharedNameOf(instance, locale));
+    const DefinitionPtr old = m_content.FindShared(SharedNameOf(instance, locale));
     return old && Replace(old->GetId(), instance, locale);
 }
 
 bool AssetLibrary::UpdateSharedMaterial(const IAssetInstance& instance, std::wstring_view locale)
 {
-    const DefinitionPtr old = Content().FindMaterial(instance.GetUIName(locale), locale);
+    const DefinitionPtr old = m_content.FindMaterial(instance.GetUIName(locale), locale);
     return old && Replace(old->GetId(), instance, locale);
 }
 
 bool AssetLibrary::RenameSharedAsset(const SharedName& name, std::wstring_view newName)
 {
-    const DefinitionPtr old = Content().FindShared(name);
-    if (!old || newName.empty() || Content().FindShared({std::wstring(newName), name.schemaLabel, name.locale}))
+    const DefinitionPtr old = m_content.FindShared(name);
+    if (!old || newName.empty() || m_content.FindShared({std::wstring(newName), name.schemaLabel, name.locale}))
         return false;
 
     DefinitionData renamed = old->Data();
     renamed.texts.name = LocalizedText::Of(newName);
-    return Edit([&](LibraryContent& content) { content.Put(std::move(renamed)); });
+    return Edit([&] { m_content.Put(std::move(renamed)); });
 }
 
 bool AssetLibrary::RemoveSharedAsset(const SharedName& name)
 {
-    const DefinitionPtr old = Content().FindShared(name);
+    const DefinitionPtr old = m_content.FindShared(name);
     return old && Remove(old->GetId());
 }
 
@@ -175,7 +173,7 @@ bool AssetLibrary::NeedsRefresh() const
 
 bool AssetLibrary::Refresh()
 {
-    if (m_edited || !ReadFileIfChanged())
+    if (HasUncommittedEdits() || !ReadFileIfChanged())
         return false;
     m_changedUnnoticed = false;
     return true;
@@ -193,7 +191,7 @@ bool AssetLibrary::ReadFileIfChanged()
     std::optional<LibraryContent> content = LibraryContent::Decode(*bytes);
     if (!content)
         return false;
-    m_committed = std::move(*content);
+    m_content = std::move(*content);
     m_fileHash = hash;
     m_changedUnnoticed = true;
     return true;
@@ -216,23 +214,21 @@ bool AssetLibrary::BeginWriting()
 
 void AssetLibrary::EndWriting()
 {
-    m_edited.reset();
+    m_content.UndoChangesSince(0);
     m_lock.reset();
 }
 
 bool AssetLibrary::Commit()
 {
-    if (!m_edited && m_fileHash)
+    if (!HasUncommittedEdits() && m_fileHash)
         return true;
     if (!IsWritable())
         return false;
 
-    const Bytes bytes = Content().Encode();
+    const Bytes bytes = m_content.Encode();
     if (!HNx::SaveFile(m_path, bytes))
         return false;
-    if (m_edited)
-        m_committed = std::move(*m_edited);
-    m_edited.reset();
+    m_content.AcceptChanges();
     m_fileHash = HashOf(bytes);
     return true;
 }

@@ -14,13 +14,13 @@ public:
     /// @return null when the file exists or write access cannot be had.
     static std::unique_ptr<AssetLibrary> Create(std::wstring_view path, std::wstring_view id);
 
-    const std::wstring& GetId() const override { return Content().GetId(); }
+    const std::wstring& GetId() const override { return m_content.GetId(); }
     bool IsReadOnly() const override;
     std::wstring ResolveFile(std::wstring_view name) const override;
 
     std::vector<DefinitionRef> GetDefinitions() const override;
     std::vector<DefinitionRef> FindByType(std::wstring_view assetType) const override;
-    DefinitionRef FindById(std::wstring_view id) const override { return Content().FindById(id); }
+    DefinitionRef FindById(std::wstring_view id) const override { return m_content.FindById(id); }
     DefinitionRef FindMaterial(std::wstring_view name, std::wstring_view locale) const override;
     std::vector<DefinitionRef> FindReferrers(const SharedName& name) const override;
     size_t GetSharedCount(const SharedName& name) const override;
@@ -37,8 +37,8 @@ public:
     bool NeedsRefresh() const override;
     bool Refresh() override;
 
-    const LibraryContent& Content() const { return m_edited ? *m_edited : m_committed; }
-    bool HasUncommittedEdits() const { return m_edited.has_value(); }
+    const LibraryContent& Content() const { return m_content; }
+    bool HasUncommittedEdits() const { return m_content.GetChangeCount() > 0; }
     bool BeginWriting();
     void EndWriting();
     bool Commit();
@@ -48,14 +48,13 @@ private:
 
     bool ReadFileIfChanged();
     bool IsWritable() const { return m_lock && !IsReadOnly(); }
-    /// Applies the change to a copy of the content, and keeps that unless it passes the limits on connections.
+    /// Makes the change if the library is writable, and undoes it if it passes the limits on connections.
     template <class Change>
     bool Edit(Change change);
 
     std::wstring m_path;
     LibraryKind m_kind;
-    LibraryContent m_committed;
-    std::optional<LibraryContent> m_edited;
+    LibraryContent m_content;
     /// Of the file's bytes as they were last read or written; nothing while there has been no file.
     std::optional<size_t> m_fileHash;
     /// Taking write access has brought in changes, and the user has not refreshed since.

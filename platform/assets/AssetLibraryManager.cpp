@@ -1,11 +1,11 @@
 #include "platform/assets/AssetLibraryManager.h"
 
+#include "platform/assets/AssetModules.h"
 #include "platform/assets/AssetSerializer.h"
 #include "platform/assets/SchemaSource.h"
 #include "platform/os/Files.h"
 #include "platform/os/Paths.h"
 #include "platform/os/Settings.h"
-#include "platform/util/HNxDelayLoader.h"
 #include "platform/util/Immortal.h"
 
 #include <algorithm>
@@ -17,11 +17,6 @@ namespace
 AssetLibrary& Concrete(IAssetLibrary& library)
 {
     return static_cast<AssetLibrary&>(library);
-}
-
-int32_t ModuleEntry(HMODULE, uint32_t reason, void*)
-{
-    return reason != DLL_PROCESS_ATTACH || HNx::Settings().assetPlatform.installed;
 }
 } // namespace
 
@@ -160,7 +155,7 @@ InstanceRef AssetLibraryManager::Instantiate(const IAssetSchema& schema, std::ws
 
 IAssetLibraryManager* GetIAssetLibraryManager()
 {
-    return HNx::DelayLoad({"qorvassetapi_new-16.dll", ModuleEntry}) ? &AssetLibraryManager::Get() : nullptr;
+    return LoadAssetApi() ? &AssetLibraryManager::Get() : nullptr;
 }
 
 void SetEmbodiedCarbonEnabled(bool enabled)

@@ -4,6 +4,9 @@
 
 namespace quorvane::platform::assets
 {
+/// The named entry that holds the file which pictures the asset.
+inline constexpr std::wstring_view kThumbnailEntry = L"thumbnail";
+
 /// A keyword or category list.
 class KQ_API ITextList
 {
@@ -61,7 +64,7 @@ public:
     virtual ITextList& GetKeywords() = 0;
     virtual ITextList& GetCategories() = 0;
 
-    /// Named texts beside the properties, such as "thumbnail". An entry that is absent reads as empty.
+    /// Named texts beside the properties, such as kThumbnailEntry. An entry that is absent reads as empty.
     virtual std::wstring GetEntry(std::wstring_view name) const = 0;
     /// @return false for an empty name.
     virtual bool SetEntry(std::wstring_view name, std::wstring_view text) = 0;

@@ -10,6 +10,8 @@ struct SharedName
     std::wstring name;
     std::wstring schemaLabel;
     std::wstring locale;
+    /// Where several assets have that name, the one with this full id is meant, and else the first.
+    std::wstring preferredId = {};
 };
 
 KQ_API SharedName SharedNameOf(const IAssetInstance& instance, std::wstring_view locale);
@@ -46,7 +48,8 @@ public:
     /// Stores another library's definition under its id, in place of the one that has it, and its aspects likewise.
     virtual bool Import(const IAssetDefinition& definition) = 0;
     /// Puts a copy of the instance in the place of the definition that FindById gives, whose id it keeps. Referrers
-    /// follow, and aspects overwrite the shared assets of their names. @return false when the asset types differ.
+    /// follow, and changed aspects overwrite the shared assets of their names.
+    /// @return false when the asset types differ.
     virtual bool Replace(std::wstring_view id, const IAssetInstance& instance, std::wstring_view locale) = 0;
     /// Removes the definition that FindById gives. Its referrers keep a copy of their own.
     virtual bool Remove(std::wstring_view id) = 0;

@@ -3,7 +3,7 @@
 #include "platform/assets/AssetArchive.h"
 
 #include <algorithm>
-#include <ranges>
+#include <utility>
 
 namespace quorvane::platform::assets
 {
@@ -30,12 +30,28 @@ auto IsNamed(const SharedName& name)
     };
 }
 
-template <class Definitions, class Predicate>
-DefinitionPtr FindFirst(const Definitions& byId, Predicate predicate)
+/// Everything that the asset's UI name is in one locale or another.
+std::vector<std::wstring_view> NamesOf(const AssetDefinition& asset)
 {
-    const auto definitions = std::views::values(byId);
-    const auto found = std::ranges::find_if(definitions, predicate);
-    return found != definitions.end() ? *found : nullptr;
+    std::vector<std::wstring_view> names{asset.GetUIName(kEnglishLocale)};
+    for (const auto& [locale, name] : asset.Data().texts.name.byLocale)
+        if (name != names.front())
+            names.push_back(name);
+    return names;
+}
+
+template <class Definitions>
+DefinitionPtr FirstOf(Definitions definitions)
+{
+    const auto first = definitions.begin();
+    return first != definitions.end() ? *first : nullptr;
+}
+
+/// The material's aspect that has the same content as the given one; null when there is none.
+DefinitionPtr FindEqualAspect(const AssetDefinition& material, const AssetDefinition& aspect)
+{
+    return FirstOf(AspectsOf(material.Data()) |
+                   std::views::filter([&](const DefinitionPtr& own) { return own->HasSameContent(aspect); }));
 }
 } // namespace
 
@@ -50,7 +66,7 @@ std::optional<LibraryContent> LibraryContent::Decode(ByteView bytes)
     LibraryContent content(std::move(archive->id));
     content.m_definitions = std::move(archive->assets);
     for (const auto& [id, definition] : content.m_definitions)
-        content.IndexByKey(id);
+        content.UpdateIndexes(definition, &DefinitionIndex::Add);
     return content;
 }
 
@@ -65,88 +81,137 @@ std::vector<DefinitionPtr> LibraryContent::GetDefinitions() const
     return {definitions.begin(), definitions.end()};
 }
 
+DefinitionPtr LibraryContent::FindByFullId(std::wstring_view id) const
+{
+    const auto found = m_definitions.find(id);
+    return found != m_definitions.end() ? found->second : nullptr;
+}
+
 DefinitionPtr LibraryContent::FindById(std::wstring_view id) const
 {
-    if (const auto found = m_definitions.find(id); found != m_definitions.end())
-        return found->second;
-    const auto prefixed = m_prefixedIds.lower_bound({std::wstring(id), {}});
-    return prefixed != m_prefixedIds.end() && prefixed->first == id ? m_definitions.at(prefixed->second) : nullptr;
+    const DefinitionPtr exact = FindByFullId(id);
+    return exact ? exact : FirstOf(m_byKey.Find(id));
 }
 
 DefinitionPtr LibraryContent::FindShared(const SharedName& name) const
 {
-    return FindFirst(m_definitions, IsNamed(name));
+    if (DefinitionPtr preferred = FindByFullId(name.preferredId); preferred && IsNamed(name)(preferred))
+        return preferred;
+    return FirstOf(m_byName.Find(name.name) | std::views::filter(IsNamed(name)));
 }
 
 DefinitionPtr LibraryContent::FindMaterial(std::wstring_view name, std::wstring_view locale) const
 {
-    return FindFirst(m_definitions, [&](const DefinitionPtr& asset) {
+    const auto isWanted = [&](const DefinitionPtr& asset) {
         return asset->GetType() == kMaterialType && asset->GetUIName(locale) == name;
-    });
+    };
+    return FirstOf(m_byName.Find(name) | std::views::filter(isWanted));
 }
 
 std::vector<DefinitionPtr> LibraryContent::FindReferrers(const SharedName& name) const
 {
     std::vector<DefinitionPtr> referrers;
-    for (const auto& [id, definition] : m_definitions)
-        if (std::ranges::any_of(AspectsOf(definition->Data()), IsNamed(name)))
-            referrers.push_back(definition);
+    for (const DefinitionPtr& material : m_byAspectName.Find(name.name))
+        if (std::ranges::any_of(AspectsOf(material->Data()), IsNamed(name)))
+            referrers.push_back(material);
     return referrers;
-}
-
-bool LibraryContent::IsWithinLimits() const
-{
-    return std::ranges::all_of(std::views::values(m_definitions), &AssetDefinition::IsWithinLimits);
 }
 
 DefinitionPtr LibraryContent::Put(DefinitionData asset)
 {
-    IndexByKey(asset.id);
-    DefinitionPtr& slot = m_definitions[asset.id];
-    const DefinitionPtr previous = slot;
+    const DefinitionPtr previous = FindByFullId(asset.id);
     asset.libraryId = m_id;
     asset.revision = previous ? previous->GetRevision() + 1 : 0;
     asset.hidden = previous ? previous->IsHidden() : asset.hidden;
-    slot = AssetDefinition::Create(std::move(asset));
+    DefinitionPtr definition = AssetDefinition::Create(std::move(asset));
+    Set(definition->GetId(), definition);
 
-    if (previous && previous->GetType() == slot->GetType())
-        Relink(previous, DefinitionPtr(slot));
-    return slot;
+    if (previous && previous->GetType() == definition->GetType())
+        Relink(previous, definition);
+    return definition;
 }
 
 void LibraryContent::Store(DefinitionData asset, std::wstring_view locale, TakenAspect taken)
 {
+    const DefinitionPtr previous = FindByFullId(asset.id);
     for (DefinitionPtr& aspect : AspectsOf(asset))
-        aspect = ShareAspect(*aspect, asset.id, locale, taken);
+    {
+        // An aspect that nobody has changed must not overwrite another asset that happens to have its name.
+        const DefinitionPtr unchanged = previous ? FindEqualAspect(*previous, *aspect) : nullptr;
+        aspect = unchanged ? unchanged : ShareAspect(*aspect, asset.id, locale, taken);
+    }
     Put(std::move(asset));
 }
 
-void LibraryContent::Import(DefinitionData asset)
+DefinitionPtr LibraryContent::Import(const AssetDefinition& asset)
 {
-    for (DefinitionPtr& aspect : AspectsOf(asset))
-        aspect = Put(aspect->Data());
-    Put(std::move(asset));
+    DefinitionPtr listed = FindByFullId(asset.GetId());
+    if (listed && listed->GetGuid() == asset.GetGuid() && listed->HasSameContent(asset))
+        return listed;
+
+    DefinitionData data = asset.Data();
+    for (DefinitionPtr& aspect : AspectsOf(data))
+        aspect = Import(*aspect);
+    return Put(std::move(data));
 }
 
 void LibraryContent::Remove(const AssetDefinition& definition)
 {
-    const std::wstring& id = definition.GetId();
-    m_prefixedIds.erase({std::wstring(WithoutPrefix(id)), id});
-    m_definitions.erase(id);
+    Set(definition.GetId(), nullptr);
 }
 
-void LibraryContent::IndexByKey(const std::wstring& id)
+bool LibraryContent::IsWithinLimitsSince(size_t mark) const
 {
-    if (const std::wstring_view key = WithoutPrefix(id); key != id)
-        m_prefixedIds.emplace(key, id);
+    return std::ranges::all_of(std::span(m_changes).subspan(mark), [this](const Change& change) {
+        const DefinitionPtr definition = FindByFullId(change.id);
+        return !definition || definition->IsWithinLimits();
+    });
+}
+
+void LibraryContent::UndoChangesSince(size_t mark)
+{
+    for (; m_changes.size() > mark; m_changes.pop_back())
+        Exchange(m_changes.back().id, m_changes.back().previous);
+}
+
+void LibraryContent::Set(const std::wstring& id, DefinitionPtr definition)
+{
+    m_changes.push_back({id, Exchange(id, std::move(definition))});
+}
+
+DefinitionPtr LibraryContent::Exchange(const std::wstring& id, DefinitionPtr definition)
+{
+    DefinitionPtr previous = FindByFullId(id);
+    if (previous)
+    {
+        UpdateIndexes(previous, &DefinitionIndex::Remove);
+        m_definitions.erase(id);
+    }
+    if (definition)
+    {
+        UpdateIndexes(definition, &DefinitionIndex::Add);
+        m_definitions.emplace(id, std::move(definition));
+    }
+    return previous;
+}
+
+void LibraryContent::UpdateIndexes(const DefinitionPtr& definition, decltype(&DefinitionIndex::Add) update)
+{
+    if (const std::wstring_view key = WithoutPrefix(definition->GetId()); key != definition->GetId())
+        (m_byKey.*update)(key, definition);
+    for (const std::wstring_view name : NamesOf(*definition))
+        (m_byName.*update)(name, definition);
+    for (const DefinitionPtr& aspect : AspectsOf(definition->Data()))
+        for (const std::wstring_view name : NamesOf(*aspect))
+            (m_byAspectName.*update)(name, definition);
 }
 
 DefinitionPtr LibraryContent::ShareAspect(const AssetDefinition& aspect, std::wstring_view materialId,
                                           std::wstring_view locale, TakenAspect taken)
 {
     DefinitionData data = aspect.Data();
-    const DefinitionPtr shared =
-        FindShared({aspect.GetUIName(locale), aspect.GetSchema().GetLabel(locale), std::wstring(locale)});
+    const DefinitionPtr shared = FindShared(
+        {aspect.GetUIName(locale), aspect.GetSchema().GetLabel(locale), std::wstring(locale), aspect.GetId()});
     if (shared && shared->GetType() == aspect.GetType())
     {
         if (taken == TakenAspect::kLink || shared->HasSameContent(aspect))
@@ -162,13 +227,16 @@ DefinitionPtr LibraryContent::ShareAspect(const AssetDefinition& aspect, std::ws
 
 void LibraryContent::Relink(const DefinitionPtr& from, const DefinitionPtr& to)
 {
-    for (auto& [id, definition] : m_definitions)
+    std::vector<DefinitionPtr> users;
+    for (const DefinitionPtr& material : m_byAspectName.Find(from->GetUIName(kEnglishLocale)))
+        if (std::ranges::count(AspectsOf(material->Data()), from) > 0)
+            users.push_back(material);
+
+    for (const DefinitionPtr& user : users)
     {
-        if (std::ranges::count(AspectsOf(definition->Data()), from) == 0)
-            continue;
-        DefinitionData material = definition->Data();
+        DefinitionData material = user->Data();
         std::ranges::replace(AspectsOf(material), from, to);
-        definition = AssetDefinition::Create(std::move(material));
+        Set(user->GetId(), AssetDefinition::Create(std::move(material)));
     }
 }
 } // namespace quorvane::platform::assets

@@ -1,5 +1,6 @@
 #include "platform/assets/LibrarySource.h"
 
+#include "platform/assets/IAssetInstance.h"
 #include "platform/assets/LibraryContent.h"
 #include "platform/assets/SchemaSource.h"
 #include "platform/os/Paths.h"
@@ -100,9 +101,9 @@ private:
             property.value.items = ReadItems(asset.schema->Data().properties[*index], element[L"value"].as_str());
         for (const KQxXmlElement& child : element)
         {
-            property.connected.push_back(child.nameIsEqual(L"Use")
-                                             ? Earlier(m_listed, child[L"id"].as_str())
-                                             : ReadAsset(child, asset.id + L'/' + element.name()));
+            const std::wstring ownId = asset.id + L'/' + element.name() + L'/' + child[L"schema"].str();
+            property.connected.push_back(child.nameIsEqual(L"Use") ? Earlier(m_listed, child[L"id"].as_str())
+                                                                   : ReadAsset(child, ownId));
         }
         std::ranges::sort(property.connected, {}, &AssetDefinition::GetType);
         property.connectionsEnabled = !property.connected.empty();

@@ -1,6 +1,7 @@
 #include "platform/assets/MaterialXConverter.h"
 
 #include "platform/assets/AssetInstance.h"
+#include "platform/assets/AssetModules.h"
 #include "platform/util/Base64.h"
 #include "platform/util/HNxString.h"
 #include "platform/util/Numbers.h"
@@ -248,16 +249,22 @@ Names NamesOf(const std::vector<std::pair<std::wstring, InstanceRef>>& registere
 }
 } // namespace
 
-MaterialXConverter::MaterialXConverter(ConverterOptions options) : m_options(std::move(options)) {}
+MaterialXConverter::MaterialXConverter(ConverterOptions options)
+    : m_loaded(LoadMaterialXConverter()), m_options(std::move(options))
+{}
 
 UTF8String MaterialXConverter::RegisterAssetForConversion(const IAssetInstance& instance)
 {
+    if (!m_loaded)
+        return {};
     m_assets.emplace_back(NamesOf(m_assets).Take(instance.GetUIName(kEnglishLocale)), instance.Clone());
     return HNx::MakeNarrowString(m_assets.back().first);
 }
 
 UTF8String MaterialXConverter::SerializeRegisteredAssetsForConversion() const
 {
+    if (!m_loaded)
+        return {};
     DocumentWriter writer(NamesOf(m_assets));
     if (!m_options.filePrefix.empty())
         writer.Root()[L"fileprefix"] = ToXmlText(HNx::MakeWideString(m_options.filePrefix));

@@ -13,7 +13,7 @@ struct ConverterOptions
 };
 
 /// Writes assets as one MaterialX document: a node with all the values of each asset and, for an appearance, a
-/// material that renders it.
+/// material that renders it. The converter is loaded on first use; where it is not installed, every answer is empty.
 class KQ_API MaterialXConverter
 {
 public:
@@ -26,6 +26,7 @@ public:
     UTF8String SerializeRegisteredAssetsForConversion() const;
 
 private:
+    bool m_loaded;
     ConverterOptions m_options;
     std::vector<std::pair<std::wstring, assets::InstanceRef>> m_assets;
 };

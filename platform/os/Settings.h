@@ -18,6 +18,7 @@ class HNxMorvelinProject;
 struct HNxAssetPlatformSettings
 {
     bool installed = true;
+    bool converterInstalled = true; ///< The MaterialX converter.
     /// The path of each system library, and its level: 15 stands for the full content.
     std::vector<std::pair<std::wstring, uint32_t>> systemLibraries;
     std::wstring textureFolder;

@@ -1,4 +1,5 @@
 #include "platform/assets/IAssetInstance.h"
+#include "platform/os/Settings.h"
 #include "tests/support/AssetTest.h"
 
 namespace
@@ -51,5 +52,22 @@ TEST_F(AssetPtrTest, GivesTheSchemaLabelOrMaterialX)
     EXPECT_TRUE(plastic.GetMaterialString(EMStringType::kMaterialX, wide, narrow));
     EXPECT_NE(wide.find(L"<surfacematerial name=\"Red_Plastic\""), wide.npos);
     EXPECT_EQ(narrow, "Red_Plastic");
+}
+
+TEST_F(AssetPtrTest, TheConverterIsLoadedOnFirstUseThroughTheLibrarysDelayLoader)
+{
+    std::wstring output;
+    HNx::Settings().debugOutput = [&](std::wstring_view text) { output += text; };
+    HNx::Settings().assetPlatform.converterInstalled = false;
+    const KQxVeltrinAssetPtr plastic = NewAppearance(L"Plastic-001");
+    EXPECT_EQ(output, L"");
+
+    std::wstring wide = L"old";
+    std::string narrow;
+    EXPECT_FALSE(plastic.GetMaterialString(EMStringType::kMaterialX, wide, narrow));
+    EXPECT_EQ(output, L"KqDelayLoader: could not load hvk_mtlx_converter.dll\n");
+
+    HNx::Settings().assetPlatform.converterInstalled = true;
+    EXPECT_TRUE(plastic.GetMaterialString(EMStringType::kMaterialX, wide, narrow));
 }
 } // namespace

@@ -213,6 +213,40 @@ TEST_F(HostLibraryEditingTest, ChangingACategorySparesANamesake)
     EXPECT_EQ(Library(path).GetCategoryByID(L"B"), L"Solder");
 }
 
+TEST_F(HostLibraryEditingTest, EditingAMaterialSparesTheNamesakeOfItsAppearance)
+{
+    const std::wstring path = MakeLibrary(L"Twins", LR"(
+        <Asset id="A" schema="MetalSchema" name="Tin" categories="Cans"/>
+        <Asset id="B" schema="MetalSchema" name="Tin"/>
+        <Asset id="C" schema="MetalSchema" name="Lead" categories="Cans"/>
+        <Asset id="Solder" schema="PhysMatSchema" name="Solder"><physmat_aspects><Use id="B"/></physmat_aspects></Asset>
+        <Asset id="Foil" schema="PhysMatSchema" name="Foil">
+            <physmat_aspects><Asset schema="MetalSchema" name="Lead"/></physmat_aspects>
+        </Asset>)");
+    ASSERT_TRUE(Api::ChangeAssetsCategory(path, {L"Solder", L"Foil"}, L"", L"Stock"));
+    ASSERT_TRUE(Api::DeleteAssets(path, kMaterial, {L"Solder", L"Foil"}));
+
+    const IAssetLibrary& stored = OpenElsewhere(path);
+    EXPECT_FALSE(stored.FindById(L"B"));
+    for (const wchar_t* id : {L"A", L"C"})
+    {
+        ASSERT_TRUE(stored.FindById(id));
+        EXPECT_THAT(stored.FindById(id)->GetCategories(L"eng"), ElementsAre(L"Cans"));
+    }
+}
+
+TEST_F(HostLibraryEditingTest, ALibraryOutsideTheProjectOutlivesItsFirstEditAfterAChangeOfProject)
+{
+    const std::wstring path = MakeLibrary(L"Stray", L"<Asset id='A' schema='PhysMatSchema' name='Tin'/>");
+    ASSERT_TRUE(Api::OpenVeltrinLibrary(path));
+    ASSERT_THAT(StylesOf(path, "Materials"), ElementsAre(L"Tin"));
+    Manager().ResetAllLoadedFlag();
+    KQxGlobalStylesManager::SetRemoveRedundantVeltrinLibrariesStatus(true);
+
+    ASSERT_TRUE(Api::RenameAsset(path, Library(path).LoadAsset(L"A")->key, L"Pewter", kMaterial));
+    EXPECT_THAT(StylesOf(path, "Materials"), ElementsAre(L"Pewter"));
+}
+
 TEST_F(HostLibraryEditingTest, ARefusedEditGivesUpWriteAccess)
 {
     KQxVeltrinAssetPtr none;

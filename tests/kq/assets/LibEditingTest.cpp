@@ -108,6 +108,16 @@ TEST_F(LibEditingTest, OverridingReachesTheMaterialsOrLeavesTheOldAsset)
     EXPECT_EQ(Util::GetAssetInstanceUIName(AppearanceOf(m_library.InstantiateAsset(L"Brass"))), L"Polished Steel");
 }
 
+TEST_F(LibEditingTest, OverridingAMaterialReachesTheOtherUsersOfItsChangedAspect)
+{
+    m_library.LoadMaterialPresets("Materials");
+    ASSERT_TRUE(m_library.GetAssetInstance(L"Bronze", {}).IsNotNull());
+    const KQxVeltrinAssetPtr brass = DullBrass(L"Brass");
+    ASSERT_TRUE(m_library.OverrideAssetInLibrary(brass, L"Brass"));
+    EXPECT_TRUE(m_library.FindAssetById(L"Nylon"));
+    EXPECT_TRUE(AppearanceOf(m_library.GetAssetInstance(L"Bronze", {}))->Equals(*AppearanceOf(brass)));
+}
+
 TEST_F(LibEditingTest, AMaterialTakesAlongTheAspectsThatOnlyItUses)
 {
     std::wstring appearanceId;
@@ -118,6 +128,8 @@ TEST_F(LibEditingTest, AMaterialTakesAlongTheAspectsThatOnlyItUses)
     EXPECT_EQ(AssetCount(), 9u);
 
     ASSERT_TRUE(m_library.DeleteAsset(L"Brass", appearanceId, structuralId));
+    // The index still has the brass, whose appearance now has just one other user.
+    EXPECT_FALSE(m_library.DeleteAsset(L"Brass", appearanceId, structuralId));
     EXPECT_EQ(appearanceId, L"");
     EXPECT_EQ(structuralId, L"shop:BrassData");
     m_library.LoadMaterialPresets("Colors");

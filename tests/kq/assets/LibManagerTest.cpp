@@ -1,5 +1,6 @@
 #include "kq/assets/KQxVeltrinLib.h"
 #include "kq/assets/KQxVeltrinLibManager.h"
+#include "platform/assets/IAssetDefinition.h"
 #include "platform/assets/IAssetInstance.h"
 #include "platform/assets/IAssetLibrary.h"
 #include "platform/assets/IAssetLibraryManager.h"
@@ -38,8 +39,10 @@ protected:
 TEST_F(LibManagerTest, WithoutAPlatformEverythingIsEmptyUntilThereIsOne)
 {
     HNx::Settings().assetPlatform.installed = false;
-    HNx::Settings().debugOutput = [](std::wstring_view) {};
+    std::wstring output;
+    HNx::Settings().debugOutput = [&](std::wstring_view text) { output = text; };
     EXPECT_FALSE(Manager().InitializeLibManager());
+    EXPECT_EQ(output, L"KqDelayLoader: could not load zfl_core-6_1.dll\n");
     EXPECT_FALSE(Manager().GetVeltrinLib(L""));
     EXPECT_FALSE(Manager().OpenLibraryForWriting(m_workshopPath));
     EXPECT_FALSE(Manager().GetFavoriteLib());
@@ -162,6 +165,7 @@ TEST_F(LibManagerTest, ACreatedLibraryTakesACopyOfItsSource)
     const IAssetLibrary& stored = OpenElsewhere(path);
     EXPECT_EQ(stored.FindByType(assets::kMaterialType).size(), 8u);
     EXPECT_EQ(stored.GetSharedCount({L"Yellow Metal", L"Metal", L"eng"}), 2u);
+    EXPECT_EQ(stored.FindById(L"Yellow")->GetRevision(), 0u);
 
     EXPECT_FALSE(Manager().CreateVeltrinLib(MakeLibrary(L"Existing", L""), L"Id", nullptr));
     EXPECT_FALSE(Manager().CreateVeltrinLib(m_folder.Path(L"no folder/New.qorvlib"), L"Id", nullptr));

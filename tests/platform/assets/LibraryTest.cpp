@@ -123,6 +123,27 @@ TEST_F(LibraryTest, ASharedUpdateKeepsTheIdAndARemovalLeavesUsersWhole)
     EXPECT_EQ(AppearanceOf(OpenElsewhere(m_workshopPath), L"Bronze"), m_yellow.name);
 }
 
+TEST_F(LibraryTest, AnEditThatMakesAUserTooDeepIsUndoneAloneAndAnAbortUndoesTheRest)
+{
+    IAssetLibrary& library = OpenElsewhere(m_workshopPath, true);
+    ASSERT_TRUE(library.RenameSharedAsset(m_yellow, L"Gold") && library.Remove(L"Bronze"));
+    const DefinitionRef brass = library.FindById(L"Brass");
+
+    const KQxVeltrinAssetPtr deepest = NewAppearance(L"Metal");
+    IProperty* end = deepest->FindProperty(L"metal_color");
+    for (KQxVeltrinAssetPtr next; end->Connect(*(next = NewAppearance(L"Checker")));)
+        end = next->FindProperty(L"checker_Color1");
+    EXPECT_FALSE(library.Replace(L"Yellow", *deepest, L"eng"));
+    EXPECT_EQ(library.FindReferrers({L"Gold", L"Metal", L"eng"}), std::vector{brass});
+    EXPECT_EQ(library.GetSharedCount(SharedNameOf(*deepest, L"eng")), 0u);
+
+    Platform().ReopenForReading(library);
+    EXPECT_EQ(library.GetSharedCount({L"Gold", L"Metal", L"eng"}), 0u);
+    EXPECT_EQ(library.GetSharedCount(m_yellow), 2u);
+    EXPECT_EQ(library.FindMaterial(L"Messing", L"DEU"), library.FindById(L"shop:Brass"));
+    EXPECT_FALSE(library.FindMaterial(L"Brass", L"DEU"));
+}
+
 TEST_F(LibraryTest, ADamagedFileIsRefusedOrWhole)
 {
     const Bytes good = *HNx::ReadFile(m_folder.Path(L"AssetLibraries/PhysicalMaterial.qorvlib"));
