@@ -8,7 +8,7 @@
 #include "platform/xml/KQxXmlElement.h"
 
 #include <algorithm>
-#include <sstream>
+#include <cmath>
 
 namespace
 {
@@ -16,6 +16,15 @@ constexpr HNxError kBadColor{"currency\\KQxXmlElement", 0xE02F0007, 96};
 constexpr int kColorDigits = 10;
 constexpr std::wstring_view kEmptySuffix = L"NullString";
 constexpr wchar_t kEscapedBlank = L'\\';
+
+/// Removes a colour's component from the front of the text. False when there is no number that a float can hold.
+bool Take(std::wstring_view& text, float& component)
+{
+    const auto number = HNx::ScanDouble(text);
+    text.remove_prefix(number.length);
+    component = static_cast<float>(number.value);
+    return number && std::isfinite(component);
+}
 
 struct TranslatingStringFields
 {
@@ -59,11 +68,12 @@ TranslatingStringFields SplitFields(std::wstring_view rest)
 PLxColor XmlUtil::GetColor(const KQxXmlElement& element, std::wstring_view attributeName)
 {
     const auto attribute = element[attributeName];
-    std::wistringstream stream(attribute.as_str());
-    stream.imbue(std::locale::classic());
-    if (PLxColor color; stream >> color.red >> color.green >> color.blue >> color.alpha)
+    const std::wstring text = attribute.as_str();
+    std::wstring_view rest = text;
+    PLxColor color;
+    if (Take(rest, color.red) && Take(rest, color.green) && Take(rest, color.blue) && Take(rest, color.alpha))
         return color;
-    HNx::ReportResult(HNxErrorN(kBadColor, attribute.key(), L"float", attribute.str(), element.url()));
+    HNx::ReportResult(HNxErrorN(kBadColor, attribute.key(), L"float", text, element.url()));
     return {};
 }
 

@@ -31,7 +31,8 @@ bool FWxStyle::RepairStyleName(std::wstring& name)
 
     // A tab or a line feed at either end is trimmed, yet counts as a repair.
     const bool hadControls = std::ranges::any_of(name, HNx::IsControl);
-    name = std::wstring(HNx::Trim(name));
+    if (const std::wstring_view trimmed = HNx::Trim(name); trimmed.size() != name.size())
+        name = std::wstring(trimmed);
     if (name.empty())
     {
         name = L"Unnamed Style";

@@ -30,9 +30,9 @@ void ReadTranslation(FWxStyle& style, const KQxXmlElement& element)
     if (style.AddNameTranslation(language, element.text()) && !element.text().empty())
         Report(kNameRepaired, __LINE__, element.text(), element.url(), style.GetNameByLanguage(language));
 
-    style.AddDescriptionTranslation(language, WithCarriageReturns(element[kDescription].str()));
+    style.AddDescriptionTranslation(language, WithCarriageReturns(element[kDescription].as_str()));
     if (const auto category = element[kCategory]; category.exists())
-        style.AddCategoryTranslation(language, category.str());
+        style.AddCategoryTranslation(language, category.as_str());
 }
 
 /// How well a language serves the user; more is better, and 0 is not at all.
@@ -144,7 +144,7 @@ DMeRef<FWxStyle> FWxStylesCollection::LoadStyleElement(const KQxXmlElement& elem
     });
 
     style->SetUpdatesCounter(0);
-    style->AssignInternalName(element[kInternalName].str(), false);
+    style->AssignInternalName(element[kInternalName].as_str(), false);
     style->LoadExtendAttributes(element, fileVersion);
     LoadNames(*style, element);
 

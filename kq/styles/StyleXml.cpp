@@ -26,10 +26,12 @@ LANGID StyleXml::LanguageOf(const KQxXmlElement& element)
     return static_cast<LANGID>(element[kLanguage].as_int());
 }
 
-std::wstring StyleXml::WithCarriageReturns(std::wstring_view text)
+std::wstring StyleXml::WithCarriageReturns(std::wstring text)
 {
+    if (text.find(L'\n') == text.npos)
+        return text;
+
     std::wstring result;
-    result.reserve(text.size());
     for (const wchar_t c : text)
     {
         if (c == L'\n' && !result.ends_with(L'\r'))

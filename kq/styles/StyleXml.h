@@ -63,6 +63,6 @@ int32_t AppendStyle(KQxXmlElement& parent, FWxStyle& style);
 LANGID LanguageOf(const KQxXmlElement& element);
 
 /// Puts a carriage return before every line feed that has none, as a description needs.
-std::wstring WithCarriageReturns(std::wstring_view text);
+std::wstring WithCarriageReturns(std::wstring text);
 
 } // namespace StyleXml

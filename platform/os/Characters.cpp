@@ -9,7 +9,8 @@ bool HNx::IsSpace(wchar_t c)
 
 bool HNx::IsControl(wchar_t c)
 {
-    return u_charType(c) == U_CONTROL_CHAR;
+    // Unicode promises never to change this set.
+    return (c >= 0 && c < 0x20) || (c >= 0x7F && c < 0xA0);
 }
 
 wchar_t HNx::ToLower(wchar_t c)

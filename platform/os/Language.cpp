@@ -7,6 +7,7 @@
 
 #include <unicode/coll.h>
 
+#include <algorithm>
 #include <mutex>
 
 namespace
@@ -29,14 +30,48 @@ std::unique_ptr<icu::Collator> MakeCollator(LCID id)
 
 const icu::Collator* CollatorOf(LCID id)
 {
+    // A sort or a search asks for one locale over and over.
+    thread_local std::pair<LCID, const icu::Collator*> last;
+    if (last.second && last.first == id)
+        return last.second;
+
     static const Immortal<std::mutex> mutex;
     static const Immortal<std::map<LCID, std::unique_ptr<icu::Collator>>> collators;
     const std::lock_guard lock(*mutex);
     const auto [entry, isNew] = collators->try_emplace(id);
     if (isNew)
         entry->second = MakeCollator(id);
-    return entry->second.get();
+    last = {id, entry->second.get()};
+    return last.second;
 }
+
+/// Spares the usual text, which is short and needs no surrogates, ICU's general conversion.
+class Utf16Text
+{
+public:
+    explicit Utf16Text(std::wstring_view text)
+    {
+        constexpr char32_t kFirstSurrogate = 0xD800;
+        if (text.size() <= std::size(m_short) &&
+            std::ranges::all_of(text, [](char32_t c) { return c < kFirstSurrogate; }))
+        {
+            m_units = {m_short, std::ranges::copy(text, m_short).out};
+            return;
+        }
+        const icu::UnicodeString& converted = m_other.emplace(ToIcu(text));
+        m_units = {converted.getBuffer(), static_cast<size_t>(converted.length())};
+    }
+    Utf16Text(const Utf16Text&) = delete;
+    Utf16Text& operator=(const Utf16Text&) = delete;
+
+    const char16_t* Data() const { return m_units.data(); }
+    int32_t Length() const { return static_cast<int32_t>(m_units.size()); }
+
+private:
+    char16_t m_short[64];
+    std::optional<icu::UnicodeString> m_other;
+    std::u16string_view m_units;
+};
 
 /// Lower case alone would keep apart letters that share a capital, such as the two Greek sigmas.
 std::wstring WithoutCase(std::wstring_view text)
@@ -73,11 +108,16 @@ std::optional<int> HNx::Collate(LCID locale, std::wstring_view a, std::wstring_v
     const icu::Collator* collator = CollatorOf(ResolveLocale(locale));
     if (!collator)
         return std::nullopt;
+    if (a == b)
+        return 0;
+
+    const Utf16Text first(a);
+    const Utf16Text second(b);
     UErrorCode status = U_ZERO_ERROR;
-    const int order = collator->compare(ToIcu(a), ToIcu(b), status);
+    const int order = collator->compare(first.Data(), first.Length(), second.Data(), second.Length(), status);
     if (U_FAILURE(status))
         return std::nullopt;
     // The collator also equates "2" with a superscript two and skips control characters. Names that it equated
     // would push one another out of a map.
-    return order != 0 || a == b ? order : CompareOrdinal(WithoutCase(a), WithoutCase(b));
+    return order != 0 ? order : CompareOrdinal(WithoutCase(a), WithoutCase(b));
 }

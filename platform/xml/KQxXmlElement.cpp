@@ -30,6 +30,23 @@ auto FindAttribute(auto& attributes, std::wstring_view name)
 {
     return std::ranges::find(attributes, name, &KQxXmlElement::attribute_pair::first);
 }
+
+const std::string_view* FindEncodedValue(const auto& attributes, std::wstring_view name)
+{
+    const auto found =
+        std::ranges::find_if(attributes, [&](const auto& pair) { return std::ranges::equal(pair.first, name); });
+    return found != attributes.end() ? &found->second : nullptr;
+}
+
+std::wstring Widen(std::string_view text)
+{
+    return HNx::MakeWideString(text);
+}
+
+std::wstring Widen(std::wstring_view text)
+{
+    return std::wstring(text);
+}
 } // namespace
 
 bool KQxXmlElement::IsValidName(std::wstring_view name)
@@ -38,9 +55,12 @@ bool KQxXmlElement::IsValidName(std::wstring_view name)
            std::ranges::all_of(name, [](wchar_t c) { return IsIn(kNameStart, c) || IsIn(kNameRest, c); });
 }
 
-const std::wstring& KQxXmlElement::url() const
+std::vector<KQxXmlElement::attribute_pair>& KQxXmlElement::DecodedAttributes() const
 {
-    return m_url ? *m_url : HNxUtil::EmptyString();
+    m_attributes.reserve(m_encodedAttributes.size());
+    for (const auto& [name, value] : std::exchange(m_encodedAttributes, {}))
+        m_attributes.emplace_back(HNx::MakeWideString(name), HNx::MakeWideString(value));
+    return m_attributes;
 }
 
 KQxXmlElement::attribute KQxXmlElement::operator[](std::wstring_view name)
@@ -55,7 +75,7 @@ KQxXmlElement::const_attribute KQxXmlElement::operator[](std::wstring_view name)
 
 bool KQxXmlElement::attribute_exists(std::wstring_view name) const
 {
-    return FindAttribute(m_attributes, name) != m_attributes.end();
+    return FindEncodedValue(m_encodedAttributes, name) || FindAttribute(m_attributes, name) != m_attributes.end();
 }
 
 KQxXmlElement::const_iterator KQxXmlElement::find(std::wstring_view name) const
@@ -69,37 +89,53 @@ KQxXmlElement::exception::exception(std::wstring text)
 
 const std::wstring& KQxXmlElement::const_attribute::str() const
 {
-    const auto found = FindAttribute(m_element.m_attributes, m_key);
-    return found != m_element.m_attributes.end() ? found->second : HNxUtil::EmptyString();
+    const auto& attributes = m_element.DecodedAttributes();
+    const auto found = FindAttribute(attributes, m_key);
+    return found != attributes.end() ? found->second : HNxUtil::EmptyString();
+}
+
+auto KQxXmlElement::const_attribute::Read(auto function) const
+{
+    if (m_element.m_encodedAttributes.empty())
+        return function(std::wstring_view(str()));
+    const std::string_view* value = FindEncodedValue(m_element.m_encodedAttributes, m_key);
+    return function(value ? *value : std::string_view());
+}
+
+std::wstring KQxXmlElement::const_attribute::as_str() const
+{
+    return Read([](auto text) { return Widen(text); });
 }
 
 int32_t KQxXmlElement::const_attribute::as_int() const
 {
-    return HNx::ScanInt32(str()).value;
+    return Read([](auto text) { return HNx::ScanInt32(text).value; });
 }
 
 uint32_t KQxXmlElement::const_attribute::as_uint() const
 {
-    return HNx::ScanUInt32(str()).value;
+    return Read([](auto text) { return HNx::ScanUInt32(text).value; });
 }
 
 double KQxXmlElement::const_attribute::as_double() const
 {
-    return HNx::ScanAnyDouble(str()).value;
+    const HNx::Scanned<double> number = Read([](auto text) { return HNx::ScanDouble(text); });
+    return number ? number.value : HNx::ScanAnyDouble(as_str()).value;
 }
 
 bool KQxXmlElement::const_attribute::as_bool() const
 {
-    return HNx::EqualsNoCase(HNx::Trim(str()), L"true") || HNx::ToDouble(str()) != 0.0;
+    const HNx::Scanned<double> number = Read([](auto text) { return HNx::ScanDouble(text); });
+    return number ? number.value != 0.0 : HNx::EqualsNoCase(HNx::Trim(as_str()), L"true");
 }
 
 KQxXmlElement::attribute& KQxXmlElement::attribute::operator=(std::wstring_view text)
 {
-    auto& attributes = m_target.m_attributes;
-    if (const auto found = FindAttribute(attributes, key()); found != attributes.end())
+    auto& attributes = m_target.DecodedAttributes();
+    if (const auto found = FindAttribute(attributes, m_key); found != attributes.end())
         found->second = text;
     else
-        attributes.emplace_back(key(), text);
+        attributes.emplace_back(m_key, text);
     return *this;
 }
 

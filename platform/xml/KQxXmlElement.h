@@ -13,6 +13,9 @@
 
 /// An XML element as a plain value: a name, attributes and child elements in their order, a text and comments. A copy
 /// is deep. Any name and text may be held; what XML cannot express is refused only when it is written.
+///
+/// An element that was read decodes its attributes on demand. It therefore keeps its whole document in memory, and must
+/// not be shared between threads even for reading.
 class KQ_API KQxXmlElement
 {
 public:
@@ -51,8 +54,8 @@ public:
     attribute operator[](std::wstring_view name);
     const_attribute operator[](std::wstring_view name) const;
     bool attribute_exists(std::wstring_view name) const;
-    const_attribute_iterator attribute_begin() const { return m_attributes.begin(); }
-    const_attribute_iterator attribute_end() const { return m_attributes.end(); }
+    const_attribute_iterator attribute_begin() const { return DecodedAttributes().begin(); }
+    const_attribute_iterator attribute_end() const { return DecodedAttributes().end(); }
 
     /// Appends a child. Iterators and references to the other children become invalid.
     void push_back(KQxXmlElement child) { m_children.push_back(std::move(child)); }
@@ -94,13 +97,20 @@ public:
 private:
     class Reader;
     class Writer;
+    struct Document;
+
+    /// An ASCII name and a UTF-8 value, both inside the document.
+    using EncodedAttribute = std::pair<std::string_view, std::string_view>;
+
+    std::vector<attribute_pair>& DecodedAttributes() const;
 
     std::wstring m_name = L"Element";
     std::wstring m_text;
-    std::vector<attribute_pair> m_attributes;
+    mutable std::vector<attribute_pair> m_attributes;
+    mutable std::vector<EncodedAttribute> m_encodedAttributes; ///< Stands in for m_attributes until it is decoded.
     std::vector<std::wstring> m_comments;
     std::vector<KQxXmlElement> m_children;
-    std::shared_ptr<const std::wstring> m_url;
+    std::shared_ptr<const Document> m_document;
 };
 
 class KQ_API KQxXmlElement::exception : public std::exception
@@ -117,19 +127,20 @@ private:
     std::string m_narrowText;
 };
 
-/// Reads one attribute of an element, which must outlive it. Nothing here throws: a missing attribute reads as an empty
-/// text, and a text that does not begin with a number as 0. Integers saturate; the decimal mark is always the point.
+/// Reads one attribute of an element. The element and the key must outlive it. Nothing here throws: a missing attribute
+/// reads as an empty text, and a text that does not begin with a number as 0. Integers saturate; the decimal mark is
+/// always the point.
 class KQ_API KQxXmlElement::const_attribute
 {
 public:
     const_attribute(const KQxXmlElement& element, std::wstring_view key) : m_element(element), m_key(key) {}
 
     bool exists() const { return m_element.attribute_exists(m_key); }
-    const std::wstring& key() const { return m_key; }
+    std::wstring key() const { return std::wstring(m_key); }
 
-    /// The text itself, valid until the element changes.
+    /// The text itself, valid until the element changes. Unlike the others, it has all the element's attributes decoded.
     const std::wstring& str() const;
-    std::wstring as_str() const { return str(); }
+    std::wstring as_str() const;
     int32_t as_int() const;
     int32_t as_long() const { return as_int(); }
     uint32_t as_uint() const;
@@ -139,8 +150,13 @@ public:
     bool as_bool() const;
 
 private:
+    friend class attribute;
+
+    /// Calls the function with a view of the text, narrow or wide as the element holds it.
+    auto Read(auto function) const;
+
     const KQxXmlElement& m_element;
-    std::wstring m_key;
+    std::wstring_view m_key;
 };
 
 /// Also writes the attribute: assignment overwrites it in its place, or appends it. A truth value is written as 1 or 0,

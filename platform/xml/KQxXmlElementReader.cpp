@@ -26,87 +26,116 @@ void Parse(pugi::xml_document& document, std::string_view bytes, unsigned option
                        HNxConvertor::AsString16(result.offset) + L".");
 }
 
-std::wstring Decode(std::string_view text)
+bool IsAscii(std::string_view text)
+{
+    return std::ranges::all_of(text, [](unsigned char c) { return c < 0x80; });
+}
+
+/// Whether the text is ASCII that stands for itself, as nearly all are.
+bool IsPlain(std::string_view text)
+{
+    return std::ranges::all_of(text, [](unsigned char c) { return c < 0x80 && c != '&' && c != '<'; });
+}
+
+std::string_view Checked(std::string_view text)
 {
     if (!HNx::IsValidUtf8(text))
         throw XmlError(L"The text is not in the encoding that it declares.");
-    return HNx::MakeWideString(text);
+    return text;
 }
 
-std::wstring DecodeName(const char* text)
+/// The parser has checked the ASCII characters of a name.
+std::string_view CheckedName(std::string_view name)
 {
-    std::wstring name = Decode(text);
-    if (!KQxXmlElement::IsValidName(name))
-        throw XmlError(L"\"" + name + L"\" is not a valid XML name.");
+    if (!IsAscii(name) && !KQxXmlElement::IsValidName(HNx::MakeWideString(Checked(name))))
+        throw XmlError(L"\"" + HNx::MakeWideString(name) + L"\" is not a valid XML name.");
     return name;
 }
 
 /// @param reference what stands between "&" and ";".
-wchar_t ReferencedCharacter(std::wstring_view reference)
+wchar_t ReferencedCharacter(std::string_view reference)
 {
-    const auto* entity = std::ranges::find(XmlSyntax::kEntities, reference, &XmlSyntax::Entity::name);
-    if (entity != std::end(XmlSyntax::kEntities))
-        return entity->character;
-
-    if (reference.starts_with(L'#'))
+    if (reference.starts_with('#'))
     {
-        const bool hexadecimal = reference.starts_with(L"#x");
-        const std::wstring_view digits = reference.substr(hexadecimal ? 2 : 1);
+        const bool hexadecimal = reference.starts_with("#x");
+        const std::string_view digits = reference.substr(hexadecimal ? 2 : 1);
         const auto code = HNx::ScanUInt32(digits, hexadecimal ? 16 : 10);
         if (code.length == digits.size() && XmlSyntax::IsCharacter(code.value))
             return static_cast<wchar_t>(code.value);
     }
+    for (const auto& [name, character] : XmlSyntax::kEntities)
+    {
+        if (std::ranges::equal(name, reference))
+            return character;
+    }
     throw XmlError(L"A reference names no character.");
 }
 
-std::wstring ExpandReferences(std::wstring_view text)
+/// The value of an attribute or a text node, whose references are first replaced in the document itself.
+std::string_view ExpandedValue(auto holder)
 {
-    std::wstring expanded;
-    for (size_t special; (special = text.find_first_of(L"&<")) != std::wstring_view::npos;)
+    std::string_view text = holder.value();
+    if (IsPlain(text))
+        return text;
+
+    Checked(text);
+    std::string expanded;
+    for (size_t special; (special = std::strcspn(text.data(), "&<")) < text.size();)
     {
-        const size_t end = text.find(L';', special);
-        if (text[special] == L'<' || end == std::wstring_view::npos)
+        const size_t end = text.find(';', special);
+        if (text[special] == '<' || end == text.npos)
             throw XmlError(L"A \"&\" or \"<\" is not escaped.");
-        expanded.append(text.substr(0, special)) += ReferencedCharacter(text.substr(special + 1, end - special - 1));
+        const wchar_t character = ReferencedCharacter(text.substr(special + 1, end - special - 1));
+        expanded.append(text.substr(0, special)) += HNx::MakeNarrowString({&character, 1});
         text.remove_prefix(end + 1);
     }
-    return expanded.append(text);
+    if (!holder.set_value(expanded.append(text).c_str()))
+        throw std::bad_alloc();
+    return holder.value();
 }
 
-std::wstring DecodeEscaped(const char* text)
+bool IsText(pugi::xml_node_type type)
 {
-    return std::strpbrk(text, "&<") ? ExpandReferences(Decode(text)) : Decode(text);
+    return type == pugi::node_pcdata || type == pugi::node_cdata;
 }
 
-bool IsText(pugi::xml_node node)
+/// The children of a node, counted.
+struct Content
 {
-    return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
-}
-
-std::wstring TextOf(pugi::xml_node parent)
-{
-    const bool holdsMarkup = !std::all_of(parent.begin(), parent.end(), IsText);
-    std::wstring text;
-    for (const pugi::xml_node node : parent)
+    explicit Content(pugi::xml_node parent)
     {
-        if (!IsText(node))
-            continue;
-        if (node.type() == pugi::node_cdata)
-            text += Decode(node.value());
-        else if (!holdsMarkup || !XmlSyntax::IsLayout(std::string_view(node.value())))
-            text += DecodeEscaped(node.value());
+        for (pugi::xml_node node = parent.first_child(); node; node = node.next_sibling())
+        {
+            const pugi::xml_node_type type = node.type();
+            if (type == pugi::node_doctype)
+                throw XmlError(L"A document type declaration is not allowed.");
+            elements += type == pugi::node_element;
+            holdsMarkup |= !IsText(type);
+        }
     }
-    return text;
-}
+
+    /// Adds the node's characters, unless it is no text or only lays out the markup beside it.
+    void AppendText(std::wstring& text, pugi::xml_node node) const
+    {
+        const pugi::xml_node_type type = node.type();
+        const bool isLiteral = type == pugi::node_cdata;
+        if (!IsText(type) || (!isLiteral && holdsMarkup && XmlSyntax::IsLayout(std::string_view(node.value()))))
+            return;
+        std::wstring piece = HNx::MakeWideString(isLiteral ? Checked(node.value()) : ExpandedValue(node));
+        text = text.empty() ? std::move(piece) : std::move(text) + piece;
+    }
+
+    size_t elements = 0;
+    bool holdsMarkup = false;
+};
 
 pugi::xml_node RootOf(const pugi::xml_document& document)
 {
-    const auto count = [&](pugi::xml_node_type type) {
-        return std::count_if(document.begin(), document.end(), [type](auto node) { return node.type() == type; });
-    };
-    if (count(pugi::node_doctype) != 0)
-        throw XmlError(L"A document type declaration is not allowed.");
-    if (count(pugi::node_element) != 1 || !TextOf(document).empty())
+    const Content content(document);
+    std::wstring text;
+    for (const pugi::xml_node node : document)
+        content.AppendText(text, node);
+    if (content.elements != 1 || !text.empty())
         throw XmlError(L"The document does not consist of exactly one element.");
     return document.document_element();
 }
@@ -127,16 +156,22 @@ const KQxXmlElement& Counterpart(const KQxXmlElement& root, pugi::xml_node node)
 }
 } // namespace
 
+struct KQxXmlElement::Document
+{
+    std::wstring url;
+    pugi::xml_document nodes;
+};
+
 class KQxXmlElement::Reader
 {
 public:
-    explicit Reader(std::shared_ptr<const std::wstring> url = {}) : m_url(std::move(url)) {}
-
-    KQxXmlElement Read(std::string_view bytes, pugi::xml_encoding encoding)
+    static KQxXmlElement Read(std::string_view bytes, pugi::xml_encoding encoding, const std::wstring& url)
     {
-        pugi::xml_document document;
-        Parse(document, bytes, kKeepEverything, encoding);
-        return ReadElement(RootOf(document), 1);
+        Reader reader;
+        reader.m_document->url = url;
+        Parse(reader.m_document->nodes, bytes, kKeepEverything, encoding);
+
+        return reader.ReadElement(RootOf(reader.m_document->nodes), 1);
     }
 
 private:
@@ -144,48 +179,65 @@ private:
     {
         if (depth > kMaxDepth)
             throw exception(L"The elements are nested too deeply.");
-        KQxXmlElement element(DecodeName(node.name()));
-        element.m_url = m_url;
-        element.m_text = TextOf(node);
-
+        KQxXmlElement element(std::wstring_view{});
+        element.m_document = m_document;
+        element.m_name = HNx::MakeWideString(CheckedName(node.name()));
         ReadAttributes(node, element);
-        for (const pugi::xml_node child : node)
+
+        const Content content(node);
+        element.m_children.reserve(content.elements);
+        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
         {
             if (child.type() == pugi::node_element)
                 element.push_back(ReadElement(child, depth + 1));
+            else
+                content.AppendText(element.m_text, child);
         }
         return element;
     }
 
     void ReadAttributes(pugi::xml_node node, KQxXmlElement& element)
     {
-        m_attributeNames.clear();
-        for (const pugi::xml_attribute attribute : node.attributes())
-            m_attributeNames.push_back(attribute.name());
-        std::ranges::sort(m_attributeNames);
-        if (std::ranges::adjacent_find(m_attributeNames) != m_attributeNames.end())
-            throw exception(L"The element \"" + element.m_name + L"\" repeats an attribute.");
+        m_attributes.clear();
+        bool areNamesAscii = true;
+        for (pugi::xml_attribute attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute())
+        {
+            const std::string_view name = attribute.name();
+            const bool isAscii = IsAscii(name);
+            areNamesAscii &= isAscii;
+            m_attributes.emplace_back(isAscii ? name : CheckedName(name), ExpandedValue(attribute));
+        }
+        element.m_encodedAttributes = m_attributes;
+        if (!areNamesAscii)
+            element.DecodedAttributes();
 
-        element.m_attributes.reserve(m_attributeNames.size());
-        for (const pugi::xml_attribute attribute : node.attributes())
-            element.m_attributes.emplace_back(DecodeName(attribute.name()), DecodeEscaped(attribute.value()));
+        // Most names differ in length already.
+        const auto nameOf = [](const EncodedAttribute& pair) { return std::pair(pair.first.size(), pair.first); };
+        std::ranges::sort(m_attributes, {}, nameOf);
+        if (std::ranges::adjacent_find(m_attributes, {}, nameOf) != m_attributes.end())
+            throw exception(L"The element \"" + element.m_name + L"\" repeats an attribute.");
     }
 
-    std::shared_ptr<const std::wstring> m_url;
-    std::vector<std::string_view> m_attributeNames; ///< Kept only to spare each element an allocation.
+    const std::shared_ptr<Document> m_document = std::make_shared<Document>();
+    std::vector<EncodedAttribute> m_attributes; ///< Kept only to spare each element an allocation.
 };
+
+const std::wstring& KQxXmlElement::url() const
+{
+    return m_document ? m_document->url : HNxUtil::EmptyString();
+}
 
 void KQxXmlElement::load(const std::wstring& path)
 {
     const std::optional<std::string> content = HNx::ReadTextFile(path);
     if (!content)
         throw exception(L"The file cannot be read.");
-    *this = Reader(std::make_shared<const std::wstring>(path)).Read(*content, pugi::encoding_auto);
+    *this = Reader::Read(*content, pugi::encoding_auto, path);
 }
 
 void KQxXmlElement::xml(std::wstring_view markup)
 {
-    *this = Reader().Read(HNx::MakeNarrowString(markup), pugi::encoding_utf8);
+    *this = Reader::Read(HNx::MakeNarrowString(markup), pugi::encoding_utf8, {});
 }
 
 std::optional<KQxXmlElement> KQxXmlElement::SelectSingleNode(std::wstring_view xpath) const

@@ -38,7 +38,7 @@ private:
             throw exception(L"The elements are nested too deeply.");
         m_markup += L'<';
         WriteName(element.m_name);
-        for (const auto& [name, value] : element.m_attributes)
+        for (const auto& [name, value] : element.DecodedAttributes())
         {
             m_markup += L' ';
             WriteName(name);
