@@ -14,6 +14,7 @@ constexpr wchar_t kDefaultsName[] = L"General";
 constexpr char kObjectKind[] = "HiddenEdge";
 constexpr double kThickness = 0.07;
 constexpr LANGID kGerman = 1031;
+constexpr wchar_t kAuxData[] = L"<AuxData><Owner>Drawing office</Owner></AuxData>";
 constexpr wchar_t kExportFile[] = L"General.xml";
 
 DMeRef<KQxObjectDefaultsStyle> DefaultsOf(const KQxStylesManager& manager)
@@ -29,19 +30,19 @@ DMeRef<KQxLayerStyle> LayerOf(const DMeRef<KQxObjectDefaultsStyle>& defaults)
     return entry ? entry->Layer() : nullptr;
 }
 
-void SaveToLibrary(const Tour& tour, const DMeRef<FWxStyle>& style)
+void SaveToLibrary(const Tour& tour, const DMeRef<FWxStyle>& defaults, const DMeRef<FWxStyle>& layer)
 {
     KQxLockStylesLibraryUtil lock;
     tour.Check(lock.LockStylesLibrary(true) && Library::IsWritable(), L"Locked the style library");
 
-    // Without the context the library would keep its own style of that name.
+    // Without the context the library would keep its own styles of these names.
     KQxStyleUtil::KQxDeepStyleAssignmentContext overwrite;
-    const std::vector names{style->GetStyleName()};
+    const std::vector names{defaults->GetStyleName(), layer->GetStyleName()};
     overwrite.DeepStyles(&names);
-    Library::GetInstance().CopyStyle(style);
+    Library::GetInstance().CopyStyle(defaults);
 
     const int32_t files = Library::SaveAllCollections();
-    tour.Check(files > 0, L"Copied the layer back and wrote " + std::to_wstring(files) + L" library files");
+    tour.Check(files > 0, L"Copied both back and wrote " + std::to_wstring(files) + L" library files");
 }
 
 } // namespace
@@ -58,13 +59,19 @@ void StylesTour(Tour& tour)
     tour.Check(layer.HasTarget() && layer->IsCached(), L"Copied them into a drawing, and their layers followed");
 
     layer->LineThicknessAndPattern(kThickness, layer->LinePattern());
-    tour.Say(L"Thickened the layer " + layer->GetStyleName());
-    SaveToLibrary(tour, layer);
+    defaults->SetObAuxData(std::make_shared<DMeAuxData>(std::wstring(kAuxData)));
+    tour.Say(L"Thickened the layer " + layer->GetStyleName() + L" and noted an owner on the object defaults");
+    SaveToLibrary(tour, defaults, layer);
 
     Library::Unload();
     tour.Check(layer->GetPurgeStatus() == FWxStyle::PurgeStatus::kNotPurgeable &&
                    layer->GetUpdateStatus({}) == FWxStyle::UpdateStatus::kInSync,
                L"The layer is in use, and equals the one that was read anew");
+    const DMeRef<FWxStyle> reloaded = DefaultsOf(Library::GetInstance());
+    tour.Check(reloaded.HasTarget() && reloaded->operator==(*defaults) &&
+                   reloaded->GetInteralStyleName() == defaults->GetInteralStyleName() && reloaded->GetObAuxData() &&
+                   reloaded->GetObAuxData()->GetText() == kAuxData,
+               L"So do the object defaults, with their internal name and their owner");
 
     styles.ExportStyle({defaults}, tour.Path(kExportFile));
     tour.Check(HNx::TakeReportedResults().empty(), L"Exported the object defaults with all that they use");

@@ -22,7 +22,7 @@ void AddName(KQxXmlElement& styleElement, LANGID language, const KQxNameDesc& te
 /// A document style knows one language only; its library copy supplies the others.
 void AddDocumentStyleNames(KQxXmlElement& styleElement, const FWxStyle& style)
 {
-    const auto running = static_cast<LANGID>(FWxStylesCollection::GetCurrentLCID());
+    const LANGID running = FWxStyle::GetStyleLanguage();
     AddName(styleElement, running, {style.GetStyleName(), style.GetStyleDescription(), style.GetCategory()});
 
     const FWxStylesCollection* library = KQxGlobalStylesManager::GetInstance().GetStylesCollection(

@@ -324,7 +324,7 @@ private:
     LCID m_collectionLocale = 0;  ///< The language that the names are in.
     LCID m_translationLocale = 0; ///< The language that they were stored in.
     FILETIME m_lastUpdated{};
-    bool m_holdsFileContent = false; ///< Whether the library file was read into the collection, or written from it.
+    std::wstring m_ownFile; ///< The library file that was read whole into the collection, or written from it.
     DMeMap<std::wstring, std::wstring, NameLess> m_migratedNames;
     std::wstring m_libraryId;
 

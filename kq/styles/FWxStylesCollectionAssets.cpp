@@ -2,11 +2,58 @@
 
 #include "kq/assets/AssetStyles.h"
 #include "kq/assets/KQxVeltrinDefs.h"
+#include "kq/assets/KQxVeltrinLib.h"
+#include "kq/assets/KQxVeltrinLibManager.h"
 #include "kq/assets/KQxVeltrinUtil.h"
 #include "kq/styles/KQxStylesFactory.h"
 #include "kq/styles/StyleXml.h"
 
 #include <algorithm>
+
+namespace
+{
+
+/// Copies, because making a style may change the library's index.
+std::vector<std::wstring> AssetIdsOf(KQxVeltrinLib& library, const std::string& collectionName)
+{
+    library.LoadMaterialPresets(collectionName);
+    std::vector<const std::wstring*> keys;
+    library.GetAssetIdentifiers(keys, collectionName);
+
+    std::vector<std::wstring> ids;
+    for (const std::wstring* key : keys)
+        ids.push_back(*key);
+    return ids;
+}
+
+} // namespace
+
+HNxResult FWxStylesCollection::LoadStyles(bool importing)
+{
+    KQxVeltrinLib* library =
+        IsAssetBacked() ? KQxVeltrinLibManager::GetVeltrinLibManager(true).GetVeltrinLib(m_libraryId) : nullptr;
+    if (!library)
+        return {};
+
+    const std::wstring libraryId = library->GetLibraryId();
+    for (const std::wstring& assetId : AssetIdsOf(*library, m_internalName))
+    {
+        KQxNameDesc texts;
+        if (!KQxVeltrinUtil::GetAssetInfo(m_libraryId, assetId, c_CurrentLocale, texts.name, texts.description,
+                                          texts.category))
+            continue;
+        FWxStyle* style = StyleKinds::CreateByName(m_internalName, assetId, libraryId);
+        if (!style)
+            continue;
+
+        style->SetUpdatesCounter(0);
+        texts.description = StyleXml::WithCarriageReturns(texts.description);
+        StyleXml::ShowTranslation(*style, std::move(texts));
+        if (AddStyleUnique(style) && importing)
+            style->Delete();
+    }
+    return {};
+}
 
 HNxResult FWxStylesCollection::LoadStyle(const std::wstring& assetId, bool importing)
 {

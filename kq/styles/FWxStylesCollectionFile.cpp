@@ -84,7 +84,7 @@ void FWxStylesCollection::LoadCollection()
 
     // Even a warning counts, since a save would make the repair behind it permanent.
     const HNxResultMessageParent messages;
-    m_holdsFileContent = LoadLibraryRoot(root);
+    m_ownFile = LoadLibraryRoot(root) ? path : std::wstring();
     if (messages.HasPendingMessages())
         KQxGlobalStylesManager::c_bDamagedStylesLibrary = true;
 }
@@ -115,7 +115,7 @@ FWxStylesCollection::SaveOutcome FWxStylesCollection::SaveCollection() const
     const HNxLocaleEnglishSwitch english;
     const std::wstring path = GetCollectionFilename();
     FWxStylesCollection& library = *GetLibraryCollection();
-    if (path.empty() || (!library.m_holdsFileContent && HNx::DoesFileExist(path)))
+    if (path.empty() || (path != library.m_ownFile && HNx::DoesFileExist(path)))
         return SaveOutcome::kSkipped;
 
     try
@@ -127,7 +127,7 @@ FWxStylesCollection::SaveOutcome FWxStylesCollection::SaveCollection() const
         Report(kFileNotWritten, __LINE__, path, failure.text());
         return SaveOutcome::kFailed;
     }
-    library.m_holdsFileContent = true;
+    library.m_ownFile = path;
     return SaveOutcome::kWritten;
 }
 

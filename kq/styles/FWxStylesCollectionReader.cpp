@@ -1,6 +1,3 @@
-#include "kq/assets/KQxVeltrinLib.h"
-#include "kq/assets/KQxVeltrinLibManager.h"
-#include "kq/assets/KQxVeltrinUtil.h"
 #include "kq/styles/FWxStylesCollection.h"
 #include "kq/styles/KQxGlobalStylesManager.h"
 #include "kq/styles/KQxStylesFactory.h"
@@ -13,11 +10,6 @@ using namespace StyleXml;
 
 namespace
 {
-
-LANGID RunningLanguage()
-{
-    return static_cast<LANGID>(FWxStylesCollection::GetCurrentLCID());
-}
 
 void MarkLibraryDamaged()
 {
@@ -38,9 +30,10 @@ void ReadTranslation(FWxStyle& style, const KQxXmlElement& element)
 /// How well a language serves the user; more is better, and 0 is not at all.
 int Suitability(LANGID language)
 {
-    if (language == RunningLanguage())
+    const LANGID running = FWxStyle::GetStyleLanguage();
+    if (language == running)
         return 4;
-    if (PrimaryLanguage(language) == PrimaryLanguage(RunningLanguage()))
+    if (PrimaryLanguage(language) == PrimaryLanguage(running))
         return 3;
     if (language == static_cast<LANGID>(GetUserDefaultLCID()))
         return 2;
@@ -64,33 +57,10 @@ const KQxNameDesc& ChooseTranslation(const FWxStyle::LanguageMap& translations)
     return chosen ? *chosen : translations.begin()->second;
 }
 
-/// The texts are a copy, because setting them changes the translations that they come from.
-void ShowTranslation(FWxStyle& style, KQxNameDesc texts)
-{
-    FWxStyle::RepairStyleName(texts.name);
-    style.SetStyleName(texts.name);
-    style.SetStyleDescription(texts.description);
-    if (!texts.category.empty())
-        style.SetCategory(texts.category);
-}
-
-/// Copies, because making a style may change the library's index.
-std::vector<std::wstring> AssetIdsOf(KQxVeltrinLib& library, const std::string& collectionName)
-{
-    library.LoadMaterialPresets(collectionName);
-    std::vector<const std::wstring*> keys;
-    library.GetAssetIdentifiers(keys, collectionName);
-
-    std::vector<std::wstring> ids;
-    for (const std::wstring* key : keys)
-        ids.push_back(*key);
-    return ids;
-}
-
 void ReportUnreadStyle(const FWxStylesCollection& collection, const KQxXmlElement& styleElement)
 {
     const auto name = std::ranges::find_if(styleElement, [](const KQxXmlElement& child) {
-        return child.nameIsEqual(kName) && LanguageOf(child) == RunningLanguage();
+        return child.nameIsEqual(kName) && LanguageOf(child) == FWxStyle::GetStyleLanguage();
     });
     if (name != styleElement.end())
         Report(kStyleNotRead, __LINE__, collection.GetStylesCollectionName(), name->text(), styleElement.url());
@@ -176,36 +146,9 @@ void FWxStylesCollection::LoadNames(FWxStyle& style, const KQxXmlElement& elemen
         MarkLibraryDamaged();
         Report(kItemMissing, __LINE__, kName, element.url());
         if (translations)
-            translations->try_emplace(RunningLanguage());
+            translations->try_emplace(FWxStyle::GetStyleLanguage());
     }
     ShowTranslation(style, translations ? ChooseTranslation(*translations) : KQxNameDesc{});
-}
-
-HNxResult FWxStylesCollection::LoadStyles(bool importing)
-{
-    KQxVeltrinLib* library =
-        IsAssetBacked() ? KQxVeltrinLibManager::GetVeltrinLibManager(true).GetVeltrinLib(m_libraryId) : nullptr;
-    if (!library)
-        return {};
-
-    const std::wstring libraryId = library->GetLibraryId();
-    for (const std::wstring& assetId : AssetIdsOf(*library, m_internalName))
-    {
-        KQxNameDesc texts;
-        if (!KQxVeltrinUtil::GetAssetInfo(m_libraryId, assetId, c_CurrentLocale, texts.name, texts.description,
-                                          texts.category))
-            continue;
-        FWxStyle* style = StyleKinds::CreateByName(m_internalName, assetId, libraryId);
-        if (!style)
-            continue;
-
-        style->SetUpdatesCounter(0);
-        texts.description = WithCarriageReturns(texts.description);
-        ShowTranslation(*style, std::move(texts));
-        if (AddStyleUnique(style) && importing)
-            style->Delete();
-    }
-    return {};
 }
 
 std::wstring FWxStylesCollection::GetVeltrinLibIdFromNode(const KQxXmlElement& wrapper)

@@ -186,12 +186,11 @@ DMeRef<FWxStyle> KQxStylesManager::GetStyleByReferenceInSpecifiedLib(const KQxXm
                                                                      const std::wstring& name, LANGID language) const
 {
     FWxStylesCollection& library = LibraryCollection(collectionName, libraryId);
-    FWxStylesCollection& own = *GetStylesCollection(collectionName, libraryId);
-    for (FWxStylesCollection* collection : {&own, &library})
-    {
-        if (collection->GetStylesCount() == 0)
-            collection->LoadStyles(true);
-    }
+    const FWxStylesCollection& own = *GetStylesCollection(collectionName, libraryId);
+
+    // Never a document's collection: it would hold styles that lie outside the document, and lose them at its save.
+    if (library.GetStylesCount() == 0)
+        library.LoadStyles(true);
 
     DMeRef<FWxStyle> style;
     const auto finds = [&](const std::wstring& candidate) {

@@ -40,3 +40,12 @@ std::wstring StyleXml::WithCarriageReturns(std::wstring text)
     }
     return result;
 }
+
+void StyleXml::ShowTranslation(FWxStyle& style, KQxNameDesc texts)
+{
+    FWxStyle::RepairStyleName(texts.name);
+    style.SetStyleName(texts.name);
+    style.SetStyleDescription(texts.description);
+    if (!texts.category.empty())
+        style.SetCategory(texts.category);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kq/styles/KQxNameDesc.h"
 #include "platform/os/Language.h"
 #include "platform/util/HNxResult.h"
 #include "platform/xml/KQxXmlElement.h"
@@ -64,5 +65,8 @@ LANGID LanguageOf(const KQxXmlElement& element);
 
 /// Puts a carriage return before every line feed that has none, as a description needs.
 std::wstring WithCarriageReturns(std::wstring text);
+
+/// Makes the texts those that the style shows. They are a copy, because this changes the style's translations.
+void ShowTranslation(FWxStyle& style, KQxNameDesc texts);
 
 } // namespace StyleXml

@@ -138,7 +138,8 @@ public:
     bool exists() const { return m_element.attribute_exists(m_key); }
     std::wstring key() const { return std::wstring(m_key); }
 
-    /// The text itself, valid until the element changes. Unlike the others, it has all the element's attributes decoded.
+    /// The text itself, valid until the element changes. Unlike the others, it has all the element's attributes
+    /// decoded.
     const std::wstring& str() const;
     std::wstring as_str() const;
     int32_t as_int() const;

@@ -2,6 +2,7 @@
 #include "platform/database/DMeDatabase.h"
 #include "platform/os/Files.h"
 #include "tests/kq/styles/StyleFilesFixture.h"
+#include "tests/support/FullDisk.h"
 
 using testing::_;
 using testing::ElementsAre;
@@ -169,11 +170,16 @@ TEST_F(ExportImportTest, AFailedExportIsReportedAndLeavesTheOldFile)
 {
     m_folder.Write(L"Export.xml", "old");
     m_from.ExportStyle({new (m_from.GetSegment()) FreeFormStyle("<unclosed")}, m_path);
+    {
+        const FullDisk full;
+        m_from.ExportStyle(FWxStyleRefs(20, Find("Text", L"Note")), m_path);
+    }
     ASSERT_TRUE(HNx::SetFileReadOnly(m_path, true));
     m_from.ExportStyle({Find("Text", L"Note")}, m_path);
 
-    EXPECT_THAT(HNx::TakeReportedResults(), ElementsAre(IsResult(0xE02F0004, ElementsAre(m_path, _)),
-                                                        IsResult(0xE02F0003, ElementsAre(m_path, _))));
+    EXPECT_THAT(HNx::TakeReportedResults(),
+                ElementsAre(IsResult(0xE02F0004, ElementsAre(m_path, _)), IsResult(0xE02F0003, ElementsAre(m_path, _)),
+                            IsResult(0xE02F0003, ElementsAre(m_path, _))));
     EXPECT_EQ(m_folder.Read(L"Export.xml"), "old");
 }
 

@@ -339,6 +339,17 @@ TEST_F(LibraryFileTest, AFileThatWasNotReadIsNeverWrittenOver)
         EXPECT_EQ(m_folder.Read(file), content);
 }
 
+TEST_F(LibraryFileTest, ACollectionIsNotSavedOverItsNamesakeInAnotherFolder)
+{
+    const std::string theirs = Root("Text", Style("Precious"));
+    m_folder.Write(L"Other/Text.xml", theirs);
+    Collection("Text");
+    HNx::Settings().stylesFolder = m_folder.Path(L"Other");
+
+    EXPECT_EQ(Library::SaveAllCollections(), 0);
+    EXPECT_EQ(m_folder.Read(L"Other/Text.xml"), theirs);
+}
+
 TEST_F(LibraryFileTest, AFileThatASaveMadeCanBeSavedAgain)
 {
     BalloonStyle::Register();

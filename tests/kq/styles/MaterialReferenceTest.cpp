@@ -43,7 +43,7 @@ protected:
         return {style->GetVeltrinLibraryId(), style->GetStyleName()};
     }
 
-    const std::unique_ptr<SampleDocument> m_document = SampleDocument::Create();
+    std::unique_ptr<SampleDocument> m_document = SampleDocument::Create();
     KQxLocalStylesManager& m_styles = m_document->Get<SampleStyles>().Manager();
     const std::wstring m_path = m_folder.Path(L"Export.xml");
 };
@@ -88,6 +88,20 @@ TEST_F(MaterialReferenceTest, ADocumentSearchesOnlyItselfAndTheNamedLibrary)
     EXPECT_THAT(Resolve(L"Brass", kWorkshopId, m_styles), Pair(kWorkshopId, L"Brass"));
     EXPECT_THAT(Resolve(L"Brass", kHostMaterialsId, m_styles), Pair(L"", L""));
     EXPECT_THAT(TakeReportedCodes(), IsEmpty());
+}
+
+TEST_F(MaterialReferenceTest, ResolvingAnAppearanceLeavesNothingInTheDocumentThatItCannotSave)
+{
+    const FWxStyle* oak = StyleLibrary().GetStylesCollection("Colors", {})->FindOwnStyle(L"Oak");
+    const KQxXmlElement reference = FWxStyle::GetStyleReference(oak, L"T", L"R");
+    const DMeRef<FWxStyle> resolved = m_styles.GetStyleByReferenceElement(reference, "Colors", L"T");
+    EXPECT_EQ(resolved.GetTarget(), oak);
+
+    m_styles.CopyStyle(resolved)->SetStyleDescription(L"Stained");
+    Reopen(m_document);
+    const auto styles = m_document->Get<SampleStyles>().Manager().GetStylesCollection("Colors", {})->GetOwnStyles();
+    ASSERT_EQ(styles.size(), 1u);
+    EXPECT_EQ(styles.front()->GetStyleDescription(), L"Stained");
 }
 
 TEST_F(MaterialReferenceTest, AnImportedReferenceBringsItsMaterialAndNoOther)

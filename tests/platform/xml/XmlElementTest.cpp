@@ -91,10 +91,27 @@ TEST(XmlElement, BadFilesThrowAndLeaveTheElementAlone)
     const TempFolder folder;
     KQxXmlElement element(L"Old");
     EXPECT_THROW(element.load(folder.Path(L"missing.xml")), KQxXmlElement::exception);
-    for (const std::string& content :
-         {""s, "<a>"s, "<a></b>"s, "<a/><b/>"s, "<a/>text"s, "<a b='1' b='2'/>"s, "<a b='<'/>"s, "<a>&</a>"s,
-          "<a>&unknown;</a>"s, "<a>&#0;</a>"s, "<a>&#xD800;</a>"s, "<a>\xE9</a>"s, "<a\xC3\x97/>"s,
-          "<!DOCTYPE a [<!ENTITY e SYSTEM 'other.xml'>]><a/>"s, NestedMarkup(257), NestedMarkup(100'000)})
+    for (const std::string& content : {""s,
+                                       "<a>"s,
+                                       "<a></b>"s,
+                                       "<a/><b/>"s,
+                                       "<a/>text"s,
+                                       "<a b='1' b='2'/>"s,
+                                       "<a b='<'/>"s,
+                                       "<a>&</a>"s,
+                                       "<a>&unknown;</a>"s,
+                                       "<a>&#0;</a>"s,
+                                       "<a>&#xD800;</a>"s,
+                                       "<a>\xE9</a>"s,
+                                       "<a\xC3\x97/>"s,
+                                       "<a \xC3\x97='1'/>"s,
+                                       "<a b='\xE9'/>"s,
+                                       "<a b='&c;'/>"s,
+                                       "<a$/>"s,
+                                       "<a -b='1'/>"s,
+                                       "<!DOCTYPE a [<!ENTITY e SYSTEM 'other.xml'>]><a/>"s,
+                                       NestedMarkup(257),
+                                       NestedMarkup(100'000)})
         EXPECT_THROW(element.load(folder.Write(L"a.xml", content)), KQxXmlElement::exception) << content.substr(0, 60);
     EXPECT_EQ(element.xml(), L"<Old/>");
 
@@ -141,6 +158,26 @@ TEST(XmlElement, TypedAttributesReadBackAndMissingOnesAreZero)
     EXPECT_EQ(element[L"word"].as_int(), 0);
     EXPECT_FALSE(element[L"missing"].as_bool());
     EXPECT_FALSE(element[L"missing"].exists());
+}
+
+TEST(XmlElement, AttributesOutliveTheirRootAndReadAlikeBeforeAndAfterAChange)
+{
+    for (const std::wstring name : {L"Size", L"Gr\u00F6\u00DFe"})
+    {
+        KQxXmlElement element = *Parse(L"<r><a " + name + L"='&#50;.5' t='\u00E9&amp;lt;' far='-inf'/></r>").begin();
+        for (const bool isChanged : {false, true})
+        {
+            EXPECT_EQ(element[name].as_double(), 2.5);
+            EXPECT_EQ(element[name].as_int(), 2);
+            EXPECT_EQ(element[L"far"].as_double(), -HUGE_VAL);
+            EXPECT_EQ(element[L"t"].as_str(), L"\u00E9&lt;");
+            EXPECT_TRUE(element[name].exists());
+            EXPECT_EQ(element[L"new"].exists(), isChanged);
+            EXPECT_EQ(element[L"new"].as_bool(), isChanged);
+            element[L"new"] = true;
+        }
+        EXPECT_EQ(element.xml(), L"<a " + name + L"=\"2.5\" t=\"\u00E9&amp;lt;\" far=\"-inf\" new=\"1\"/>");
+    }
 }
 
 TEST(XmlElement, XPathStartsAtTheElement)
