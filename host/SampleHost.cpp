@@ -19,7 +19,6 @@
 #include "platform/os/Paths.h"
 #include "platform/os/Process.h"
 #include "platform/os/Settings.h"
-#include "platform/util/HNxString.h"
 
 #include <filesystem>
 
@@ -29,8 +28,8 @@ namespace
 void CopyMissingFiles(const std::wstring& from, const std::wstring& to)
 {
     namespace fs = std::filesystem;
-    const fs::path source = HNx::MakeNarrowString(from);
-    const fs::path target = HNx::MakeNarrowString(to);
+    const fs::path source = HNx::NativePath(from);
+    const fs::path target = HNx::NativePath(to);
     fs::create_directories(target);
     if (fs::exists(source))
         fs::copy(source, target, fs::copy_options::recursive | fs::copy_options::skip_existing);

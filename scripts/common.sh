@@ -26,6 +26,8 @@ build() {
     local preset=$1
     shift
     install_packages
+    # Whoever has no compiler cache yet gets one among the build's files, not in the home folder.
+    [[ -d $(ccache --get-config cache_dir) ]] || export CCACHE_DIR=$root/build/ccache
     [[ -f $root/build/$preset/build.ninja ]] || cmake -S "$root" --preset "$preset" --log-level=WARNING >&2
     cmake --build "$root/build/$preset" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" ${1:+--target "$@"} >&2
 }

@@ -6,7 +6,8 @@
 
 void Tour::Say(std::wstring_view line) const
 {
-    std::cout << "  " << HNx::MakeNarrowString(line) << std::endl;
+    if (m_isShown)
+        std::cout << "  " << HNx::MakeNarrowString(line) << std::endl;
 }
 
 void Tour::Check(bool worked, std::wstring_view line) const

@@ -7,7 +7,8 @@
 class Tour
 {
 public:
-    explicit Tour(SampleHost& host) : m_host(host) {}
+    /// @param isShown whether the steps are printed. They are taken and checked either way.
+    Tour(SampleHost& host, bool isShown) : m_host(host), m_isShown(isShown) {}
 
     SampleHost& Host() const { return m_host; }
 
@@ -29,8 +30,11 @@ public:
 
 private:
     SampleHost& m_host;
+    bool m_isShown;
 };
 
+void WholeDocumentTour(Tour& tour);
+void WholeDocumentReopenedTour(Tour& tour);
 void FoundationTour(Tour& tour);
 void FoundationReopenedTour(Tour& tour);
 void StylesTour(Tour& tour);

@@ -77,11 +77,8 @@ FileStatus WriteAll(const FileDescriptor& file, ByteView content)
     return FileStatus();
 }
 
-FileStatus WriteReplacement(const fs::path& path, ByteView content, const std::optional<FileInfo>& replaced)
+FileStatus FillReplacement(const FileDescriptor& file, ByteView content, const std::optional<FileInfo>& replaced)
 {
-    const FileDescriptor file(path, O_WRONLY | O_CREAT | O_EXCL);
-    if (!file)
-        return LastError();
     if (replaced)
     {
         // Only a privileged process may give a file away; for any other the file becomes its own.
@@ -91,6 +88,25 @@ FileStatus WriteReplacement(const fs::path& path, ByteView content, const std::o
     }
     const FileStatus written = WriteAll(file, content);
     return written ? StatusOf(fsync(file.Get())) : written;
+}
+
+bool GiveName(const FileDescriptor& nameless, const fs::path& path)
+{
+    const std::string link = "/proc/self/fd/" + std::to_string(nameless.Get());
+    return linkat(AT_FDCWD, link.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+/// Where the system allows, the file gets its name only once it is whole, so that a killed writer leaves no litter.
+FileStatus WriteReplacement(const fs::path& path, ByteView content, const std::optional<FileInfo>& replaced)
+{
+    if (const FileDescriptor nameless(path.parent_path(), O_WRONLY | O_TMPFILE); nameless)
+    {
+        const FileStatus filled = FillReplacement(nameless, content, replaced);
+        if (!filled || GiveName(nameless, path))
+            return filled;
+    }
+    const FileDescriptor file(path, O_WRONLY | O_CREAT | O_EXCL);
+    return file ? FillReplacement(file, content, replaced) : LastError();
 }
 
 /// Makes a rename durable. The new file is in place already, so a failure here is no failure to save.

@@ -1,0 +1,332 @@
+// Every writer is killed and refused in earnest. All the work is done in child processes, so that each of them knows
+// nothing of the others but the files.
+
+#include "host/SampleObject.h"
+#include "host/SampleStyles.h"
+#include "kq/assets/KQxVeltrinAPIUtils.h"
+#include "kq/properties/KQxPropertyFilenameSupport.h"
+#include "kq/properties/KQxPropertyIds.h"
+#include "kq/properties/KQxPropertyManager.h"
+#include "kq/stylekinds/KQxHatchPatternManager.h"
+#include "kq/stylekinds/KQxLayerStyle.h"
+#include "kq/styles/FWxStylesCollection.h"
+#include "kq/styles/KQxGlobalStylesManager.h"
+#include "kq/styles/KQxLockStylesLibraryUtil.h"
+#include "platform/os/Files.h"
+#include "platform/os/LockFile.h"
+#include "platform/util/HNxPref_Reg.h"
+#include "tests/robustness/TracedProcess.h"
+#include "tests/support/FullDisk.h"
+#include "tests/support/HostTest.h"
+
+#include <gmock/gmock.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+
+namespace
+{
+
+using Library = KQxGlobalStylesManager;
+using Assets = KQxVeltrinAPIUtils;
+using Save = TracedProcess::Work;
+using Text = const std::wstring&;
+
+constexpr wchar_t kOld[] = L"Old";
+constexpr wchar_t kNew[] = L"New";
+
+/// A writer, and a file of its own that holds a mark somewhere.
+struct Writer
+{
+    const char* name;
+    const wchar_t* file;
+    /// Gets ready to store the mark. The save answers false exactly when the writer reports a failure.
+    Save (*prepare)(Text path, Text mark);
+    /// The mark, as the file's own reader finds it.
+    std::wstring (*read)(Text path);
+    /// The file of the lock that is held during the save, if any.
+    const wchar_t* lock = nullptr;
+};
+
+void PrintTo(const Writer& writer, std::ostream* stream)
+{
+    *stream << writer.name;
+}
+
+KQxProperty& TitleIn(const KQxPropertyManager& properties)
+{
+    return *properties.Property(KQP::kSummary, KQP::kTitle);
+}
+
+Save PrepareDocument(Text path, Text mark)
+{
+    const std::shared_ptr document = HNx::DoesFileExist(path) ? SampleDocument::Open(path) : SampleDocument::Create();
+    document->ModelSegment()->SetRoot(new (document->ModelSegment()) SampleObject(mark));
+    TitleIn(*document->Rep().GetKQxPropertyManager()).Value(mark);
+    return [=] { return document->Save(path).IsSuccess(); };
+}
+
+std::wstring ReadDocument(Text path)
+{
+    const auto document = SampleDocument::Open(path);
+    const std::wstring inModel = document->ModelSegment()->GetRoot().As<SampleObject>()->Name();
+    return inModel == TitleIn(*document->Rep().GetKQxPropertyManager()).Value() ? inModel : L"A mixture";
+}
+
+Save PrepareProperties(Text path, Text mark)
+{
+    if (!HNx::DoesFileExist(path))
+        return PrepareDocument(path, mark);
+    const auto file = std::make_shared<KQxPropertyFilenameSupport>(path, true);
+    const KQxPropertyManager* properties = file->Manager();
+    if (!file->Ok())
+        return [] { return false; };
+    TitleIn(*properties).Value(mark);
+    return [=] { return file->Flush(); };
+}
+
+std::wstring ReadProperties(Text path)
+{
+    KQxPropertyFilenameSupport file(path, false);
+    return SampleDocument::Open(path) ? TitleIn(*file.Manager()).Value() : L"The rest is lost";
+}
+
+FWxStyle& LayerOf(const KQxStylesManager& manager)
+{
+    return *manager.GetStylesCollection(KQxStylesManager::c_LayersCollection, {})->FindOwnStyle(L"Hidden");
+}
+
+Save PrepareStyleLibrary(Text, Text mark)
+{
+    LayerOf(Library::GetInstance()).SetStyleDescription(mark);
+    return [] {
+        KQxLockStylesLibraryUtil lock;
+        if (!lock.LockStylesLibrary(false))
+            return false;
+        Library::SaveAllCollections();
+        return HNx::TakeReportedResults().empty();
+    };
+}
+
+std::wstring ReadStyleLibrary(Text)
+{
+    return LayerOf(Library::GetInstance()).GetStyleDescription();
+}
+
+Save PrepareExport(Text path, Text mark)
+{
+    const FWxStylesCollection* layers =
+        Library::GetInstance().GetStylesCollection(KQxStylesManager::c_LayersCollection, {});
+    LayerOf(Library::GetInstance()).SetStyleDescription(mark);
+    FWxStyleRefs styles;
+    for (FWxStyle* layer : layers->GetOwnStyles())
+        styles.push_back(layer);
+    return [=] {
+        Library::GetInstance().ExportStyle(styles, path);
+        return HNx::TakeReportedResults().empty();
+    };
+}
+
+std::wstring ReadExport(Text path)
+{
+    const auto drawing = SampleDocument::Create(UFRxDocumentType::kDrawing);
+    KQxLocalStylesManager& styles = drawing->Get<SampleStyles>().Manager();
+    return styles.ImportStyle(path, nullptr).IsSuccess() ? LayerOf(styles).GetStyleDescription() : L"Not imported";
+}
+
+/// The marked pattern comes last, since a file that is cut short may still be read.
+Save PreparePatterns(Text path, Text mark)
+{
+    KQxHatchPatternManager* patterns = Library::GetInstance().GetHatchPatternManager();
+    KQxHatchPatternManager::Ids ids = patterns->GetOfferedHatches();
+    KQxHatchPattern marked(mark, L"Marked", patterns->GetPatterns().back().PatternLines());
+    patterns->AddManagedPattern(marked, false);
+    ids.push_back(marked.Id());
+    return [=] { return patterns->ExportHatchPatterns(ids, path); };
+}
+
+std::wstring ReadPatterns(Text path)
+{
+    KQxHatchPatternManager::Patterns patterns;
+    return KQxHatchPatternManager::ParsePatternFile(path, patterns) ? patterns.back().Name() : L"Not read";
+}
+
+constexpr wchar_t kBrassId[] = L"shop:Brass";
+
+Save PrepareAssetLibrary(Text path, Text mark)
+{
+    Assets::OpenVeltrinLibrary(path);
+    return [=] { return Assets::RenameAsset(path, kBrassId, mark, AssetTypeEnum::kMaterial); };
+}
+
+std::wstring ReadAssetLibrary(Text path)
+{
+    return Assets::OpenVeltrinLibrary(path) ? Assets::GetAssetUIName(path, kBrassId) : L"Not opened";
+}
+
+constexpr wchar_t kPreferenceName[] = L"Mark";
+
+Save PreparePreferences(Text path, Text mark)
+{
+    // Large enough to fill the disk.
+    if (!HNx::DoesFileExist(path))
+        HNxPref_Reg::Write(HNxUtil::GetSystemKey(), L"Padding", std::wstring(2000, L'.'));
+    return [=] { return HNxPref_Reg::Write(HNxUtil::GetSystemKey(), kPreferenceName, mark) == HNxPref_Reg::kSuccess; };
+}
+
+std::wstring ReadPreferences(Text)
+{
+    std::wstring mark;
+    HNxPref_Reg::Read(HNxUtil::GetSystemKey(), kPreferenceName, mark);
+    return mark;
+}
+
+constexpr Writer kWriters[] = {
+    {"Document", L"Part.kqd", PrepareDocument, ReadDocument},
+    {"BareFileProperties", L"Part.kqd", PrepareProperties, ReadProperties},
+    {"StyleLibrary", L"DesignData/Styles/Layers.xml", PrepareStyleLibrary, ReadStyleLibrary,
+     L"DesignData/Styles/StylesLibraryLockFile.lck"},
+    {"ExportFile", L"Export.xml", PrepareExport, ReadExport},
+    {"PatternFile", L"Patterns.pat", PreparePatterns, ReadPatterns},
+    {"AssetLibrary", L"DesignData/Materials/Workshop.qorvlib", PrepareAssetLibrary, ReadAssetLibrary,
+     L"DesignData/Materials/Workshop.qorvlib.lock"},
+    {"Preferences", L"Roaming/Preferences.txt", PreparePreferences, ReadPreferences, L"Roaming/Preferences.txt.lck"},
+};
+
+MATCHER(Succeeded, "")
+{
+    return WIFEXITED(arg) && WEXITSTATUS(arg) == EXIT_SUCCESS;
+}
+
+MATCHER(ReportedFailure, "")
+{
+    return WIFEXITED(arg) && WEXITSTATUS(arg) == EXIT_FAILURE;
+}
+
+/// Begins with a file that holds the old mark.
+class CrashTest : public HostTest, public testing::WithParamInterface<Writer>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_THAT(TracedProcess([&] { return GetParam().prepare(m_path, kOld); }).Finish(), Succeeded());
+        ASSERT_TRUE(Holds(kOld));
+        m_oldContent = m_folder.Read(GetParam().file);
+        m_oldNeighbours = Neighbours();
+    }
+
+    /// A process that is about to store the new mark.
+    /// @param around runs the save, under the conditions that it makes.
+    TracedProcess StartSave(const std::function<bool(const Save&)>& around = &Save::operator()) const
+    {
+        return TracedProcess([&] { return std::bind_front(around, GetParam().prepare(m_path, kNew)); });
+    }
+
+    bool Holds(Text mark) const
+    {
+        const auto check = [&] { return GetParam().read(m_path) == mark; };
+        return testing::Value(TracedProcess([&] { return check; }).Finish(), Succeeded());
+    }
+
+    bool IsUntouched() const { return m_folder.Read(GetParam().file) == m_oldContent; }
+    void PutOldFileBack() const { m_folder.Write(GetParam().file, m_oldContent); }
+    bool IsLocked() const { return GetParam().lock && LockFile::IsHeld(m_folder.Path(GetParam().lock)); }
+
+    /// How many files have appeared beside the writer's own. The file of a lock is used again, and does not count.
+    size_t Litter() const { return Neighbours().size() - m_oldNeighbours.size(); }
+
+    const std::wstring m_path = m_folder.Path(GetParam().file);
+
+private:
+    std::vector<std::wstring> Neighbours() const
+    {
+        std::vector<std::wstring> names = HNx::ListFolder(HNx::FolderOf(m_path));
+        if (GetParam().lock)
+            std::erase(names, HNx::FileNameOf(GetParam().lock));
+        return names;
+    }
+
+    std::string m_oldContent;
+    std::vector<std::wstring> m_oldNeighbours;
+};
+
+TEST_P(CrashTest, AKillAtAnySystemCallLeavesTheOldFileOrTheNewAndNoLock)
+{
+    uint32_t oldFiles = 0;
+    uint32_t newFiles = 0;
+    uint32_t killedHolders = 0;
+    for (uint32_t call = 1;; ++call)
+    {
+        SCOPED_TRACE(testing::Message() << "killed at system call " << call);
+        TracedProcess writer = StartSave();
+        if (!writer.Advance(call))
+        {
+            // What all the killed ones left behind has not hindered this one.
+            ASSERT_THAT(writer.Finish(), Succeeded());
+            break;
+        }
+        killedHolders += IsLocked();
+        writer.Kill();
+
+        ASSERT_FALSE(IsLocked());
+        if (IsUntouched())
+        {
+            ++oldFiles;
+            continue;
+        }
+        ASSERT_TRUE(Holds(kNew));
+        ++newFiles;
+        PutOldFileBack();
+    }
+    EXPECT_TRUE(Holds(kNew));
+    EXPECT_GT(oldFiles, 0U);
+    EXPECT_GT(newFiles, 0U);
+    EXPECT_EQ(killedHolders > 0, GetParam().lock != nullptr);
+    // The replacement has a name of its own only while it is closed and renamed.
+    EXPECT_LE(Litter(), 2U);
+}
+
+TEST_P(CrashTest, AKillInTheMiddleOfAWriteLeavesTheOldFileAndNoLitter)
+{
+    const uint64_t size = HNx::GetFileSize(m_path);
+    for (const rlim_t limit : {uint64_t{1}, size / 4, size / 2, size * 3 / 4})
+    {
+        const int status = StartSave([&](const Save& save) {
+                               const rlimit largestFile{limit, limit};
+                               prctl(PR_SET_DUMPABLE, 0);
+                               std::signal(SIGXFSZ, SIG_DFL);
+                               return setrlimit(RLIMIT_FSIZE, &largestFile) == 0 && save();
+                           }).Finish();
+        EXPECT_TRUE(testing::KilledBySignal(SIGXFSZ)(status)) << limit;
+        EXPECT_TRUE(IsUntouched()) << limit;
+    }
+    EXPECT_EQ(Litter(), 0U);
+}
+
+TEST_P(CrashTest, AFullDiskIsReportedAndTheSaveWorksOnceThereIsRoom)
+{
+    const auto onFullDisk = [](const Save& save) {
+        const FullDisk fullDisk;
+        return save();
+    };
+    EXPECT_THAT(StartSave(onFullDisk).Finish(), ReportedFailure());
+    EXPECT_TRUE(IsUntouched());
+    EXPECT_EQ(Litter(), 0U);
+
+    EXPECT_THAT(StartSave([&](const Save& save) { return !onFullDisk(save) && save(); }).Finish(), Succeeded());
+    EXPECT_TRUE(Holds(kNew));
+}
+
+TEST_P(CrashTest, AReadOnlyFileIsReportedAndLeftAlone)
+{
+    // Made read-only behind the writer's back, and then before it looks.
+    TracedProcess surprised = StartSave();
+    ASSERT_TRUE(HNx::SetFileReadOnly(m_path, true));
+    EXPECT_THAT(surprised.Finish(), ReportedFailure());
+    EXPECT_THAT(StartSave().Finish(), ReportedFailure());
+    EXPECT_TRUE(IsUntouched());
+    EXPECT_EQ(Litter(), 0U);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWriter, CrashTest, testing::ValuesIn(kWriters), testing::PrintToStringParamName());
+
+} // namespace
