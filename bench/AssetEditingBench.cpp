@@ -59,7 +59,7 @@ void RecategorizeMaterials(benchmark::State& state)
 }
 BENCHMARK(RecategorizeMaterials)->Arg(500)->Arg(5'000)->Unit(benchmark::kMillisecond);
 const Ratio kCategoryRatio("Changing the category of 5,000 materials against 500", "RecategorizeMaterials/5000",
-                           "RecategorizeMaterials/500", 15);
+                           "RecategorizeMaterials/500", Ratio::kLinear);
 
 void DeleteMaterials(benchmark::State& state)
 {
@@ -68,6 +68,7 @@ void DeleteMaterials(benchmark::State& state)
     });
 }
 BENCHMARK(DeleteMaterials)->Arg(500)->Arg(5'000)->Unit(benchmark::kMillisecond);
-const Ratio kDeleteRatio("Deleting 5,000 materials against 500", "DeleteMaterials/5000", "DeleteMaterials/500", 15);
+const Ratio kDeleteRatio("Deleting 5,000 materials against 500", "DeleteMaterials/5000", "DeleteMaterials/500",
+                         Ratio::kLinear);
 
 } // namespace

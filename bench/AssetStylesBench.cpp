@@ -80,7 +80,7 @@ void OpenAssetLibrary(benchmark::State& state)
 }
 BENCHMARK(OpenAssetLibrary)->Arg(500)->Arg(5'000)->Unit(benchmark::kMillisecond);
 const Ratio kLibraryRatio("Opening a library of 5,000 assets and filling its styles against one of 500",
-                          "OpenAssetLibrary/5000", "OpenAssetLibrary/500", 15);
+                          "OpenAssetLibrary/5000", "OpenAssetLibrary/500", Ratio::kLinear);
 
 void ResolveFromBlob(benchmark::State& state)
 {
@@ -101,6 +101,6 @@ void ResolveFromBlob(benchmark::State& state)
 }
 BENCHMARK(ResolveFromBlob)->Arg(100)->Arg(1'000)->Unit(benchmark::kMillisecond);
 const Ratio kBlobRatio("Resolving 1,000 styles from a document's blob against 100", "ResolveFromBlob/1000",
-                       "ResolveFromBlob/100", 15);
+                       "ResolveFromBlob/100", Ratio::kLinear);
 
 } // namespace

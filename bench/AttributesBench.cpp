@@ -92,7 +92,8 @@ void BothSizes(benchmark::internal::Benchmark* benchmark)
 
 Ratio GrowthOf(const std::string& what, const std::string& benchmark)
 {
-    return {what + " 100,000 attributed objects against 10,000", benchmark + "/100000", benchmark + "/10000", 15};
+    return {what + " 100,000 attributed objects against 10,000", benchmark + "/100000", benchmark + "/10000",
+            Ratio::kLinear};
 }
 
 size_t AllocatedBytes()

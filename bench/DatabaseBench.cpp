@@ -32,7 +32,7 @@ void SaveAndReopen(benchmark::State& state)
 }
 BENCHMARK(SaveAndReopen)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 const Ratio kSaveRatio("Saving and reopening 100,000 objects against 10,000", "SaveAndReopen/100000",
-                       "SaveAndReopen/10000", 15);
+                       "SaveAndReopen/10000", Ratio::kLinear);
 
 void SegmentOf(benchmark::State& state)
 {

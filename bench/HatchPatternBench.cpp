@@ -38,6 +38,6 @@ void ImportAndExportHatches(benchmark::State& state)
 }
 BENCHMARK(ImportAndExportHatches)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond);
 const Ratio kHatchRatio("Parsing, adding and exporting 10,000 hatch patterns against 1,000",
-                        "ImportAndExportHatches/10000", "ImportAndExportHatches/1000", 15);
+                        "ImportAndExportHatches/10000", "ImportAndExportHatches/1000", Ratio::kLinear);
 
 } // namespace

@@ -28,6 +28,6 @@ void ReadNameKey(benchmark::State& state)
 BENCHMARK(ReadNameKey)->Arg(10'000)->Iterations(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadNameKey)->Arg(100'000)->Iterations(5)->Unit(benchmark::kMillisecond);
 const Ratio kReadRatio("Reading a naming key of 100,000 segments against 10,000", "ReadNameKey/100000",
-                       "ReadNameKey/10000", 15);
+                       "ReadNameKey/10000", Ratio::kLinear);
 
 } // namespace

@@ -1,100 +1,22 @@
-// The benchmark program: runs the benchmarks inside a sample host, then prints each declared ratio beside its target.
-
 #include "bench/Ratio.h"
-
-#include "bench/BenchHost.h"
-#include "platform/os/Files.h"
-#include "platform/util/Format.h"
-#include "platform/util/ScopeGuards.h"
-
-#include <benchmark/benchmark.h>
-
-#include <iostream>
-#include <map>
 
 namespace
 {
 
-struct Target
+std::vector<Ratio::Target>& Declared()
 {
-    std::string title;
-    std::string numerator;
-    std::string denominator;
-    double atMost;
-};
-
-std::vector<Target>& Targets()
-{
-    static std::vector<Target> targets;
+    static std::vector<Ratio::Target> targets;
     return targets;
 }
-
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    RatioReporter() : ConsoleReporter(OO_None) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-        {
-            const std::string& arguments = run.run_name.args;
-            if (run.error_occurred)
-                m_hasErrors = true;
-            else if (run.run_type == Run::RT_Iteration)
-                m_seconds[run.run_name.function_name + (arguments.empty() ? "" : "/" + arguments)] =
-                    run.real_accumulated_time / static_cast<double>(run.iterations);
-        }
-    }
-
-    void Finalize() override
-    {
-        std::cout << "\n   ratio  at most\n";
-        for (const Target& target : Targets())
-        {
-            if (!m_seconds.contains(target.numerator) || !m_seconds.contains(target.denominator))
-                continue;
-            const double ratio = m_seconds[target.numerator] / m_seconds[target.denominator];
-            std::cout << HNx::FormatString8("{:8.2f} {:8.2f}  {:6} {}\n", ratio, target.atMost,
-                                            ratio <= target.atMost ? "ok" : "MISSED", target.title);
-        }
-    }
-
-    bool HasErrors() const { return m_hasErrors; }
-
-private:
-    std::map<std::string, double> m_seconds;
-    bool m_hasErrors = false;
-};
-
-SampleHost* g_host = nullptr;
 
 } // namespace
 
 Ratio::Ratio(std::string title, std::string numerator, std::string denominator, double atMost)
 {
-    Targets().push_back({std::move(title), std::move(numerator), std::move(denominator), atMost});
+    Declared().push_back({std::move(title), std::move(numerator), std::move(denominator), atMost});
 }
 
-SampleHost& BenchHost()
+const std::vector<Ratio::Target>& Ratio::Targets()
 {
-    return *g_host;
-}
-
-int main(int argc, char* argv[])
-{
-    benchmark::Initialize(&argc, argv);
-    const std::wstring folder = HNx::CreateTemporaryFolder();
-    if (folder.empty())
-        return EXIT_FAILURE;
-    const ScopeExit cleanUp([&] { static_cast<void>(HNx::RemoveFolderTree(folder)); });
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return EXIT_FAILURE;
-
-    SampleHost host(folder);
-    g_host = &host;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    return reporter.HasErrors() ? EXIT_FAILURE : EXIT_SUCCESS;
+    return Declared();
 }

@@ -1,12 +1,27 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 /// Declares that one benchmark may take at most so many times as long as another. Define one at namespace scope beside
 /// the benchmarks; after a run that holds both, the measured ratio is printed beside this target.
 class Ratio
 {
 public:
+    struct Target
+    {
+        std::string title;
+        std::string numerator;
+        std::string denominator;
+        double atMost;
+    };
+
+    /// What ten times the work may cost and still count as linear growth.
+    static constexpr double kLinear = 15;
+
     /// The benchmarks are named as they are reported, such as "SaveAndReopen/100000".
     Ratio(std::string title, std::string numerator, std::string denominator, double atMost);
+
+    /// All that have been declared.
+    static const std::vector<Target>& Targets();
 };

@@ -77,7 +77,7 @@ std::vector<Ratio> RegisterAll()
                 ->Arg(50'000)
                 ->Unit(benchmark::kMillisecond);
             ratios.emplace_back(title + " of 50,000 selections against 5,000" + (isMirrored ? ", mirrored" : ""),
-                                name + "/50000", name + "/5000", 15);
+                                name + "/50000", name + "/5000", Ratio::kLinear);
         }
     }
     return ratios;

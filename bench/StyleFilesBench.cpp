@@ -86,7 +86,7 @@ BENCHMARK(SaveLayers)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond);
 
 const Ratio kParseRatio("Loading 10,000 layers against a bare parse of their file", "LoadLayers/10000", "ParseLayers",
                         10);
-const Ratio kLoadRatio("Loading 10,000 layers against 1,000", "LoadLayers/10000", "LoadLayers/1000", 15);
-const Ratio kSaveRatio("Saving 10,000 layers against 1,000", "SaveLayers/10000", "SaveLayers/1000", 15);
+const Ratio kLoadRatio("Loading 10,000 layers against 1,000", "LoadLayers/10000", "LoadLayers/1000", Ratio::kLinear);
+const Ratio kSaveRatio("Saving 10,000 layers against 1,000", "SaveLayers/10000", "SaveLayers/1000", Ratio::kLinear);
 
 } // namespace

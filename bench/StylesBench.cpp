@@ -1,4 +1,3 @@
-#include "bench/BenchHost.h"
 #include "bench/Ratio.h"
 #include "host/SampleStyle.h"
 #include "host/SampleStyles.h"
@@ -14,7 +13,6 @@ constexpr const char* kKind = "Balloon";
 
 void CopyLibraryStyles(benchmark::State& state)
 {
-    BenchHost();
     KQxGlobalStylesManager& library = KQxGlobalStylesManager::GetInstance();
     FWxStylesCollection* collection = library.GetGlobalStylesCollection(kKind, false, {});
     FWxStyleRefs styles;

@@ -70,6 +70,6 @@ BENCHMARK(UnzipAndParseSheet)->Unit(benchmark::kMillisecond);
 const Ratio kParseRatio("Loading a thread table against unzipping and parsing it", "LoadThreadTable/2000",
                         "UnzipAndParseSheet", 5);
 const Ratio kRowsRatio("Loading a thread table of 2,000 rows against 200", "LoadThreadTable/2000",
-                       "LoadThreadTable/200", 15);
+                       "LoadThreadTable/200", Ratio::kLinear);
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "kq/properties/KQxPropertyIds.h"
 #include "kq/properties/KQxPropertyMigrationUtil.h"
 #include "platform/documents/UFRxDocument.h"
+#include "platform/documents/UFRxNotificationPreventer.h"
 #include "platform/documents/UFRxRootRef.h"
 
 SamplePropertySupport& SamplePropertySupport::Of(UFRxRep& rep)

@@ -6,7 +6,7 @@
 #include "kq/styles/KQxStyleMigrators.h"
 #include "platform/database/DMeSegment.h"
 #include "platform/interfaces/IFxSegments.h"
-#include "platform/os/Process.h"
+#include "platform/os/HostModes.h"
 
 namespace
 {

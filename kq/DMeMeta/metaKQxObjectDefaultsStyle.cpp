@@ -3,7 +3,7 @@
 #include "kq/stylekinds/KQxObjectDefaultsMigrators.h"
 #include "kq/stylekinds/KQxObjectDefaultsStyle.h"
 #include "kq/stylekinds/ObjectDefaultsHistory.h"
-#include "platform/os/Process.h"
+#include "platform/os/HostModes.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 #include "kq/Finish/DesignDataFolder.h"
 
+#include "platform/os/HostModes.h"
 #include "platform/os/Language.h"
 #include "platform/os/Paths.h"
-#include "platform/os/Process.h"
 #include "platform/util/Folders.h"
 
 std::wstring GetDesignDataFolderPath()

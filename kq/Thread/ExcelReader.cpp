@@ -3,7 +3,7 @@
 #include "kq/Thread/ExcelReaderAutomation.h"
 #include "kq/Thread/ExcelReaderLibXL.h"
 #include "platform/com/VariantConversion.h"
-#include "platform/os/Process.h"
+#include "platform/os/HostModes.h"
 
 std::unique_ptr<ExcelReader> CreateExcelReader(const std::wstring& path)
 {

@@ -12,7 +12,7 @@
 #include "platform/assets/IAssetDefinition.h"
 #include "platform/assets/IAssetInstance.h"
 #include "platform/database/DMeMetaType.h"
-#include "platform/os/Process.h"
+#include "platform/os/HostModes.h"
 
 namespace
 {

@@ -3,6 +3,7 @@
 #include "kq/assets/KQxVeltrinLibManager.h"
 #include "platform/assets/IAssetLibraryManager.h"
 #include "platform/os/Files.h"
+#include "platform/os/HostModes.h"
 #include "platform/os/Paths.h"
 #include "platform/os/Process.h"
 #include "platform/util/Folders.h"

@@ -5,7 +5,7 @@
 #include "platform/database/DMeDatabase.h"
 #include "platform/database/DMeTemplateMgr.h"
 #include "platform/interfaces/IFxUtilityProvider.h"
-#include "platform/os/Process.h"
+#include "platform/os/HostModes.h"
 #include "platform/util/HNxException.h"
 
 namespace

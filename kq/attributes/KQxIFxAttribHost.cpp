@@ -3,7 +3,7 @@
 #include "kq/attributes/ATxAttribHost.h"
 #include "kq/attributes/ATxProxyMgr.h"
 #include "platform/database/DMeSegmentType.h"
-#include "platform/os/Process.h"
+#include "platform/os/HostModes.h"
 
 namespace
 {

@@ -9,7 +9,7 @@
 #include "platform/interfaces/IFxFileUtil.h"
 #include "platform/interfaces/IFxPropertyUtil.h"
 #include "platform/os/Files.h"
-#include "platform/os/Process.h"
+#include "platform/os/HostModes.h"
 #include "platform/storage/DMePropertyStorage.h"
 #include "platform/storage/OpenCloseDbStore.h"
 

@@ -5,6 +5,7 @@
 #include "kq/properties/KQxPropertyGuards.h"
 #include "kq/properties/KQxPropertyIds.h"
 #include "kq/properties/KQxPropertyRelease.h"
+#include "platform/documents/UFRxNotificationPreventer.h"
 #include "platform/documents/UFRxPropertySupport.h"
 
 using namespace KQP;

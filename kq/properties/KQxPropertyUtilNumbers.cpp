@@ -10,7 +10,6 @@
 namespace
 {
 constexpr int kCurrencyDecimals = 4;
-constexpr double kCurrencyScale = 10000.0;
 constexpr double kCurrencyLimit = 922337203685477.6;
 constexpr int kDoubleDecimals = 10;
 constexpr double kFirstExponentShown = 15;
@@ -95,7 +94,7 @@ bool CurrencyToString(CY amount, wchar_t* buffer, size_t size)
 {
     if (amount.int64 == 0)
         return buffer != nullptr;
-    return CopyIfItFits(HNx::FormatCurrency(static_cast<double>(amount.int64) / kCurrencyScale), buffer, size);
+    return CopyIfItFits(HNx::FormatCurrency(static_cast<double>(amount.int64) / CY::kFractionsPerUnit), buffer, size);
 }
 
 bool StringToCurrency(const wchar_t* text, CY* amount)

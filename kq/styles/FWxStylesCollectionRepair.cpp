@@ -2,7 +2,7 @@
 
 #include "kq/assets/FWxVeltrinStyleBase.h"
 #include "kq/styles/FWxStylesCollection.h"
-#include "platform/os/Process.h"
+#include "platform/os/HostModes.h"
 #include "platform/util/HNxResult.h"
 
 #include <unordered_map>

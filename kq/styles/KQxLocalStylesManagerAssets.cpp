@@ -7,7 +7,7 @@
 #include "platform/database/DMeDatabase.h"
 #include "platform/documents/UFRxDocument.h"
 #include "platform/interfaces/IFxFileUtil.h"
-#include "platform/os/Process.h"
+#include "platform/os/HostModes.h"
 #include "platform/util/HNxPath.h"
 
 #include <algorithm>

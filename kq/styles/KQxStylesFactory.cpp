@@ -1,7 +1,7 @@
 #include "kq/styles/KQxStylesFactory.h"
 
 #include "kq/assets/KQxVeltrinLibManager.h"
-#include "platform/os/Process.h"
+#include "platform/os/HostModes.h"
 #include "platform/util/Immortal.h"
 #include "platform/util/ScopeGuards.h"
 

@@ -9,8 +9,10 @@
 
 namespace quorvane::platform::assets
 {
+
 namespace
 {
+
 constexpr uint32_t kVersion = 1;
 
 template <class T, class Record>
@@ -96,8 +98,10 @@ private:
         if (m_places.contains(definition.get()))
             return;
         for (const StoredProperty& property : definition->Data().properties)
+        {
             for (const DefinitionPtr& connected : property.connected)
                 Enlist(connected);
+        }
 
         Enlist(definition->Data().schema);
         m_places[definition.get()] = static_cast<uint32_t>(m_definitions.size());
@@ -297,6 +301,7 @@ private:
     std::vector<SchemaPtr> m_schemas;
     std::vector<DefinitionPtr> m_definitions;
 };
+
 } // namespace
 
 std::optional<AssetArchive> AssetArchive::Decode(ByteView bytes, Kind kind)
@@ -317,4 +322,5 @@ Bytes AssetArchive::Encode(Kind kind) const
 {
     return Writer().Write(*this, kind);
 }
+
 } // namespace quorvane::platform::assets

@@ -4,6 +4,7 @@
 
 namespace quorvane::platform::assets
 {
+
 /// What a library file or a blob holds.
 ///
 /// The bytes are a signature, a version, the id, and four tables: schemas, definitions, named assets and resources. A
@@ -26,4 +27,5 @@ struct AssetArchive
     std::map<std::wstring, DefinitionPtr, std::less<>> assets;
     std::map<std::wstring, Bytes, std::less<>> resources;
 };
+
 } // namespace quorvane::platform::assets

@@ -8,8 +8,10 @@
 
 namespace quorvane::platform::assets
 {
+
 namespace
 {
+
 bool IsSoundProperty(const PropertyDefinition& definition, const StoredProperty& property)
 {
     const std::vector<DefinitionPtr>& connected = property.connected;
@@ -27,6 +29,7 @@ bool IsSameProperty(const StoredProperty& first, const StoredProperty& second)
     return first.value == second.value && first.connectionsEnabled == second.connectionsEnabled &&
            std::ranges::equal(first.connected, second.connected, isSameAsset);
 }
+
 } // namespace
 
 std::wstring NewGuidText()
@@ -68,8 +71,10 @@ DefinitionPtr AssetDefinition::Create(DefinitionData data)
 AssetDefinition::AssetDefinition(DefinitionData data) : m_data(std::move(data))
 {
     for (const StoredProperty& property : m_data.properties)
+    {
         for (const DefinitionPtr& connected : property.connected)
             m_extent.Include(connected->m_extent);
+    }
 }
 
 const std::wstring& AssetDefinition::GetDescription(std::wstring_view locale) const
@@ -112,4 +117,5 @@ bool AssetDefinition::HasSameContent(const AssetDefinition& other) const
            m_data.texts == other.m_data.texts &&
            std::ranges::equal(m_data.properties, other.m_data.properties, IsSameProperty);
 }
+
 } // namespace quorvane::platform::assets

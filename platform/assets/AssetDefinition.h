@@ -5,6 +5,7 @@
 
 namespace quorvane::platform::assets
 {
+
 class AssetDefinition;
 using DefinitionPtr = std::shared_ptr<const AssetDefinition>;
 
@@ -94,4 +95,5 @@ private:
     DefinitionData m_data;
     Extent m_extent;
 };
+
 } // namespace quorvane::platform::assets

@@ -1,6 +1,7 @@
 #include "platform/assets/AssetInstance.h"
 
 #include "platform/assets/AssetLibraryManager.h"
+#include "platform/assets/GenericSchema.h"
 #include "platform/util/HNxGUID.h"
 #include "platform/util/HNxString.h"
 
@@ -8,9 +9,9 @@
 
 namespace quorvane::platform::assets
 {
+
 namespace
 {
-constexpr std::wstring_view kGenericSchema = L"GenericSchema";
 
 /// Gives a generic property what its counterpart holds, as far as it accepts that.
 void TakeOver(const AssetProperty& counterpart, const PropertyDefinition& definition, StoredProperty& target)
@@ -24,6 +25,7 @@ void TakeOver(const AssetProperty& counterpart, const PropertyDefinition& defini
         target.connectionsEnabled = source.connectionsEnabled;
     }
 }
+
 } // namespace
 
 void InstanceReleaser::operator()(IAssetInstance* instance) const
@@ -112,7 +114,7 @@ InstanceRef AssetInstance::Clone() const
 
 InstanceRef AssetInstance::CreateGenericInstance() const
 {
-    const SchemaPtr schema = AssetLibraryManager::Get().FindKnownSchema(kGenericSchema);
+    const SchemaPtr schema = AssetLibraryManager::Get().FindKnownSchema(GenericSchema::kId);
     if (!schema || Schema().GetType() != kAppearanceType)
         return nullptr;
 
@@ -122,8 +124,10 @@ InstanceRef AssetInstance::CreateGenericInstance() const
     generic.guid = NewGuidText();
     generic.texts = m_texts;
     for (const PropertyDefinition& property : schema->Data().properties)
+    {
         if (const AssetProperty* counterpart = At(Schema().IndexOfGeneric(property.name)))
             TakeOver(*counterpart, property, *generic.FindProperty(property.name));
+    }
 
     const DefinitionPtr definition = AssetDefinition::Create(std::move(generic));
     return definition->IsWithinLimits() ? definition->Instantiate() : nullptr;
@@ -220,8 +224,11 @@ Extent AssetInstance::Measure() const
 {
     Extent extent;
     for (const auto& property : m_properties)
+    {
         for (const AssetInstance* connected : property->Connected())
             extent.Include(connected->Measure());
+    }
     return extent;
 }
+
 } // namespace quorvane::platform::assets

@@ -5,6 +5,7 @@
 
 namespace quorvane::platform::assets
 {
+
 class TextList final : public ITextList
 {
 public:
@@ -92,4 +93,5 @@ private:
     std::vector<const AssetInstance*> m_holders;
     std::vector<std::unique_ptr<AssetProperty>> m_properties;
 };
+
 } // namespace quorvane::platform::assets

@@ -9,14 +9,11 @@
 
 namespace quorvane::platform::assets
 {
+
 namespace
 {
-constexpr wchar_t kLockSuffix[] = L".lock";
 
-size_t HashOf(ByteView bytes)
-{
-    return std::hash<std::string_view>()(HNx::AsText(bytes));
-}
+constexpr wchar_t kLockSuffix[] = L".lock";
 
 std::vector<DefinitionRef> AsRefs(const std::vector<DefinitionPtr>& definitions)
 {
@@ -29,6 +26,7 @@ DefinitionData CaptureUnder(std::wstring_view id, const IAssetInstance& instance
     data.id = id;
     return data;
 }
+
 } // namespace
 
 SharedName SharedNameOf(const IAssetInstance& instance, std::wstring_view locale)
@@ -168,7 +166,7 @@ bool AssetLibrary::NeedsRefresh() const
     if (m_changedUnnoticed)
         return true;
     const std::optional<Bytes> bytes = HNx::ReadFile(m_path);
-    return bytes && HashOf(*bytes) != m_fileHash;
+    return bytes && HNx::HashOf(*bytes) != m_fileHash;
 }
 
 bool AssetLibrary::Refresh()
@@ -184,7 +182,7 @@ bool AssetLibrary::ReadFileIfChanged()
     const std::optional<Bytes> bytes = HNx::ReadFile(m_path);
     if (!bytes)
         return false;
-    const size_t hash = HashOf(*bytes);
+    const size_t hash = HNx::HashOf(*bytes);
     if (hash == m_fileHash)
         return true;
 
@@ -229,7 +227,8 @@ bool AssetLibrary::Commit()
     if (!HNx::SaveFile(m_path, bytes))
         return false;
     m_content.AcceptChanges();
-    m_fileHash = HashOf(bytes);
+    m_fileHash = HNx::HashOf(bytes);
     return true;
 }
+
 } // namespace quorvane::platform::assets

@@ -6,6 +6,7 @@
 
 namespace quorvane::platform::assets
 {
+
 class AssetLibrary final : public IAssetLibrary
 {
 public:
@@ -61,4 +62,5 @@ private:
     bool m_changedUnnoticed = false;
     std::unique_ptr<LockFile> m_lock;
 };
+
 } // namespace quorvane::platform::assets

@@ -12,12 +12,15 @@
 
 namespace quorvane::platform::assets
 {
+
 namespace
 {
+
 AssetLibrary& Concrete(IAssetLibrary& library)
 {
     return static_cast<AssetLibrary&>(library);
 }
+
 } // namespace
 
 void FileResolver::AddSearchFolder(std::wstring_view folder)
@@ -32,8 +35,10 @@ std::wstring FileResolver::Resolve(std::wstring_view name) const
     if (HNx::IsAbsolutePath(name))
         return HNx::IsRegularFile(name) ? HNx::NormalizeSeparators(name) : std::wstring();
     for (const std::wstring& folder : m_folders)
+    {
         if (std::wstring path = HNxUtil::AddPaths(folder, name); HNx::IsRegularFile(path))
             return path;
+    }
     return {};
 }
 
@@ -162,4 +167,5 @@ void SetEmbodiedCarbonEnabled(bool enabled)
 {
     AssetLibraryManager::Get().SetEmbodiedCarbonEnabled(enabled);
 }
+
 } // namespace quorvane::platform::assets

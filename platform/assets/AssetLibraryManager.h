@@ -4,6 +4,7 @@
 
 namespace quorvane::platform::assets
 {
+
 class FileResolver final : public IFileResolver
 {
 public:
@@ -54,4 +55,5 @@ private:
     SchemaMap m_schemas;
     FileResolver m_resolver;
 };
+
 } // namespace quorvane::platform::assets

@@ -5,8 +5,10 @@
 
 namespace quorvane::platform::assets
 {
+
 namespace
 {
+
 enum class Module
 {
     kCore,
@@ -27,6 +29,7 @@ bool LoadWithCore(const DelayLoadInfo& library)
 {
     return HNx::DelayLoad({"zfl_core-6_1.dll", Entry<Module::kCore>}) && HNx::DelayLoad(library);
 }
+
 } // namespace
 
 bool LoadAssetApi()
@@ -38,4 +41,5 @@ bool LoadMaterialXConverter()
 {
     return LoadWithCore({"hvk_mtlx_converter.dll", Entry<Module::kConverter>});
 }
+
 } // namespace quorvane::platform::assets

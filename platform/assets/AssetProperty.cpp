@@ -7,12 +7,15 @@
 
 namespace quorvane::platform::assets
 {
+
 namespace
 {
+
 const std::wstring& TypeOf(const AssetInstance* asset)
 {
     return asset->GetSchema().GetType();
 }
+
 } // namespace
 
 AssetProperty::AssetProperty(AssetInstance& owner, const PropertyDefinition& definition)
@@ -112,4 +115,5 @@ void AssetProperty::Append(const InstanceRef& asset)
     m_connected.push_back(&AssetInstance::Of(*asset));
     m_connected.back()->AddHolder(m_owner);
 }
+
 } // namespace quorvane::platform::assets

@@ -4,6 +4,7 @@
 
 namespace quorvane::platform::assets
 {
+
 class AssetInstance;
 
 /// A property of a live asset.
@@ -49,4 +50,5 @@ private:
     /// Ordered by asset type. Each has the owner as a holder.
     std::vector<AssetInstance*> m_connected;
 };
+
 } // namespace quorvane::platform::assets

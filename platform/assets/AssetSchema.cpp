@@ -7,8 +7,10 @@
 
 namespace quorvane::platform::assets
 {
+
 namespace
 {
+
 constexpr size_t kMaxArrayItems = 1 << 20;
 
 bool IsFinite(const Color& color)
@@ -30,6 +32,7 @@ bool IsSound(const PropertyDefinition& property)
     return !property.name.empty() && blank && blank->index() == property.defaultItem.index() &&
            property.Accepts(property.DefaultValue());
 }
+
 } // namespace
 
 bool Limits::IsValid(double number) const
@@ -125,4 +128,5 @@ std::optional<size_t> AssetSchema::IndexOfGeneric(std::wstring_view genericName)
         return IndexOf(genericName);
     return found - m_data.properties.begin();
 }
+
 } // namespace quorvane::platform::assets

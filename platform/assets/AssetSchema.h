@@ -8,6 +8,7 @@
 
 namespace quorvane::platform::assets
 {
+
 using Unit = zfl::IDesignPropertyUnits::teType;
 
 /// One item of a value. The empty alternative belongs to the types that have no items.
@@ -88,4 +89,5 @@ private:
 
 using SchemaPtr = std::shared_ptr<const AssetSchema>;
 using SchemaMap = std::map<std::wstring, SchemaPtr, std::less<>>;
+
 } // namespace quorvane::platform::assets

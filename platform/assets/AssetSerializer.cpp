@@ -9,16 +9,19 @@
 
 namespace quorvane::platform::assets
 {
+
 namespace
 {
+
 /// Followed by either separator and the name of the resource.
 constexpr std::wstring_view kEmbeddedScheme = L"zfl:?asset=";
 constexpr std::wstring_view kUnpackFolder = L"EmbeddedAssetFiles";
 
 Bytes ReadAll(IDataStream& stream)
 {
+    constexpr size_t kChunkSize = 16384;
     Bytes bytes;
-    std::array<uint8_t, 16384> buffer;
+    std::array<uint8_t, kChunkSize> buffer;
     stream.SeekClamping(0, core::SeekOrigin::kStart);
     while (const size_t count = stream.Read(buffer.data(), buffer.size()))
         bytes.insert(bytes.end(), buffer.begin(), buffer.begin() + count);
@@ -29,9 +32,10 @@ Bytes ReadAll(IDataStream& stream)
 std::wstring UnpackPathOf(std::wstring_view resourceName, ByteView content)
 {
     const std::wstring root = HNxUtil::AddPaths(HNxUtil::GetAppDataPathRoaming(), kUnpackFolder);
-    const std::wstring folder = std::to_wstring(std::hash<std::string_view>()(HNx::AsText(content)));
+    const std::wstring folder = std::to_wstring(HNx::HashOf(content));
     return HNxUtil::AddPaths(HNxUtil::AddPaths(root, folder), HNx::FileNameOf(resourceName));
 }
+
 } // namespace
 
 std::optional<std::wstring> AssetSerializer::Add(const IAssetInstance& instance)
@@ -63,11 +67,15 @@ DefinitionPtr AssetSerializer::WithEmbeddedFiles(const AssetDefinition& asset)
     {
         StoredProperty& property = *data.FindProperty(definition.name);
         for (AnyItem& item : property.value.items)
+        {
             if (definition.type == PropertyType::kUri && !Embed(std::get<std::wstring>(item)))
                 return nullptr;
+        }
         for (DefinitionPtr& connected : property.connected)
+        {
             if (connected = WithEmbeddedFiles(*connected); !connected)
                 return nullptr;
+        }
     }
     return AssetDefinition::Create(std::move(data));
 }
@@ -123,4 +131,5 @@ bool AssetDeSerializer::ResolveEmbeddedResource(std::wstring& reference) const
     reference = path;
     return true;
 }
+
 } // namespace quorvane::platform::assets

@@ -5,6 +5,7 @@
 
 namespace quorvane::platform::assets
 {
+
 class AssetSerializer final : public IAssetSerializer
 {
 public:
@@ -34,4 +35,5 @@ public:
 private:
     AssetArchive m_archive;
 };
+
 } // namespace quorvane::platform::assets

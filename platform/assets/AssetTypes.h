@@ -9,15 +9,18 @@
 
 namespace quorvane::platform::core
 {
+
 class IDataStream;
 
 using UTF8String = std::string;
+
 } // namespace quorvane::platform::core
 
 /// The asset platform. A schema says which properties an asset has, a definition is an asset as a library or a blob
 /// stores it, and an instance is a live copy that can be changed. It is used from one thread.
 namespace quorvane::platform::assets
 {
+
 class IAssetDefinition;
 class IAssetDeSerializer;
 class IAssetInstance;
@@ -52,6 +55,7 @@ inline constexpr std::wstring_view kAspectsProperty = L"physmat_aspects";
 /// path to it, more assets than this. Code may therefore recurse over connected assets without a guard.
 inline constexpr size_t kMaxConnectionDepth = 16;
 inline constexpr size_t kMaxConnectedAssets = 256;
+
 } // namespace quorvane::platform::assets
 
 namespace assets = quorvane::platform::assets;

@@ -8,6 +8,7 @@
 
 namespace quorvane::platform::assets
 {
+
 struct Color
 {
     double red = 0.0;
@@ -105,4 +106,5 @@ public:
 /// Has no items: the texture is the asset connected to the property.
 class KQ_API ITextureValue : public IValue
 {};
+
 } // namespace quorvane::platform::assets

@@ -6,6 +6,7 @@
 
 namespace quorvane::platform::assets
 {
+
 /// Finds a library's definitions by a text that several of them may have.
 class DefinitionIndex
 {
@@ -33,4 +34,5 @@ private:
     /// By text and full id.
     std::map<std::pair<std::wstring_view, std::wstring_view>, DefinitionPtr> m_entries;
 };
+
 } // namespace quorvane::platform::assets

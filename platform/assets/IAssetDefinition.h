@@ -6,6 +6,7 @@
 
 namespace quorvane::platform::assets
 {
+
 /// An asset as it is stored. It never changes: editing a library puts a new definition in its place.
 class KQ_API IAssetDefinition
 {
@@ -39,4 +40,5 @@ public:
     /// Makes a separate instance with this definition's GUID, and with instances of its own of all connected assets.
     virtual InstanceRef Instantiate() const = 0;
 };
+
 } // namespace quorvane::platform::assets

@@ -4,6 +4,7 @@
 
 namespace quorvane::platform::assets
 {
+
 /// The named entry that holds the file which pictures the asset.
 inline constexpr std::wstring_view kThumbnailEntry = L"thumbnail";
 
@@ -79,4 +80,5 @@ public:
 protected:
     ~IAssetInstance() = default;
 };
+
 } // namespace quorvane::platform::assets

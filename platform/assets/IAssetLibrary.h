@@ -4,6 +4,7 @@
 
 namespace quorvane::platform::assets
 {
+
 /// What a library tells its shared assets apart by: the UI name and the schema's label, both under one locale.
 struct SharedName
 {
@@ -70,4 +71,5 @@ public:
 protected:
     ~IAssetLibrary() = default;
 };
+
 } // namespace quorvane::platform::assets

@@ -6,6 +6,7 @@
 
 namespace quorvane::platform::assets
 {
+
 /// Finds the files that assets name.
 class KQ_API IFileResolver
 {
@@ -92,4 +93,5 @@ KQ_API IAssetLibraryManager* GetIAssetLibraryManager();
 
 /// Whether schemas read from folders from now on keep their embodied-carbon properties, as they do at first.
 KQ_API void SetEmbodiedCarbonEnabled(bool enabled);
+
 } // namespace quorvane::platform::assets

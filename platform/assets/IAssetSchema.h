@@ -4,6 +4,7 @@
 
 namespace quorvane::platform::assets
 {
+
 /// Says which properties a kind of asset has. Libraries and blobs carry the schemas of their assets.
 class KQ_API IAssetSchema
 {
@@ -19,4 +20,5 @@ public:
     /// May be empty.
     virtual const std::wstring& GetLabel(std::wstring_view locale) const = 0;
 };
+
 } // namespace quorvane::platform::assets

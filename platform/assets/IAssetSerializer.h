@@ -7,6 +7,7 @@
 
 namespace quorvane::platform::assets
 {
+
 /// Collects instances into one blob, which needs no library to be read back.
 class KQ_API IAssetSerializer
 {
@@ -47,4 +48,5 @@ public:
     /// that file's path. @return false, leaving it alone, when the blob has no such file or it cannot be written.
     virtual bool ResolveEmbeddedResource(std::wstring& reference) const = 0;
 };
+
 } // namespace quorvane::platform::assets

@@ -7,6 +7,7 @@
 
 namespace quorvane::platform::core
 {
+
 enum class SeekOrigin : uint32_t
 {
     kStart = 0,
@@ -69,4 +70,5 @@ public:
 /// What the caller of a serializer or deserializer implements to keep the bytes.
 class KQ_API IDataStream : public IDataReadStream, public IDataWriteStream
 {};
+
 } // namespace quorvane::platform::core

@@ -7,6 +7,7 @@
 
 namespace quorvane::platform::assets
 {
+
 /// The type code of a property and of its value. Each comment names the interface that such a value has.
 enum class PropertyType : uint32_t
 {
@@ -118,6 +119,7 @@ public:
 
 using IProperty = IPropertyConstTable::IProperty;
 using IValue = IProperty::IValue;
+
 } // namespace quorvane::platform::assets
 
 using assets::IPropertyConstTable;

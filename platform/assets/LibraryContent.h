@@ -5,6 +5,7 @@
 
 namespace quorvane::platform::assets
 {
+
 /// The definitions of a library. A material uses a shared asset by connecting the very definition that the library
 /// lists. No lookup or edit visits definitions that it does not concern.
 class LibraryContent
@@ -71,4 +72,5 @@ private:
     DefinitionIndex m_byAspectName;
     std::vector<Change> m_changes;
 };
+
 } // namespace quorvane::platform::assets

@@ -11,8 +11,10 @@
 
 namespace quorvane::platform::assets
 {
+
 namespace
 {
+
 /// Items are separated by commas, and a translation lists them in the same order.
 std::vector<LocalizedText> ReadList(const KQxXmlElement& element, std::wstring_view attribute)
 {
@@ -81,8 +83,10 @@ private:
         data.hidden = element[L"hidden"].as_bool();
         data.texts = ReadTexts(element);
         for (const KQxXmlElement& child : element)
+        {
             if (!child.nameIsEqual(L"Translation"))
                 ReadProperty(child, data);
+        }
 
         DefinitionPtr asset = AssetDefinition::Create(std::move(data));
         if (!asset->IsSound())
@@ -113,6 +117,7 @@ private:
     LibraryContent m_content;
     std::map<std::wstring, DefinitionPtr> m_listed;
 };
+
 } // namespace
 
 Bytes CompileLibrary(const KQxXmlElement& source, std::wstring_view schemaFolder)
@@ -122,4 +127,5 @@ Bytes CompileLibrary(const KQxXmlElement& source, std::wstring_view schemaFolder
         RejectSource(L"No library id", source.url());
     return LibraryReader(id, ReadSchemaSource(schemaFolder, false)).Read(source).Encode();
 }
+
 } // namespace quorvane::platform::assets

@@ -1,7 +1,10 @@
 #include "platform/assets/LocalizedText.h"
 
+#include "platform/util/HNxString.h"
+
 namespace quorvane::platform::assets
 {
+
 LocalizedText LocalizedText::Of(std::wstring_view text)
 {
     LocalizedText result;
@@ -25,8 +28,8 @@ std::vector<std::wstring> Localize(const std::vector<LocalizedText>& texts, std:
 
 const std::wstring& TextOrEmpty(const TextMap& texts, std::wstring_view key)
 {
-    static const std::wstring empty;
     const auto found = texts.find(key);
-    return found != texts.end() ? found->second : empty;
+    return found != texts.end() ? found->second : HNxUtil::EmptyString();
 }
+
 } // namespace quorvane::platform::assets

@@ -6,6 +6,7 @@
 
 namespace quorvane::platform::assets
 {
+
 using TextMap = std::map<std::wstring, std::wstring, std::less<>>;
 
 struct LocalizedText
@@ -25,4 +26,5 @@ std::vector<std::wstring> Localize(const std::vector<LocalizedText>& texts, std:
 
 /// The map's text for the key, or an empty one.
 const std::wstring& TextOrEmpty(const TextMap& texts, std::wstring_view key);
+
 } // namespace quorvane::platform::assets

@@ -2,6 +2,7 @@
 
 #include "platform/assets/AssetInstance.h"
 #include "platform/assets/AssetModules.h"
+#include "platform/assets/GenericSchema.h"
 #include "platform/util/Base64.h"
 #include "platform/util/HNxString.h"
 #include "platform/util/Numbers.h"
@@ -12,8 +13,10 @@
 
 namespace hvk::MaterialTranslation
 {
+
 namespace
 {
+
 using namespace assets;
 
 constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
@@ -31,11 +34,9 @@ struct ShaderInput
 };
 
 constexpr ShaderInput kShaderInputs[] = {
-    {L"metalness", L"generic_is_metal"},
-    {L"specular_roughness", L"generic_glossiness", true},
-    {L"specular_IOR", L"generic_refraction_index"},
-    {L"transmission", L"generic_transparency"},
-    {L"subsurface", L"generic_refraction_translucency_weight"},
+    {L"metalness", GenericSchema::kIsMetal},       {L"specular_roughness", GenericSchema::kGlossiness, true},
+    {L"specular_IOR", GenericSchema::kRefraction}, {L"transmission", GenericSchema::kTransparency},
+    {L"subsurface", GenericSchema::kTranslucency},
 };
 
 /// MaterialX names are ASCII letters, digits and underscores, and do not begin with a digit.
@@ -208,7 +209,7 @@ private:
         const std::wstring name = m_names.Take(material + L"_shader");
         KQxXmlElement shader = MakeElement(L"standard_surface", name, L"surfaceshader");
 
-        const StoredProperty* diffuse = FindGeneric(asset, L"generic_diffuse");
+        const StoredProperty* diffuse = FindGeneric(asset, GenericSchema::kDiffuseColor);
         if (const std::wstring* bitmap = BitmapOf(diffuse))
             shader.push_back(MakeInput(L"base_color", L"color3", L"nodename", AddImage(*bitmap, material)));
         else if (const Color* color = FirstItem<Color>(diffuse))
@@ -247,6 +248,7 @@ Names NamesOf(const std::vector<std::pair<std::wstring, InstanceRef>>& registere
         names.Take(name);
     return names;
 }
+
 } // namespace
 
 MaterialXConverter::MaterialXConverter(ConverterOptions options)
@@ -272,4 +274,5 @@ UTF8String MaterialXConverter::SerializeRegisteredAssetsForConversion() const
         writer.Add(AssetInstance::Of(*instance).Capture()->Data(), name);
     return UTF8String(kDeclaration) + HNx::MakeNarrowString(writer.Root().xml());
 }
+
 } // namespace hvk::MaterialTranslation

@@ -6,6 +6,7 @@
 
 namespace hvk::MaterialTranslation
 {
+
 struct ConverterOptions
 {
     /// What a reader of the document puts before its file names.
@@ -30,4 +31,5 @@ private:
     ConverterOptions m_options;
     std::vector<std::pair<std::wstring, assets::InstanceRef>> m_assets;
 };
+
 } // namespace hvk::MaterialTranslation

@@ -5,8 +5,10 @@
 
 namespace quorvane::platform::assets
 {
+
 namespace
 {
+
 /// What values of all kinds have in common, so that any two can be compared.
 struct ValueState
 {
@@ -113,6 +115,7 @@ public:
         return path.empty() ? std::nullopt : std::optional(path);
     }
 };
+
 } // namespace
 
 std::unique_ptr<IValue> MakeValue(const PropertyDefinition& property, ValueData& data, bool inTexture)
@@ -147,4 +150,5 @@ std::unique_ptr<IValue> MakeValue(const PropertyDefinition& property, ValueData&
     }
     return std::make_unique<Value<IValue>>(state);
 }
+
 } // namespace quorvane::platform::assets

@@ -10,8 +10,10 @@
 
 namespace quorvane::platform::assets
 {
+
 namespace
 {
+
 constexpr std::wstring_view kSchemaFileName = L"AssetSchemas.xml";
 
 constexpr std::pair<std::wstring_view, PropertyType> kTypeNames[] = {
@@ -49,8 +51,10 @@ Color ParseColor(std::wstring_view text)
 PropertyType ReadType(const std::wstring& name)
 {
     for (const auto& [typeName, type] : kTypeNames)
+    {
         if (typeName == name)
             return type;
+    }
     RejectSource(L"Unknown type", name);
 }
 
@@ -90,11 +94,15 @@ PropertyDefinition ReadProperty(const KQxXmlElement& element, const std::wstring
     property.limits = ReadLimits(element);
     property.units = ReadUnits(element[L"units"].as_str());
     for (const auto& [name, flag] : kFlagNames)
+    {
         if (element[name].as_bool())
             property.flags |= flag;
+    }
     for (const KQxXmlElement& child : element)
+    {
         if (child.nameIsEqual(L"Choice"))
             property.choices.push_back({child[L"id"].str(), ReadLocalized(child, L"label"), child[L"value"].as_int()});
+    }
 
     property.defaultItem = *BlankItem(property.type);
     if (element.attribute_exists(L"default"))
@@ -134,8 +142,10 @@ private:
         {
             AddProperty(data, child, L"");
             if (child.nameIsEqual(L"Include"))
+            {
                 for (const KQxXmlElement& member : *Earlier(m_groups, child[L"group"].as_str()))
                     AddProperty(data, member, child[L"prefix"].as_str());
+            }
         }
 
         const SchemaPtr schema = AssetSchema::Create(std::move(data));
@@ -153,6 +163,7 @@ private:
     std::map<std::wstring, const KQxXmlElement*> m_groups;
     SchemaMap m_schemas;
 };
+
 } // namespace
 
 SchemaMap ReadSchemaSource(std::wstring_view folder, bool withEmbodiedCarbon)
@@ -166,8 +177,10 @@ LocalizedText ReadLocalized(const KQxXmlElement& element, std::wstring_view attr
 {
     LocalizedText text = LocalizedText::Of(element[attribute].as_str());
     for (const KQxXmlElement& child : element)
+    {
         if (child.nameIsEqual(L"Translation") && child.attribute_exists(attribute))
             text.byLocale[child[L"locale"].as_str()] = child[attribute].as_str();
+    }
     return text;
 }
 
@@ -185,8 +198,10 @@ AnyItem ParseItem(const PropertyDefinition& property, std::wstring_view text)
     if (std::holds_alternative<bool>(kind) && (text == L"true" || text == L"false"))
         return text == L"true";
     if (std::holds_alternative<Bytes>(kind))
+    {
         if (const std::optional<Bytes> bytes = HNx::DecodeBase64(HNx::MakeNarrowString(text)))
             return *bytes;
+    }
     RejectSource(L"Unreadable value", property.name);
 }
 
@@ -194,4 +209,5 @@ void RejectSource(std::wstring_view problem, std::wstring_view name)
 {
     throw KQxXmlElement::exception(std::wstring(problem) + L": \"" + std::wstring(name) + L'"');
 }
+
 } // namespace quorvane::platform::assets

@@ -7,6 +7,7 @@
 
 namespace quorvane::platform::assets
 {
+
 /// Reads the folder's "AssetSchemas.xml", whose own head describes the form.
 SchemaMap ReadSchemaSource(std::wstring_view folder, bool withEmbodiedCarbon);
 
@@ -27,4 +28,5 @@ const typename Map::mapped_type& Earlier(const Map& declared, const std::wstring
         RejectSource(L"Not declared", id);
     return found->second;
 }
+
 } // namespace quorvane::platform::assets

@@ -7,11 +7,6 @@
 // The length is kept in one more character, just before the text.
 static_assert(sizeof(wchar_t) == sizeof(uint32_t));
 
-BSTR SysAllocString(const wchar_t* text)
-{
-    return text ? MakeBstr(text) : nullptr;
-}
-
 BSTR SysAllocStringLen(const wchar_t* text, uint32_t length)
 {
     auto* block = static_cast<wchar_t*>(CoTaskMemAlloc((size_t{length} + 2) * sizeof(wchar_t)));

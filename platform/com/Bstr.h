@@ -3,14 +3,10 @@
 #include "platform/Export.h"
 
 #include <cstdint>
-#include <memory>
 #include <string_view>
 
 /// A terminated text that also knows its length, so that it may hold zeros. Null stands for the empty text.
 using BSTR = wchar_t*;
-
-/// A copy of a terminated text. Null for a null text and when memory runs out.
-KQ_API BSTR SysAllocString(const wchar_t* text);
 
 /// A copy of the first `length` characters. Null when memory runs out.
 KQ_API BSTR SysAllocStringLen(const wchar_t* text, uint32_t length);
@@ -27,11 +23,3 @@ inline std::wstring_view BstrView(const wchar_t* text)
 {
     return {text, SysStringLen(text)};
 }
-
-struct BstrDeleter
-{
-    void operator()(BSTR text) const { SysFreeString(text); }
-};
-
-/// Owns a `BSTR`.
-using ScopedBstr = std::unique_ptr<wchar_t, BstrDeleter>;

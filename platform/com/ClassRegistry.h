@@ -45,7 +45,7 @@ KQ_API HRESULT CLSIDFromProgID(std::wstring_view progId, HNxGUID& classId);
 KQ_API HRESULT CoCreateInstance(const HNxGUID& classId, CLSCTX context, ComPtr<IUnknown>& object);
 
 /// @return `E_NOINTERFACE` when the class's objects do not have the interface.
-template <typename Interface>
+template <class Interface>
 HRESULT CoCreateInstance(const HNxGUID& classId, CLSCTX context, ComPtr<Interface>& object)
 {
     ComPtr<IUnknown> created;

@@ -8,7 +8,6 @@ using HRESULT = int32_t;
 inline constexpr HRESULT S_OK = 0;
 inline constexpr HRESULT S_FALSE = 1;
 
-inline constexpr auto E_NOTIMPL = static_cast<HRESULT>(0x80004001);
 inline constexpr auto E_NOINTERFACE = static_cast<HRESULT>(0x80004002);
 inline constexpr auto E_POINTER = static_cast<HRESULT>(0x80004003);
 inline constexpr auto E_FAIL = static_cast<HRESULT>(0x80004005);
@@ -17,7 +16,6 @@ inline constexpr auto E_OUTOFMEMORY = static_cast<HRESULT>(0x8007000E);
 inline constexpr auto E_INVALIDARG = static_cast<HRESULT>(0x80070057);
 
 inline constexpr auto DISP_E_TYPEMISMATCH = static_cast<HRESULT>(0x80020005);
-inline constexpr auto DISP_E_BADVARTYPE = static_cast<HRESULT>(0x80020008);
 inline constexpr auto DISP_E_BADINDEX = static_cast<HRESULT>(0x8002000B);
 
 inline constexpr auto STG_E_FILENOTFOUND = static_cast<HRESULT>(0x80030002);

@@ -4,6 +4,7 @@
 
 namespace
 {
+
 constexpr uint64_t kMaxElements = 1 << 26;
 
 std::optional<size_t> PositionOf(const SAFEARRAY& array, std::span<const int32_t> indices)
@@ -21,6 +22,7 @@ std::optional<size_t> PositionOf(const SAFEARRAY& array, std::span<const int32_t
     }
     return position;
 }
+
 } // namespace
 
 SAFEARRAY* SafeArrayCreate(VARTYPE elementKind, std::span<const SAFEARRAYBOUND> bounds)

@@ -27,7 +27,6 @@ public:
     HRESULT Commit() override { return S_OK; }
 
     const Bytes& Contents() const { return m_contents; }
-    void Rewind() { m_position = 0; }
 
 private:
     Bytes m_contents;

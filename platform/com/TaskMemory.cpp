@@ -6,7 +6,8 @@
 
 namespace
 {
-template <typename T>
+
+template <class T>
 T* AllocateOrThrow(size_t count)
 {
     void* block = CoTaskMemAlloc(count * sizeof(T));
@@ -15,13 +16,14 @@ T* AllocateOrThrow(size_t count)
     return static_cast<T*>(block);
 }
 
-template <typename Char>
+template <class Char>
 Char* CopyText(std::basic_string_view<Char> text)
 {
     Char* copy = AllocateOrThrow<Char>(text.size() + 1);
     *std::ranges::copy(text, copy).out = Char();
     return copy;
 }
+
 } // namespace
 
 void* CoTaskMemAlloc(size_t size)

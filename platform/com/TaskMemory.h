@@ -25,5 +25,5 @@ struct TaskMemoryDeleter
 };
 
 /// Owns a block of the task allocator.
-template <typename T>
+template <class T>
 using TaskMemoryPtr = std::unique_ptr<T, TaskMemoryDeleter>;

@@ -18,11 +18,11 @@ protected:
     virtual ~IUnknown() = default;
 };
 
-template <typename T>
+template <class T>
 using ComPtr = CountedPtr<T>;
 
 /// Implements the counting for the given interfaces. Such objects are made with `MakeCom`.
-template <typename... Interfaces>
+template <class... Interfaces>
 class ComObject : public Interfaces...
 {
 public:
@@ -44,7 +44,7 @@ private:
     uint32_t m_references = 0;
 };
 
-template <typename T, typename... Arguments>
+template <class T, class... Arguments>
 ComPtr<T> MakeCom(Arguments&&... arguments)
 {
     return new T(std::forward<Arguments>(arguments)...);

@@ -10,6 +10,7 @@
 
 namespace
 {
+
 bool HoldsArray(const PROPVARIANT& value)
 {
     return (value.vt & (VT_ARRAY | VT_VECTOR)) != 0;
@@ -20,7 +21,7 @@ bool OwnsNothing(const PROPVARIANT& value)
     return (value.vt & VT_BYREF) != 0 || value.vt == VT_VARIANT || ScalarSize(value.vt) >= 0;
 }
 
-template <typename T>
+template <class T>
 T* CopyRecord(const T* record)
 {
     return record ? static_cast<T*>(CoTaskMemCopy(record, sizeof(T))) : nullptr;
@@ -117,7 +118,7 @@ void Free(const PROPVARIANT& value)
     }
 }
 
-template <typename T>
+template <class T>
 ScopedVariant Make(VARTYPE kind, T PROPVARIANT::*member, T value)
 {
     ScopedVariant variant;
@@ -125,6 +126,7 @@ ScopedVariant Make(VARTYPE kind, T PROPVARIANT::*member, T value)
     variant.*member = value;
     return variant;
 }
+
 } // namespace
 
 int ScalarSize(VARTYPE kind)

@@ -59,9 +59,11 @@ using VARIANT_BOOL = int16_t;
 inline constexpr VARIANT_BOOL VARIANT_TRUE = -1;
 inline constexpr VARIANT_BOOL VARIANT_FALSE = 0;
 
-/// An amount of money in ten-thousandths.
+/// An amount of money, as a count of small fractions of the currency's unit.
 struct CY
 {
+    static constexpr int64_t kFractionsPerUnit = 10'000;
+
     int64_t int64;
 };
 
@@ -93,7 +95,6 @@ struct PROPVARIANT
         uint16_t uiVal;
         int32_t lVal;
         uint32_t ulVal;
-        HRESULT scode;
         float fltVal;
         double dblVal;
         double date; ///< Days since 30 December 1899.
@@ -123,16 +124,6 @@ KQ_API void PropVariantClear(PROPVARIANT* value);
 
 /// Makes a deep copy. What the destination held is overwritten, not freed. Throws `std::bad_alloc` without memory.
 KQ_API void PropVariantCopy(PROPVARIANT* destination, const PROPVARIANT* source);
-
-inline void VariantInit(VARIANT* value)
-{
-    *value = {};
-}
-
-inline void VariantClear(VARIANT* value)
-{
-    PropVariantClear(value);
-}
 
 /// A variant that owns its value: copies are deep, and the destructor clears it.
 class KQ_API ScopedVariant : public PROPVARIANT

@@ -12,6 +12,9 @@ namespace
 
 constexpr int kSignificantDigits = 15;
 
+/// Smaller numbers are written with an exponent.
+constexpr double kLeastFixed = 1e-4;
+
 /// Holds the longest, "-1.23456789012345e-308".
 using Digits = std::array<char, 24>;
 
@@ -24,7 +27,7 @@ std::string_view WriteDigits(double value, Digits& digits)
     // Most numbers were typed with few digits. Their shortest form is the same text, and far quicker to find.
     char* const first = digits.data();
     std::to_chars_result written = std::to_chars(first, first + kSignificantDigits, value, std::chars_format::fixed);
-    if (written.ec != std::errc() || std::abs(value) < 1e-4)
+    if (written.ec != std::errc() || std::abs(value) < kLeastFixed)
         written = std::to_chars(first, first + digits.size(), value, std::chars_format::general, kSignificantDigits);
     return {first, written.ptr};
 }
@@ -45,7 +48,7 @@ ScopedVariant DateText(double days)
 {
     constexpr double kFirstDay = -109'205; // 1 January 1601
     constexpr double kEndDay = 2'958'466;  // 1 January 10000
-    constexpr uint64_t kTicksPerDay = 864'000'000'000;
+    constexpr uint64_t kTicksPerDay = 24 * 60 * 60 * FILETIME::kTicksPerSecond;
     if (!(days >= kFirstDay && days < kEndDay))
         return {};
 
@@ -69,7 +72,7 @@ ScopedVariant TextOf(const VARIANT& value)
     case VT_R8:
         return NumberText(value.dblVal);
     case VT_CY:
-        return NumberText(static_cast<double>(value.cyVal.int64) / 10'000);
+        return NumberText(static_cast<double>(value.cyVal.int64) / CY::kFractionsPerUnit);
     case VT_DATE:
         return DateText(value.date);
     default:

@@ -13,7 +13,7 @@ namespace
 DMeSegment* AddProcessSegment(DMeSegment::Kind kind, const wchar_t* name)
 {
     // Never destroyed, since static objects of the library and the host refer into these segments.
-    static Immortal<std::list<DMeSegment>> segments;
+    static const Immortal<std::list<DMeSegment>> segments;
     return &segments->emplace_back(kind, name);
 }
 
@@ -22,6 +22,11 @@ DMeSegment* AddProcessSegment(DMeSegment::Kind kind, const wchar_t* name)
 DMeSegment* DMe::SegmentOf(const void* address)
 {
     return DMeArena::SegmentOf(address);
+}
+
+DMeSegment* DMe::SegmentAt(uintptr_t address)
+{
+    return DMeArena::SegmentOf(reinterpret_cast<const void*>(address));
 }
 
 DMeSegment* DMe::SegmentOf(const DMeDatabase* database)

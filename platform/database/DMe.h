@@ -3,6 +3,7 @@
 #include "platform/Export.h"
 
 #include <cstddef>
+#include <cstdint>
 
 class DMeDatabase;
 class DMeSegment;
@@ -20,6 +21,9 @@ enum class ETransacted
 
 /// Null for an address on the stack or the heap.
 KQ_API DMeSegment* SegmentOf(const void* address);
+
+/// SegmentOf for memory that is not initialised yet: given a pointer, the compiler warns that it might be read.
+KQ_API DMeSegment* SegmentAt(uintptr_t address);
 
 /// The database's primary segment.
 KQ_API DMeSegment* SegmentOf(const DMeDatabase* database);

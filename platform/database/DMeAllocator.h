@@ -14,31 +14,17 @@ class DMeAllocator
 public:
     using value_type = T;
 
-    // The owner is still being built. Only its address is used, which GCC cannot see.
-#pragma GCC diagnostic push
-#ifndef __clang__
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-    explicit DMeAllocator(const void* owner) : m_segment(DMe::SegmentOf(owner)) {}
-#pragma GCC diagnostic pop
+    /// The owner may still be under construction.
+    explicit DMeAllocator(const void* owner) : m_segment(DMe::SegmentAt(reinterpret_cast<uintptr_t>(owner))) {}
 
     template <class U>
     DMeAllocator(const DMeAllocator<U>& other) : m_segment(other.GetSegment())
     {}
 
-    T* allocate(size_t count)
-    {
-        return static_cast<T*>(DMe::Allocate(count * sizeof(T), m_segment));
-    }
-    void deallocate(T* storage, size_t)
-    {
-        DMe::Free(storage);
-    }
+    T* allocate(size_t count) { return static_cast<T*>(DMe::Allocate(count * sizeof(T), m_segment)); }
+    void deallocate(T* storage, size_t) { DMe::Free(storage); }
 
-    DMeSegment* GetSegment() const
-    {
-        return m_segment;
-    }
+    DMeSegment* GetSegment() const { return m_segment; }
     bool operator==(const DMeAllocator&) const = default;
 
 private:

@@ -7,7 +7,7 @@
 #include "platform/database/DMeSegmentType.h"
 #include "platform/database/DMeTemplateMgr.h"
 #include "platform/os/Diagnostics.h"
-#include "platform/os/Process.h"
+#include "platform/os/HostModes.h"
 #include "platform/storage/CompoundFile.h"
 #include "platform/util/HNxException.h"
 

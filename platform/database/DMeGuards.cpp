@@ -6,35 +6,22 @@ namespace
 {
 
 const std::wstring* g_objection = nullptr;
-int g_suspendedChecks = 0;
+bool g_checksPrevented = false;
 
 } // namespace
 
 DMePreventSegmentLoad::DMePreventSegmentLoad(std::wstring objection)
-    : m_objection(std::move(objection)), m_enclosing(std::exchange(g_objection, &m_objection))
+    : m_objection(std::move(objection)), m_innermost(g_objection, &m_objection)
 {}
-
-DMePreventSegmentLoad::~DMePreventSegmentLoad()
-{
-    g_objection = m_enclosing;
-}
 
 const std::wstring* DMePreventSegmentLoad::Objection()
 {
     return g_objection;
 }
 
-DMePreventTessaroChecks::DMePreventTessaroChecks()
-{
-    ++g_suspendedChecks;
-}
-
-DMePreventTessaroChecks::~DMePreventTessaroChecks()
-{
-    --g_suspendedChecks;
-}
+DMePreventTessaroChecks::DMePreventTessaroChecks() : m_active(g_checksPrevented, true) {}
 
 bool DMePreventTessaroChecks::IsActive()
 {
-    return g_suspendedChecks > 0;
+    return g_checksPrevented;
 }

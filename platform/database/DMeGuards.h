@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Export.h"
+#include "platform/util/ScopeGuards.h"
 
 #include <string>
 
@@ -9,16 +10,13 @@ class KQ_API DMePreventSegmentLoad
 {
 public:
     explicit DMePreventSegmentLoad(std::wstring objection);
-    DMePreventSegmentLoad(const DMePreventSegmentLoad&) = delete;
-    DMePreventSegmentLoad& operator=(const DMePreventSegmentLoad&) = delete;
-    ~DMePreventSegmentLoad();
 
     /// The text of the innermost guard; null when there is none.
     static const std::wstring* Objection();
 
 private:
     std::wstring m_objection;
-    const std::wstring* m_enclosing;
+    ScopedValue<const std::wstring*> m_innermost;
 };
 
 /// While one lives, a host in its API-only mode must not object to the objects that are reached.
@@ -26,9 +24,9 @@ class KQ_API DMePreventTessaroChecks
 {
 public:
     DMePreventTessaroChecks();
-    DMePreventTessaroChecks(const DMePreventTessaroChecks&) = delete;
-    DMePreventTessaroChecks& operator=(const DMePreventTessaroChecks&) = delete;
-    ~DMePreventTessaroChecks();
 
     static bool IsActive();
+
+private:
+    ScopedValue<bool> m_active;
 };

@@ -4,9 +4,11 @@
 
 namespace DMe
 {
+
 /// The text form that the database gives a GUID: upper case, without braces.
 inline std::wstring FormatGUID(const HNxGUID& guid)
 {
     return guid.ToString();
 }
+
 } // namespace DMe

@@ -14,7 +14,7 @@ public:
     static IdentityTable& Get()
     {
         // Never destroyed: static objects of any library may still resolve references.
-        static Immortal<IdentityTable> table;
+        static const Immortal<IdentityTable> table;
         return *table;
     }
 

@@ -28,7 +28,7 @@ DMeStaticInterface::DMeStaticInterface(const HNxGUID& id, IFxInterface& service)
 
 DMeInterfaceSet* DMe::StaticInterfaceSet()
 {
-    static Immortal<DMeInterfaceSet> set;
+    static const Immortal<DMeInterfaceSet> set;
     return &*set;
 }
 

@@ -19,8 +19,9 @@
 // The ...Migrate members stand in for their neighbours when the stored version is an older one. A value type may
 // supply DMeSaveData and DMeLoadData in place of Save and Load; without a Clone of its own it is assigned.
 //
-// A class whose blank objects belong in a certain segment declares `static DMeSegment&
-// ConstructionSegment(DMeSegment&)`.
+// A class whose blank objects belong in a certain segment also declares
+//
+//     static DMeSegment& ConstructionSegment(DMeSegment& requested);
 
 #include "platform/database/DMePersistence.h"
 
@@ -214,8 +215,6 @@ class DMeLibrary
 {
 public:
     constexpr explicit DMeLibrary(const HNxGUID& guid) : m_guid(guid) {}
-
-    const HNxGUID& Guid() const { return m_guid; }
 
     /// A stored object, with or without identity.
     template <class T, class Base, class... Embedded>

@@ -2,11 +2,9 @@
 
 #include "platform/database/DMeCloneCommander.h"
 #include "platform/database/DMeMetaContext.h"
-#include "platform/database/DMeRegistry.h"
 #include "platform/database/DMeStream.h"
+#include "platform/util/InstanceRegistry.h"
 #include "platform/util/ScopeGuards.h"
-
-using Registry = DMeRegistry<DMeMetaType>;
 
 DMeMetaType::DMeMetaType(Description description) : m_description(std::move(description)), m_current(this) {}
 
@@ -20,23 +18,23 @@ DMeMetaType::DMeMetaType(const DMeMetaType& current, uint16_t storedVersion)
 DMeMetaType::~DMeMetaType()
 {
     if (!IsMigrationInstance())
-        Registry::Remove(this);
+        InstanceRegistry<DMeMetaType>::Remove(this);
 }
 
 void DMeMetaType::Register()
 {
-    Registry::Add(this);
+    InstanceRegistry<DMeMetaType>::Add(this);
 }
 
 const DMeMetaType* DMeMetaType::Find(const HNxGUID& classGuid)
 {
-    return classGuid.IsNull() ? nullptr : Registry::Find(classGuid, &DMeMetaType::ClassGuid);
+    return classGuid.IsNull() ? nullptr : InstanceRegistry<DMeMetaType>::Find(classGuid, &DMeMetaType::ClassGuid);
 }
 
 std::vector<const DMeMetaType*> DMeMetaType::OfLibrary(const HNxGUID& libraryGuid)
 {
     std::vector<const DMeMetaType*> metas;
-    for (const DMeMetaType* meta : Registry::All())
+    for (const DMeMetaType* meta : InstanceRegistry<DMeMetaType>::All())
     {
         if (meta->LibraryGuid() == libraryGuid)
             metas.push_back(meta);

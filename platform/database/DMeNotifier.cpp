@@ -13,7 +13,7 @@ uint64_t g_lastSerial = 0;
 
 std::map<SubjectAndSerial, const DMeSubscription*>& Subscriptions()
 {
-    static Immortal<std::map<SubjectAndSerial, const DMeSubscription*>> subscriptions;
+    static const Immortal<std::map<SubjectAndSerial, const DMeSubscription*>> subscriptions;
     return *subscriptions;
 }
 

@@ -1,23 +1,21 @@
 #include "platform/database/DMeSegmentMigrator.h"
 
-#include "platform/database/DMeRegistry.h"
 #include "platform/database/DMeSegmentLoader.h"
-
-using Registry = DMeRegistry<DMeSegmentMigrator>;
+#include "platform/util/InstanceRegistry.h"
 
 DMeSegmentMigrator::DMeSegmentMigrator(std::wstring name) : m_name(std::move(name))
 {
-    Registry::Add(this);
+    InstanceRegistry<DMeSegmentMigrator>::Add(this);
 }
 
 DMeSegmentMigrator::~DMeSegmentMigrator()
 {
-    Registry::Remove(this);
+    InstanceRegistry<DMeSegmentMigrator>::Remove(this);
 }
 
 DMeSegmentMigrator* DMeSegmentMigrator::Find(const std::wstring& name)
 {
-    return Registry::Find(name, &DMeSegmentMigrator::Name);
+    return InstanceRegistry<DMeSegmentMigrator>::Find(name, &DMeSegmentMigrator::Name);
 }
 
 DMeSegmentMigrationContext* DMeSegmentMigrator::AllocateContext(DMeSegment* segment)

@@ -15,7 +15,7 @@ int g_nestedDeletions = 0;
 
 std::deque<const DMeSegmentObject*>& PostponedDeletions()
 {
-    static Immortal<std::deque<const DMeSegmentObject*>> objects;
+    static const Immortal<std::deque<const DMeSegmentObject*>> objects;
     return *objects;
 }
 

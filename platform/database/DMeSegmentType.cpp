@@ -1,23 +1,21 @@
 #include "platform/database/DMeSegmentType.h"
 
-#include "platform/database/DMeRegistry.h"
-
-using Registry = DMeRegistry<DMeSegmentType>;
+#include "platform/util/InstanceRegistry.h"
 
 DMeSegmentType::DMeSegmentType(std::wstring name, uint16_t version, Collector collector)
     : m_name(std::move(name)), m_version(version), m_collector(collector)
 {
-    Registry::Add(this);
+    InstanceRegistry<DMeSegmentType>::Add(this);
 }
 
 DMeSegmentType::~DMeSegmentType()
 {
-    Registry::Remove(this);
+    InstanceRegistry<DMeSegmentType>::Remove(this);
 }
 
 const DMeSegmentType* DMeSegmentType::Find(const std::wstring& name)
 {
-    return Registry::Find(name, &DMeSegmentType::Name);
+    return InstanceRegistry<DMeSegmentType>::Find(name, &DMeSegmentType::Name);
 }
 
 bool DMeSegmentType::AddMigrationStep(MigrationStep step)

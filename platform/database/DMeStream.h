@@ -42,10 +42,7 @@ public:
     /// The segment that is being saved or loaded.
     DMeSegment* GetSegment() const { return m_segment; }
 
-    /// Null unless a meta type is saving or loading an object.
-    const DMeMetaContext* GetMetaContext() const { return m_metaContext; }
-
-    /// Like GetMetaContext, but raises the stream error when there is none.
+    /// Raises the stream error unless a meta type is saving or loading an object.
     const DMeMetaContext& RequireMetaContext() const;
 
     /// The version in which the class part at hand is stored.

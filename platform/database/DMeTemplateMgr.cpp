@@ -1,20 +1,18 @@
 #include "platform/database/DMeTemplateMgr.h"
 
-#include "platform/database/DMeRegistry.h"
-
-using Registry = DMeRegistry<DMeTemplateMgr>;
+#include "platform/util/InstanceRegistry.h"
 
 DMeTemplateMgr::DMeTemplateMgr(Kind kind) : m_kind(kind)
 {
-    Registry::Add(this);
+    InstanceRegistry<DMeTemplateMgr>::Add(this);
 }
 
 DMeTemplateMgr::~DMeTemplateMgr()
 {
-    Registry::Remove(this);
+    InstanceRegistry<DMeTemplateMgr>::Remove(this);
 }
 
 DMeTemplateMgr* DMeTemplateMgr::Get(Kind kind)
 {
-    return Registry::Find(kind, &DMeTemplateMgr::GetKind);
+    return InstanceRegistry<DMeTemplateMgr>::Find(kind, &DMeTemplateMgr::GetKind);
 }

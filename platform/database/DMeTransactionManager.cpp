@@ -1,15 +1,17 @@
 #include "platform/database/DMeTransactionManager.h"
 
-#include "platform/database/DMeRegistry.h"
 #include "platform/database/DMeSegment.h"
+#include "platform/util/Immortal.h"
+#include "platform/util/InstanceRegistry.h"
 #include "platform/util/ScopeGuards.h"
 
+#include <functional>
 #include <ranges>
 
 namespace
 {
 
-using Observers = DMeRegistry<DMeTxnObserver>;
+using Observers = InstanceRegistry<DMeTxnObserver>;
 
 template <class... Arguments>
 void Announce(void (DMeTxnObserver::*notification)(const Arguments&...), const Arguments&... arguments)

@@ -12,11 +12,6 @@ void DMeSaveData(DMeStream& stream, const KrGePoint3d& point)
     stream.Write(point.x, point.y, point.z);
 }
 
-void DMeSaveData(DMeStream& stream, const KrGeVector2d& vector)
-{
-    stream.Write(vector.x, vector.y);
-}
-
 void DMeSaveData(DMeStream& stream, const KrGeVector3d& vector)
 {
     stream.Write(vector.x, vector.y, vector.z);
@@ -35,11 +30,6 @@ void DMeLoadData(DMeStream& stream, KrGePoint2d& point)
 void DMeLoadData(DMeStream& stream, KrGePoint3d& point)
 {
     stream.Read(point.x, point.y, point.z);
-}
-
-void DMeLoadData(DMeStream& stream, KrGeVector2d& vector)
-{
-    stream.Read(vector.x, vector.y);
 }
 
 void DMeLoadData(DMeStream& stream, KrGeVector3d& vector)

@@ -11,13 +11,11 @@ class DMeStream;
 
 KQ_API void DMeSaveData(DMeStream& stream, const KrGePoint2d& point);
 KQ_API void DMeSaveData(DMeStream& stream, const KrGePoint3d& point);
-KQ_API void DMeSaveData(DMeStream& stream, const KrGeVector2d& vector);
 KQ_API void DMeSaveData(DMeStream& stream, const KrGeVector3d& vector);
 KQ_API void DMeSaveData(DMeStream& stream, const PLxColor& color);
 
 KQ_API void DMeLoadData(DMeStream& stream, KrGePoint2d& point);
 KQ_API void DMeLoadData(DMeStream& stream, KrGePoint3d& point);
-KQ_API void DMeLoadData(DMeStream& stream, KrGeVector2d& vector);
 KQ_API void DMeLoadData(DMeStream& stream, KrGeVector3d& vector);
 KQ_API void DMeLoadData(DMeStream& stream, PLxColor& color);
 

@@ -1,20 +1,18 @@
 #include "platform/database/HNxStringTranslator.h"
 
-#include "platform/database/DMeRegistry.h"
-
-using Registry = DMeRegistry<const HNxStringTranslator>;
+#include "platform/util/InstanceRegistry.h"
 
 HNxStringTranslator::HNxStringTranslator(std::string_view internalName) : m_internalName(internalName)
 {
-    Registry::Add(this);
+    InstanceRegistry<const HNxStringTranslator>::Add(this);
 }
 
 HNxStringTranslator::~HNxStringTranslator()
 {
-    Registry::Remove(this);
+    InstanceRegistry<const HNxStringTranslator>::Remove(this);
 }
 
 const HNxStringTranslator* HNxStringTranslator::Translator(std::string_view internalName)
 {
-    return Registry::Find(internalName, &HNxStringTranslator::InternalName);
+    return InstanceRegistry<const HNxStringTranslator>::Find(internalName, &HNxStringTranslator::InternalName);
 }

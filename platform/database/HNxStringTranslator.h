@@ -37,7 +37,6 @@ public:
         : HNxStringTranslator(internalName), m_resource(resource)
     {}
 
-    HNxStringResource Resource() const { return m_resource; }
     std::wstring Translate() const override { return HNx::LoadHNxMessage(m_resource); }
 
 private:

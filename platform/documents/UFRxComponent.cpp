@@ -1,26 +1,24 @@
 #include "platform/documents/UFRxComponent.h"
 
-#include "platform/database/DMeRegistry.h"
 #include "platform/documents/UFRxRep.h"
+#include "platform/util/InstanceRegistry.h"
 
 #include <map>
-
-using Registry = DMeRegistry<UFRxComponent>;
 
 UFRxComponent::UFRxComponent(const UFRxRep& user, const UFRxRep& referenced)
     : m_user(user.Guid()), m_referenced(referenced.Guid())
 {
-    Registry::Add(this);
+    InstanceRegistry<UFRxComponent>::Add(this);
 }
 
 UFRxComponent::~UFRxComponent()
 {
-    Registry::Remove(this);
+    InstanceRegistry<UFRxComponent>::Remove(this);
 }
 
 UFRxRep* UFRxComponent::Rep() const
 {
-    return DMeRegistry<UFRxRep>::Find(m_user, &UFRxRep::Guid);
+    return InstanceRegistry<UFRxRep>::Find(m_user, &UFRxRep::Guid);
 }
 
 std::vector<UFRxComponent*> UFRx::RefingComponents(const UFRxRep* rep, ReferenceOptions options)
@@ -28,7 +26,7 @@ std::vector<UFRxComponent*> UFRx::RefingComponents(const UFRxRep* rep, Reference
     if (!rep)
         return {};
     std::map<HNxGUID, std::vector<UFRxComponent*>> byReferenced;
-    for (UFRxComponent* component : Registry::All())
+    for (UFRxComponent* component : InstanceRegistry<UFRxComponent>::All())
         byReferenced[component->ReferencedGuid()].push_back(component);
 
     std::vector<UFRxComponent*> found = std::exchange(byReferenced[rep->Guid()], {});

@@ -48,18 +48,3 @@ private:
     DMePropertyStorage m_storage;
     bool m_saveUndone = false;
 };
-
-/// While one lives that was made with true, a host does not tell the application of changes.
-class KQ_API UFRxNotificationPreventer
-{
-public:
-    explicit UFRxNotificationPreventer(bool prevent);
-    UFRxNotificationPreventer(const UFRxNotificationPreventer&) = delete;
-    UFRxNotificationPreventer& operator=(const UFRxNotificationPreventer&) = delete;
-    ~UFRxNotificationPreventer();
-
-    static bool IsActive();
-
-private:
-    bool m_wasActive;
-};

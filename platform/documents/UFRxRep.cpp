@@ -1,14 +1,12 @@
 #include "platform/documents/UFRxRep.h"
 
-#include "platform/database/DMeRegistry.h"
 #include "platform/documents/UFRxDocument.h"
 #include "platform/documents/UFRxPropertySupport.h"
 #include "platform/documents/UFRxRepStg.h"
 #include "platform/documents/UFRxRootRef.h"
 #include "platform/documents/UFRxSuppressLoadAssertion.h"
 #include "platform/os/Diagnostics.h"
-
-using Registry = DMeRegistry<UFRxRep>;
+#include "platform/util/InstanceRegistry.h"
 
 UFRxRep::UFRxRep(UFRxDocument& document, const DMeSegmentType* primaryType, UFRxFactoryRow* row)
     : m_document(document),
@@ -17,18 +15,18 @@ UFRxRep::UFRxRep(UFRxDocument& document, const DMeSegmentType* primaryType, UFRx
       m_storage(std::make_unique<UFRxRepStg>(*this)),
       m_database(new DMeDatabase(this, primaryType))
 {
-    Registry::Add(this);
+    InstanceRegistry<UFRxRep>::Add(this);
 }
 
 UFRxRep::~UFRxRep()
 {
-    Registry::Remove(this);
+    InstanceRegistry<UFRxRep>::Remove(this);
     UnloadDatabase();
 }
 
 std::vector<UFRxRep*> UFRxRep::GetRepsForAPI()
 {
-    return Registry::All();
+    return InstanceRegistry<UFRxRep>::All();
 }
 
 UFRxDocumentType UFRxRep::DocumentType() const

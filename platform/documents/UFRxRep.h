@@ -3,9 +3,9 @@
 #include "platform/database/DMeDatabase.h"
 #include "platform/util/HNxPath.h"
 
-class KQxPropertyManager;
 #include <functional>
 
+class KQxPropertyManager;
 class UFRxDocument;
 class UFRxFactoryRow;
 class UFRxPropertySupport;

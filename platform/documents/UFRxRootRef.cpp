@@ -2,6 +2,7 @@
 
 namespace
 {
+
 constexpr uint32_t kTargetLost = 0x52;
 
 void PostLoss(const void* subject)
@@ -18,6 +19,7 @@ DMeSubscription::Handler OnLoss(Action action)
             action();
     };
 }
+
 } // namespace
 
 void UFRxRootRef::SetTarget(const UFRxRep* target)

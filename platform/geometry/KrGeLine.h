@@ -4,7 +4,7 @@
 #include "platform/geometry/KrGePoint3d.h"
 
 /// An unbounded line through a point; the x axis by default.
-template <typename Point, typename Vector>
+template <class Point, class Vector>
 class KrGeLine
 {
 public:

@@ -17,7 +17,6 @@ public:
         kPart = 1,
         kAssembly = 2,
         kDrawing = 4,
-        kAnyType = 64 ///< For a path whose document may be of any type. No document answers it.
     };
 
     virtual EType DocumentType() const = 0;

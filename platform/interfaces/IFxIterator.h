@@ -4,7 +4,7 @@
 #include "platform/interfaces/IFxTearOffInterface.h"
 
 /// Walks a sequence: `for (iterator->First(); !iterator->IsDone(); iterator->Next())`.
-template <typename Item>
+template <class Item>
 class KQ_API IFxIterator : public IFxTearOffInterface
 {
 public:

@@ -11,6 +11,7 @@
 
 namespace
 {
+
 bool IsBeingDebugged()
 {
     constexpr std::string_view kField = "TracerPid:";
@@ -18,6 +19,7 @@ bool IsBeingDebugged()
     const size_t field = status.find(kField);
     return field != status.npos && HNx::ToInt32(status.substr(field + kField.size())) != 0;
 }
+
 } // namespace
 
 void OutputDebugStringW(std::wstring_view text)

@@ -18,8 +18,10 @@ KQ_API void DebugBreak();
 
 namespace HNx
 {
+
 /// @return the button that the user pressed.
 KQ_API int SafeMessageBox(std::wstring_view text, std::wstring_view caption, uint32_t style);
 /// Tells a developer of an inconsistency, and returns.
 KQ_API void BugAlertBox(std::wstring_view text);
+
 } // namespace HNx

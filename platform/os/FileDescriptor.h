@@ -1,5 +1,7 @@
 #pragma once
 
+// Private to this folder.
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,9 +10,9 @@
 #include <string>
 #include <utility>
 
-// Private to this folder.
-
 using FileInfo = struct stat;
+
+inline constexpr mode_t kOpenToAllUsers = 0666;
 
 /// An open file, closed with the object and not inherited by other programs.
 class FileDescriptor
@@ -18,7 +20,7 @@ class FileDescriptor
 public:
     /// On failure the object is false and errno says why. Opening a pipe does not wait for its other end.
     FileDescriptor(const std::string& path, int flags)
-        : m_descriptor(open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666))
+        : m_descriptor(open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, kOpenToAllUsers))
     {}
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;

@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <ratio>
 
 namespace fs = std::filesystem;
 
 namespace
 {
+
 constexpr mode_t kWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
 constexpr mode_t kPermissionBits = S_IRWXU | S_IRWXG | S_IRWXO;
 
@@ -115,6 +117,7 @@ void SyncFolder(const fs::path& folder)
     if (const FileDescriptor opened(folder, O_RDONLY | O_DIRECTORY); opened)
         fsync(opened.Get());
 }
+
 } // namespace
 
 std::string FileStatus::Message() const
@@ -221,10 +224,9 @@ FileStatus HNx::SetFileReadOnly(std::wstring_view path, bool readOnly)
 
 FileStatus HNx::SetFileLastWriteTime(std::wstring_view path, FILETIME time)
 {
-    constexpr uint64_t kTicksPerSecond = 10'000'000;
-    const uint64_t fraction = time.Ticks() % kTicksPerSecond;
-    const timespec written{UnixMilliseconds(FILETIME::FromTicks(time.Ticks() - fraction)) / 1000,
-                           static_cast<int64_t>(fraction * 100)};
+    const uint64_t fraction = time.Ticks() % FILETIME::kTicksPerSecond;
+    const timespec written{UnixMilliseconds(FILETIME::FromTicks(time.Ticks() - fraction)) / std::milli::den,
+                           static_cast<int64_t>(fraction) * FILETIME::kNanosecondsPerTick};
     const timespec times[] = {{0, UTIME_OMIT}, written};
     return StatusOf(utimensat(AT_FDCWD, NativePath(path).c_str(), times, 0));
 }

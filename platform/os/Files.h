@@ -24,6 +24,7 @@ private:
 
 namespace HNx
 {
+
 /// Nothing when the file cannot be read or is not a regular file. Never waits on a pipe.
 KQ_API std::optional<Bytes> ReadFile(std::wstring_view path);
 /// The same bytes, unconverted.
@@ -63,10 +64,12 @@ KQ_API std::vector<std::wstring> ListFolder(std::wstring_view folder);
 KQ_API std::wstring CreateTemporaryFolder();
 /// Removes the folder and all that it holds. Symbolic links are not followed.
 KQ_API FileStatus RemoveFolderTree(std::wstring_view folder);
+
 } // namespace HNx
 
 namespace HNxSharedUtil
 {
+
 /// False for a folder.
 inline bool VerifyFileExists(std::wstring_view path)
 {
@@ -75,4 +78,5 @@ inline bool VerifyFileExists(std::wstring_view path)
 
 /// Zero for a missing file.
 KQ_API FILETIME GetFileLastWriteTime(std::wstring_view path);
+
 } // namespace HNxSharedUtil

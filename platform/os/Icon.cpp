@@ -7,11 +7,13 @@ struct IconObject
 
 namespace
 {
+
 bool IsUsable(const Bitmap& bitmap)
 {
     const BitmapFormat& format = bitmap.format;
     return format.width > 0 && format.height > 0 && format.bitsPerPixel > 0 && format.ByteCount() == bitmap.bits.size();
 }
+
 } // namespace
 
 std::optional<uint64_t> BitmapFormat::ByteCount() const

@@ -1,11 +1,11 @@
 #pragma once
 
+// Private to this folder.
+
 #include "platform/os/Language.h"
 
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
-
-// Private to this folder.
 
 icu::UnicodeString ToIcu(std::wstring_view text);
 std::wstring FromIcu(const icu::UnicodeString& text);

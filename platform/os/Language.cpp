@@ -12,6 +12,7 @@
 
 namespace
 {
+
 std::unique_ptr<icu::Collator> MakeCollator(LCID id)
 {
     // ICU takes the invariant locale for POSIX, whose order is that of the code points and so minds case.
@@ -78,6 +79,7 @@ std::wstring WithoutCase(std::wstring_view text)
 {
     return HNx::MakeUpperString(HNx::MakeLowerString(text));
 }
+
 } // namespace
 
 LCID GetUserDefaultLCID()

@@ -24,16 +24,20 @@ KQ_API LCID GetUserDefaultLCID();
 
 namespace HNxUtil
 {
+
 KQ_API LANGID GetRunningLanguageID();
 /// In English, such as "German (Germany)"; "Unknown" for an id of no language.
 KQ_API std::wstring GetRunningLanguageName();
 KQ_API std::wstring GetLanguagePackFolderName(std::wstring_view defaultName);
+
 } // namespace HNxUtil
 
 namespace HNx
 {
+
 /// The order of a language, without regard to case. Punctuation and accents count, and an accented letter sorts
 /// beside its base letter. Texts that differ in anything but case are never equal.
 /// @return below, equal to or above 0; nothing when the id is that of no language.
 KQ_API std::optional<int> Collate(LCID locale, std::wstring_view a, std::wstring_view b);
+
 } // namespace HNx

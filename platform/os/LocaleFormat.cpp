@@ -10,6 +10,7 @@
 
 namespace
 {
+
 using Symbols = icu::DecimalFormatSymbols;
 
 icu::Locale UserLocale()
@@ -36,6 +37,7 @@ Symbols SymbolsOf(const icu::Locale& locale)
     symbols.setSymbol(Symbols::kMonetarySeparatorSymbol, symbols.getSymbol(Symbols::kDecimalSeparatorSymbol));
     return symbols;
 }
+
 } // namespace
 
 HNx::NumberSigns HNx::GetUserNumberSigns()

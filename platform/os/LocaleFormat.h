@@ -9,6 +9,7 @@
 /// US English, and so does every locale for numbers while an HNxLocaleEnglishSwitch lives.
 namespace HNx
 {
+
 /// None is ever empty.
 struct NumberSigns
 {
@@ -22,4 +23,5 @@ KQ_API NumberSigns GetUserNumberSigns();
 KQ_API std::wstring FormatCurrency(double amount);
 /// All in numbers, with the whole year. Empty for a date that does not exist.
 KQ_API std::wstring FormatShortDate(const SYSTEMTIME& date);
+
 } // namespace HNx

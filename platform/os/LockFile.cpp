@@ -7,6 +7,7 @@
 
 namespace
 {
+
 using LockRequest = struct flock;
 
 LockRequest WholeFile()
@@ -21,8 +22,9 @@ LockRequest WholeFile()
 void CreateIfMissing(const std::string& path)
 {
     if (const FileDescriptor created(path, O_WRONLY | O_CREAT | O_EXCL); created)
-        fchmod(created.Get(), 0666);
+        fchmod(created.Get(), kOpenToAllUsers);
 }
+
 } // namespace
 
 std::unique_ptr<LockFile> LockFile::TryLock(std::wstring_view path)

@@ -12,6 +12,7 @@
 
 namespace
 {
+
 using TextTable = std::map<uint32_t, std::wstring>;
 
 struct Module
@@ -69,6 +70,7 @@ std::optional<TextTable> ParseTextTable(std::string_view content)
     }
     return texts;
 }
+
 } // namespace
 
 HMODULE LoadModule(DllMainFunction entry)

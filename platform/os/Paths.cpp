@@ -6,10 +6,12 @@
 
 namespace
 {
+
 size_t FileNameStart(std::wstring_view path)
 {
     return path.rend() - std::find_if(path.rbegin(), path.rend(), HNx::IsPathSeparator);
 }
+
 } // namespace
 
 std::wstring HNx::NormalizeSeparators(std::wstring_view path)

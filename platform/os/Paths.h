@@ -9,6 +9,7 @@
 
 namespace HNx
 {
+
 inline constexpr wchar_t kPathSeparator = L'/';
 
 constexpr bool IsPathSeparator(wchar_t c)
@@ -32,11 +33,14 @@ KQ_API std::wstring FileNameOf(std::wstring_view path);
 KQ_API std::wstring ExtensionOf(std::wstring_view path);
 /// FolderOf and FileNameOf.
 KQ_API void SplitPath(std::wstring_view path, std::wstring& folder, std::wstring& fileName);
+
 } // namespace HNx
 
 namespace HNxUtil
 {
+
 /// Joins with one separator and normalises the separators. An empty folder gives the empty path, not a file in the
 /// working folder.
 KQ_API std::wstring AddPaths(std::wstring_view folder, std::wstring_view name);
+
 } // namespace HNxUtil

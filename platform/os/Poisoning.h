@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstddef>
+// Private to the platform: lets the address sanitizer see each block that an allocator cuts from pages of its own.
 
-// For the allocators that cut blocks from pages of their own, so that the address sanitizer still sees each block.
+#include <cstddef>
 
 #if __has_include(<sanitizer/asan_interface.h>)
 #include <sanitizer/asan_interface.h>

@@ -1,7 +1,6 @@
 #include "platform/os/Process.h"
 
 #include "platform/os/Paths.h"
-#include "platform/os/Settings.h"
 #include "platform/util/HNxString.h"
 
 #include <cxxabi.h>
@@ -11,10 +10,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 
 namespace
 {
-constexpr std::wstring_view kCorvixExtension = L".cvx";
 
 std::filesystem::path ProgramFolder()
 {
@@ -85,45 +84,4 @@ std::wstring HNxUtil::GetEnvVar(std::wstring_view name)
 bool HNxUtil::IsEnvVarDefined(std::wstring_view name)
 {
     return !GetEnvVar(name).empty();
-}
-
-bool HNxUtil::IsTessaro()
-{
-    return HNx::Settings().apiOnly;
-}
-
-bool HNxUtil::IsServer()
-{
-    return HNx::Settings().server;
-}
-
-bool HNxUtil::IsDevelopment()
-{
-    return HNx::Settings().development;
-}
-
-bool HNxUtil::IsOutSideOfMorvelin()
-{
-    return HNx::Settings().outsideHostApplication;
-}
-
-bool HNxUtil::IsExcelInstalled()
-{
-    return HNx::Settings().excelInstalled;
-}
-
-bool HNxUtil::UseLibXLForThreadsAndClearances()
-{
-    return HNx::Settings().useLibXLForTables;
-}
-
-bool HNxUtil::IsCorvixExtension(std::wstring_view path)
-{
-    return HNx::EqualsNoCase(HNx::ExtensionOf(path), kCorvixExtension);
-}
-
-bool HNxUtil::EnsureKrIOAvailable()
-{
-    const auto& load = HNx::Settings().loadCorvixReader;
-    return load && load();
 }

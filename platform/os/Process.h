@@ -10,6 +10,7 @@
 
 namespace HNx
 {
+
 /// The folder of the running program, with a closing separator.
 KQ_API std::wstring GetProgramFolder();
 /// The folder "data" beside that one, with a closing separator.
@@ -30,27 +31,15 @@ inline bool type_info_Equals(const std::type_info& a, const std::type_info& b)
 
 /// As it is written in source code.
 KQ_API std::string TypeName(const std::type_info& type);
+
 } // namespace HNx
 
 namespace HNxUtil
 {
+
 /// Empty when the variable is not set.
 KQ_API std::wstring GetEnvVar(std::wstring_view name);
 /// A variable that is set to nothing counts as not defined.
 KQ_API bool IsEnvVarDefined(std::wstring_view name);
 
-/// Whether the host runs in its API-only server mode.
-KQ_API bool IsTessaro();
-/// Whether the process is the platform's server variant.
-KQ_API bool IsServer();
-KQ_API bool IsDevelopment();
-/// Whether the library runs in a program other than the host application.
-KQ_API bool IsOutSideOfMorvelin();
-KQ_API bool IsExcelInstalled();
-KQ_API bool UseLibXLForThreadsAndClearances();
-
-/// Whether the path has the extension of the 2D CAD product's files, in any case.
-KQ_API bool IsCorvixExtension(std::wstring_view path);
-/// Has the host load the reader of those files. False when it has none.
-KQ_API bool EnsureKrIOAvailable();
 } // namespace HNxUtil

@@ -10,7 +10,8 @@ HNxSettings::HNxSettings()
       stylesFolder(HNxUtil::AddPaths(designDataFolder, L"Styles"))
 {
     const std::wstring assetFolder = HNxUtil::AddPaths(HNx::GetDataFolder(), L"AssetLibraries");
-    assetPlatform.systemLibraries = {{HNxUtil::AddPaths(assetFolder, L"assetlibrary_base.qorvlib"), 15}};
+    assetPlatform.systemLibraries = {
+        {HNxUtil::AddPaths(assetFolder, L"assetlibrary_base.qorvlib"), HNxAssetPlatformSettings::kFullContentLevel}};
     assetPlatform.textureFolder = HNxUtil::AddPaths(assetFolder, L"Textures");
 }
 

@@ -17,9 +17,11 @@ class HNxMorvelinProject;
 /// What is installed of the asset platform.
 struct HNxAssetPlatformSettings
 {
+    static constexpr uint32_t kFullContentLevel = 15;
+
     bool installed = true;
     bool converterInstalled = true; ///< The MaterialX converter.
-    /// The path of each system library, and its level: 15 stands for the full content.
+    /// The path of each system library, and the level of its content.
     std::vector<std::pair<std::wstring, uint32_t>> systemLibraries;
     std::wstring textureFolder;
 };
@@ -49,7 +51,6 @@ struct KQ_API HNxSettings
 
     HNxVersionInfo version{30, 0, 0, 100};
     bool apiOnly = false; ///< IsTessaro.
-    bool server = false;
     bool development = false;
     bool outsideHostApplication = false;
     bool excelInstalled = false;
@@ -69,6 +70,8 @@ struct KQ_API HNxSettings
 
 namespace HNx
 {
+
 /// The process's one set of settings. Not synchronised; never destroyed.
 KQ_API HNxSettings& Settings();
+
 } // namespace HNx

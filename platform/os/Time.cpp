@@ -8,10 +8,10 @@
 
 namespace
 {
+
 using namespace std::chrono;
 
-constexpr int64_t kTicksPerMillisecond = 10'000;
-constexpr int64_t kTicksPerSecond = 1000 * kTicksPerMillisecond;
+constexpr int64_t kTicksPerMillisecond = FILETIME::kTicksPerSecond / std::milli::den;
 constexpr sys_days kEpoch = 1601y / January / 1;
 constexpr int64_t kSecondsBefore1970 = duration_cast<seconds>(sys_days() - kEpoch).count();
 constexpr uint16_t kFirstYear = 1601;
@@ -39,6 +39,7 @@ int64_t ZoneOffsetTicks(FILETIME utc)
     zone->getOffset(static_cast<UDate>(HNx::UnixMilliseconds(utc)), false, standard, daylight, status);
     return (standard + daylight) * kTicksPerMillisecond;
 }
+
 } // namespace
 
 SYSTEMTIME FileTimeToSystemTime(FILETIME time)
@@ -101,11 +102,11 @@ SYSTEMTIME GetLocalTime()
 
 FILETIME HNx::FileTimeFromUnixTime(int64_t seconds, int64_t nanoseconds)
 {
-    return FILETIME::FromTicks((static_cast<uint64_t>(seconds) + kSecondsBefore1970) * kTicksPerSecond +
-                               nanoseconds / 100);
+    return FILETIME::FromTicks((static_cast<uint64_t>(seconds) + kSecondsBefore1970) * FILETIME::kTicksPerSecond +
+                               nanoseconds / FILETIME::kNanosecondsPerTick);
 }
 
 int64_t HNx::UnixMilliseconds(FILETIME time)
 {
-    return static_cast<int64_t>(time.Ticks() / kTicksPerMillisecond) - kSecondsBefore1970 * 1000;
+    return static_cast<int64_t>(time.Ticks() / kTicksPerMillisecond) - kSecondsBefore1970 * std::milli::den;
 }

@@ -8,6 +8,9 @@
 /// Ticks of 100 nanoseconds since the start of 1601. Trivial, so that a union can hold it: write FILETIME{} for zero.
 struct FILETIME
 {
+    static constexpr int64_t kNanosecondsPerTick = 100;
+    static constexpr int64_t kTicksPerSecond = 10'000'000;
+
     uint32_t dwLowDateTime;
     uint32_t dwHighDateTime;
 
@@ -55,7 +58,9 @@ KQ_API SYSTEMTIME GetLocalTime();
 
 namespace HNx
 {
+
 KQ_API FILETIME FileTimeFromUnixTime(int64_t seconds, int64_t nanoseconds = 0);
 /// Milliseconds since the start of 1970.
 KQ_API int64_t UnixMilliseconds(FILETIME time);
+
 } // namespace HNx

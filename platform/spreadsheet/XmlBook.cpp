@@ -15,9 +15,10 @@ namespace
 
 constexpr int32_t kMaxRows = 1'048'576;
 constexpr int32_t kMaxColumns = 16'384;
+constexpr int32_t kLetterCount = 'Z' - 'A' + 1;
 
 /// Nothing unless the whole text is one number.
-template <typename Number, typename... Options>
+template <class Number, class... Options>
 std::optional<Number> ToNumber(std::string_view text, Options... options)
 {
     Number number{};
@@ -116,7 +117,7 @@ int32_t ParseColumnNumber(std::string_view reference, int32_t rowNumber)
     int32_t number = 0;
     while (!reference.empty() && reference.front() >= 'A' && reference.front() <= 'Z' && number <= kMaxColumns)
     {
-        number = number * 26 + (reference.front() - 'A' + 1);
+        number = number * kLetterCount + (reference.front() - 'A' + 1);
         reference.remove_prefix(1);
     }
     return ParseRowNumber(reference) == rowNumber ? number : 0;

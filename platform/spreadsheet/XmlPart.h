@@ -1,5 +1,7 @@
 #pragma once
 
+// Private to this folder.
+
 #include "platform/util/Bytes.h"
 
 #include <pugixml.hpp>

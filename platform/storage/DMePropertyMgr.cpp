@@ -8,6 +8,7 @@
 
 namespace
 {
+
 bool BelongsToFormat(PROPID id)
 {
     return id < PID_FIRST_USABLE || id == PID_LOCALE || id == PID_BEHAVIOR;
@@ -33,6 +34,7 @@ PROPID UnusedId(const PropertySetData& set)
         ++id;
     return id;
 }
+
 } // namespace
 
 DMePropertyMgr::DMePropertyMgr(DMePropertyStorage& storage, std::wstring managerId, const HNxGUID& fmtid, Mode mode)

@@ -10,6 +10,7 @@
 
 namespace
 {
+
 template <class Record, class Visit>
 void ForEachField(Record& record, Visit visit)
 {
@@ -41,6 +42,7 @@ bool ReadStream(const Bytes* contents, Read read)
         return false;
     }
 }
+
 } // namespace
 
 DMePropertyStorage::DMePropertyStorage(std::wstring_view name, bool forWrite)

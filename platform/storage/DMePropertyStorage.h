@@ -102,6 +102,8 @@ private:
 
 namespace DMe
 {
+
 /// Whether the file of a document, or of a member's master, exists and may be written.
 KQ_API bool IsModifiable(std::wstring_view name);
+
 } // namespace DMe

@@ -12,7 +12,7 @@ struct GsfReleaser
     void operator()(void* object) const { g_object_unref(object); }
 };
 
-template <typename T>
+template <class T>
 using GsfPtr = std::unique_ptr<T, GsfReleaser>;
 
 /// Keeps the messages of libgsf off standard error. They matter: it complains of damage, then carries on without the

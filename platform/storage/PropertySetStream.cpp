@@ -8,6 +8,7 @@
 
 namespace
 {
+
 constexpr uint16_t kByteOrder = 0xFFFE;
 constexpr uint16_t kLatestVersion = 1;
 constexpr uint32_t kSystemIdentifier = 0x00020006;
@@ -163,6 +164,7 @@ bool NeedsLatestVersion(const PropertySetData& set)
     const auto isLong = [](const auto& entry) { return entry.second.size() > kLongestOldName; };
     return set.caseSensitive || std::ranges::any_of(set.values, isNewKind) || std::ranges::any_of(set.names, isLong);
 }
+
 } // namespace
 
 std::optional<PropertySetList> ParsePropertySetStream(ByteView stream)

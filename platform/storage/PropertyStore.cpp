@@ -8,6 +8,7 @@
 
 namespace
 {
+
 constexpr const wchar_t* kPartsStorage = L"VirtualParts";
 constexpr const wchar_t* kMembersStorage = L"MemberDocs";
 constexpr const wchar_t* kKeyStream = L"Key";
@@ -84,6 +85,7 @@ Bytes FormatWithPlaceholder(const PropertySetList& sets)
         return FormatPropertySetStream(sets);
     return FormatPropertySetStream({{FMTID_DocSummaryInformation, {}, {}}, sets.front()});
 }
+
 } // namespace
 
 PropertyStore::PropertyStore(std::wstring_view name)

@@ -13,6 +13,7 @@ static_assert(std::endian::native == std::endian::little, "Scalars are stored as
 
 namespace
 {
+
 constexpr size_t kAlignment = 4;
 constexpr size_t kDecimalSize = 16;
 constexpr size_t kMaxDimensions = 31;
@@ -87,6 +88,7 @@ bool IsStorableSequence(const PROPVARIANT& value, int depth)
         return (elementKind == VT_VARIANT || element.vt == elementKind) && IsStorable(element, depth + 1);
     });
 }
+
 } // namespace
 
 bool IsStorable(const PROPVARIANT& value, int depth)

@@ -4,17 +4,12 @@
 
 namespace
 {
+
 const StorageFaults* g_active = nullptr;
-}
 
-StorageFaults::StorageFaults(Injector injector)
-    : m_injector(std::move(injector)), m_enclosing(std::exchange(g_active, this))
-{}
+} // namespace
 
-StorageFaults::~StorageFaults()
-{
-    g_active = m_enclosing;
-}
+StorageFaults::StorageFaults(Injector injector) : m_injector(std::move(injector)), m_innermost(g_active, this) {}
 
 HRESULT StorageFaults::Check(std::string_view call)
 {

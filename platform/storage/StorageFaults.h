@@ -2,6 +2,7 @@
 
 #include "platform/Export.h"
 #include "platform/com/HResult.h"
+#include "platform/util/ScopeGuards.h"
 
 #include <functional>
 #include <string_view>
@@ -14,14 +15,11 @@ public:
     using Injector = std::function<HRESULT(std::string_view call)>;
 
     explicit StorageFaults(Injector injector);
-    StorageFaults(const StorageFaults&) = delete;
-    StorageFaults& operator=(const StorageFaults&) = delete;
-    ~StorageFaults();
 
     /// `S_OK` when no object lives.
     static HRESULT Check(std::string_view call);
 
 private:
     Injector m_injector;
-    const StorageFaults* m_enclosing;
+    ScopedValue<const StorageFaults*> m_innermost;
 };

@@ -4,6 +4,7 @@
 
 namespace zfl
 {
+
 struct IDesignPropertyUnits
 {
     /// The unit of a property's value. The numbers are stored in files: add new ones at the end.
@@ -33,4 +34,5 @@ struct IDesignPropertyUnits
         kCandelaPerSquareMeter,
     };
 };
+
 } // namespace zfl

@@ -5,8 +5,10 @@
 
 namespace quorvane::platform::core::units
 {
+
 namespace
 {
+
 /// A number in this unit, times the factor, plus the offset, is the same quantity in the base unit.
 struct UnitInfo
 {
@@ -55,6 +57,7 @@ const UnitInfo* Find(Unit unit)
     const UnitInfo* found = std::ranges::find(kUnits, unit, &UnitInfo::unit);
     return found != std::end(kUnits) ? found : nullptr;
 }
+
 } // namespace
 
 bool UnitsUtilities::IsKnown(Unit unit)
@@ -97,4 +100,5 @@ UnitsConverter::UnitsConverter(Unit from, Unit to)
     m_factor = source->factor / target->factor;
     m_offset = (source->offset - target->offset) / target->factor;
 }
+
 } // namespace quorvane::platform::core::units

@@ -9,6 +9,7 @@
 
 namespace quorvane::platform::core::units
 {
+
 using Unit = zfl::IDesignPropertyUnits::teType;
 
 enum class UnitsError
@@ -43,4 +44,5 @@ private:
     double m_factor = 1.0;
     double m_offset = 0.0;
 };
+
 } // namespace quorvane::platform::core::units

@@ -2,8 +2,10 @@
 
 namespace
 {
+
 constexpr std::string_view kWhiteSpace = " \t\r\n";
 constexpr char kPadding = '=';
+
 } // namespace
 
 std::string HNx::EncodeBase64(ByteView bytes)

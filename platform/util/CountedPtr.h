@@ -5,7 +5,7 @@
 #include <utility>
 
 /// Holds one reference to an object that counts them itself, through `AddRef` and `Release`. May be null.
-template <typename T>
+template <class T>
 class CountedPtr
 {
 public:
@@ -21,7 +21,7 @@ public:
 
     CountedPtr(const CountedPtr& other) : CountedPtr(other.m_object) {}
     CountedPtr(CountedPtr&& other) noexcept : m_object(other.Detach()) {}
-    template <typename Derived>
+    template <class Derived>
     requires std::convertible_to<Derived*, T*> CountedPtr(const CountedPtr<Derived>& other) : CountedPtr(other.Get()) {}
 
     ~CountedPtr()
@@ -47,7 +47,7 @@ public:
     T* Detach() { return std::exchange(m_object, nullptr); }
 
     /// Another interface of the same object; null when it does not have it.
-    template <typename Other>
+    template <class Other>
     CountedPtr<Other> As() const
     {
         return dynamic_cast<Other*>(m_object);

@@ -6,6 +6,7 @@
 
 namespace
 {
+
 std::wstring AsFolder(std::wstring_view path)
 {
     return HNx::NormalizeSeparators(HNx::WithClosingSeparator(path));
@@ -18,6 +19,7 @@ std::wstring DefaultRoamingFolder()
         configuration = HNxUtil::AddPaths(HNxUtil::GetEnvVar(L"HOME"), L".config");
     return HNxUtil::AddPaths(configuration.empty() ? HNx::GetDataFolder() : configuration, L"Morvelin");
 }
+
 } // namespace
 
 std::wstring HNx::GetStylesFolder()

@@ -9,6 +9,7 @@
 /// Formatting in the syntax of {fmt}, which knows no locale: "{:.6f}" is printf's "%.6f" with a decimal point.
 namespace HNx
 {
+
 template <class... Arguments>
 std::wstring FormatString16(std::wstring_view format, const Arguments&... arguments)
 {
@@ -20,4 +21,5 @@ std::string FormatString8(fmt::format_string<const Arguments&...> format, const 
 {
     return fmt::vformat(format, fmt::make_format_args(arguments...));
 }
+
 } // namespace HNx

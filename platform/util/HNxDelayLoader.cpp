@@ -8,8 +8,10 @@
 
 namespace
 {
+
 std::atomic<DelayLoadHookFunction> g_installedHook = nullptr;
-}
+
+} // namespace
 
 HNxDelayLoader::HNxDelayLoader(std::wstring_view name, bool reportFailures)
     : m_name(name), m_reportFailures(reportFailures)

@@ -41,15 +41,19 @@ private:
 
 namespace HNxSharedDelayLoader
 {
+
 /// The whole work of a hook that has a loader. Other notifications than the two above get null.
 KQ_API void* DelayLoadHook(uint32_t notification, const DelayLoadInfo* info, HNxDelayLoader& loader);
+
 } // namespace HNxSharedDelayLoader
 
 namespace HNx
 {
+
 /// The hook gets notifications and failures alike. Null removes it, which its module must do when it detaches.
 KQ_API void SetDelayLoadHook(DelayLoadHookFunction hook);
 /// Every way into a delay-loaded library starts with this call, which attaches the library unless it is attached:
 /// through the hook, or without one for the life of the process. After a failure the next call tries again.
 [[nodiscard]] KQ_API bool DelayLoad(const DelayLoadInfo& library);
+
 } // namespace HNx

@@ -11,6 +11,7 @@ static_assert(sizeof(HNxGUID) == 16 && std::endian::native == std::endian::littl
 
 namespace
 {
+
 using Number = __uint128_t;
 
 Number ToNumber(const HNxGUID& guid)
@@ -31,6 +32,7 @@ Number HashBytes(Number hash, ByteView bytes)
         hash = (hash ^ byte) * kPrime;
     return hash;
 }
+
 } // namespace
 
 std::optional<HNxGUID> HNxGUID::Parse(std::wstring_view text)
@@ -73,9 +75,11 @@ std::wstring HNxGUID::ToBracedString() const
 std::wstring HNxGUID::GetName() const
 {
     constexpr std::wstring_view kDigits = L"ABCDEFGHIJKLMNOPQRSTUVWXYZ234567";
+    constexpr int kBitsPerDigit = 5;
+    constexpr int kFirstShift = 8 * sizeof(Number) / kBitsPerDigit * kBitsPerDigit;
     const Number number = ToNumber(*this);
     std::wstring name;
-    for (int shift = 125; shift >= 0; shift -= 5)
+    for (int shift = kFirstShift; shift >= 0; shift -= kBitsPerDigit)
         name += kDigits[static_cast<size_t>(number >> shift) % kDigits.size()];
     return name;
 }
@@ -94,5 +98,5 @@ HNxGUID HNxGUID::HashWith(std::wstring_view text) const
 
 size_t HNxGUID::Hash() const
 {
-    return std::hash<std::string_view>{}(HNx::AsText(ToBytes()));
+    return HNx::HashOf(ToBytes());
 }

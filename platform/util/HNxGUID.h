@@ -50,9 +50,6 @@ struct KQ_API HNxGUID
     std::wstring GetName() const;
 
     constexpr bool IsNull() const { return *this == HNxGUID(); }
-    void Randomize() { *this = Random(); }
-    /// @return below, equal to or above 0.
-    int Compare(const HNxGUID& other) const { return (*this > other) - (*this < other); }
     /// The sum of the two as 128-bit numbers, which changes when either does.
     [[nodiscard]] HNxGUID Add(const HNxGUID& other) const;
     /// A GUID derived from this one and the text, the same in every process. Not proof against forgery.

@@ -2,20 +2,14 @@
 
 namespace
 {
-thread_local int g_liveSwitches = 0;
-}
 
-HNxLocaleEnglishSwitch::HNxLocaleEnglishSwitch()
-{
-    ++g_liveSwitches;
-}
+thread_local bool g_isInForce = false;
 
-HNxLocaleEnglishSwitch::~HNxLocaleEnglishSwitch()
-{
-    --g_liveSwitches;
-}
+} // namespace
+
+HNxLocaleEnglishSwitch::HNxLocaleEnglishSwitch() : m_inForce(g_isInForce, true) {}
 
 bool HNxLocaleEnglishSwitch::IsInForce()
 {
-    return g_liveSwitches > 0;
+    return g_isInForce;
 }

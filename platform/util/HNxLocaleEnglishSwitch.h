@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Export.h"
+#include "platform/util/ScopeGuards.h"
 
 /// While one lives, its thread writes numbers as US English does, whatever the user's locale. Switches nest, and the
 /// process locale is left alone.
@@ -8,9 +9,9 @@ class KQ_API HNxLocaleEnglishSwitch
 {
 public:
     HNxLocaleEnglishSwitch();
-    HNxLocaleEnglishSwitch(const HNxLocaleEnglishSwitch&) = delete;
-    HNxLocaleEnglishSwitch& operator=(const HNxLocaleEnglishSwitch&) = delete;
-    ~HNxLocaleEnglishSwitch();
 
     static bool IsInForce();
+
+private:
+    ScopedValue<bool> m_inForce;
 };

@@ -54,6 +54,8 @@ private:
 
 namespace HNx
 {
+
 /// Null when the host has none.
 KQ_API const HNxMorvelinProject* GetCurrentProject();
+
 } // namespace HNx

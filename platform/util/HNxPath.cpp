@@ -1,10 +1,11 @@
 #include "platform/util/HNxPath.h"
 
-#include "platform/os/Files.h"
+#include "platform/os/Paths.h"
 #include "platform/util/HNxString.h"
 
 namespace
 {
+
 constexpr std::wstring_view kMemberPrefix = L"M:";
 constexpr std::wstring_view kMemberMark = L"*MemberDocs*";
 
@@ -31,10 +32,10 @@ std::wstring Normalized(std::wstring_view text)
     }
     return path;
 }
+
 } // namespace
 
-HNxPath::HNxPath(std::wstring_view text, uint32_t documentType)
-    : m_documentType(documentType), m_kind(IsMemberName(text) ? Kind::kMember : Kind::kFile)
+HNxPath::HNxPath(std::wstring_view text) : m_kind(IsMemberName(text) ? Kind::kMember : Kind::kFile)
 {
     m_text = m_kind == Kind::kMember ? std::wstring(text) : Normalized(text);
 }
@@ -63,11 +64,6 @@ uint32_t HNxPath::Flags() const
     return m_kind == Kind::kMember ? uint32_t{kInsideAnotherFile} : 0;
 }
 
-std::wstring HNxPath::Folder() const
-{
-    return HNx::FolderOf(m_text);
-}
-
 std::wstring HNxPath::FileName() const
 {
     return HNx::FileNameOf(m_text);
@@ -77,9 +73,4 @@ std::wstring HNxPath::FileNameNoExt() const
 {
     const std::wstring name = FileName();
     return name.substr(0, name.rfind(L'.'));
-}
-
-bool HNxPath::FileExists() const
-{
-    return HNx::DoesFileExist(m_text);
 }

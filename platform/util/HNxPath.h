@@ -23,18 +23,15 @@ public:
         kInsideAnotherFile = 8,
     };
 
-    static constexpr uint32_t kAnyDocumentType = 64;
-
     HNxPath() = default;
     /// A file's path gets the platform's separators, single and without "./" between them; it is neither made
     /// absolute nor resolved. A member's name is kept as it is.
-    explicit HNxPath(std::wstring_view text, uint32_t documentType = kAnyDocumentType);
+    explicit HNxPath(std::wstring_view text);
 
     /// The name of a member of the document in that file.
     static HNxPath OfMember(std::wstring_view masterPath, std::wstring_view member);
 
     const std::wstring& FullPath() const { return m_text; }
-    uint32_t DocumentType() const { return m_documentType; }
     bool IsKindOf(Kind kind) const { return m_kind == kind; }
     uint32_t Flags() const;
 
@@ -43,17 +40,12 @@ public:
     /// Empty for a file.
     std::wstring MemberName() const;
 
-    /// With a closing separator; empty for a bare file name.
-    std::wstring Folder() const;
     std::wstring FileName() const;
     std::wstring FileNameNoExt() const;
-    /// True for a folder too.
-    bool FileExists() const;
 
     bool operator==(const HNxPath&) const = default;
 
 private:
     std::wstring m_text;
-    uint32_t m_documentType = kAnyDocumentType;
     Kind m_kind = Kind::kFile;
 };

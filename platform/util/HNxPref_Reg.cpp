@@ -13,6 +13,9 @@ using HNxPref_Reg::Status;
 
 namespace
 {
+
+constexpr size_t kFieldsOfValue = 3;
+
 using Values = std::map<std::wstring, std::wstring, HNx::NoCaseLess>;
 using Keys = std::map<std::wstring, Values, HNx::NoCaseLess>;
 
@@ -40,7 +43,7 @@ std::optional<Keys> LoadKeys(const std::wstring& path)
             continue;
         const std::vector<std::wstring_view> fields = HNx::Split(line, L'\t');
         Values& values = keys[HNx::Unescape(fields[0])];
-        if (fields.size() == 3)
+        if (fields.size() == kFieldsOfValue)
             values[HNx::Unescape(fields[1])] = HNx::Unescape(fields[2]);
     }
     return keys;
@@ -70,6 +73,7 @@ Status ChangeKeys(Change change)
     change(*keys);
     return HNx::SaveFile(path, FileContent(*keys)) ? HNxPref_Reg::kSuccess : HNxPref_Reg::kAccessDenied;
 }
+
 } // namespace
 
 Status HNxPref_Reg::OpenKey(const HKEY& parent, std::wstring_view name, HKEY& key)

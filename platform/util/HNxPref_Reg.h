@@ -23,6 +23,7 @@ private:
 /// user's processes. Names are compared without regard to case. A call that fails leaves its output alone.
 namespace HNxPref_Reg
 {
+
 /// 0 for success.
 using Status = uint32_t;
 inline constexpr Status kSuccess = 0;
@@ -32,12 +33,8 @@ inline constexpr Status kInvalidKey = 6;
 inline constexpr Status kWrongType = 13;
 
 KQ_API Status OpenKey(const HKEY& parent, std::wstring_view name, HKEY& key);
-/// Opens a key that exists.
+/// A key that exists already is opened.
 KQ_API Status CreateKey(const HKEY& parent, std::wstring_view name, HKEY& key);
-inline void CloseKey(HKEY& key)
-{
-    key = HKEY();
-}
 
 KQ_API Status Read(const HKEY& key, std::wstring_view name, std::wstring& value);
 KQ_API Status Read(const HKEY& key, std::wstring_view name, bool& value);
@@ -49,14 +46,17 @@ inline Status Write(const HKEY& key, std::wstring_view name, const wchar_t* valu
 {
     return Write(key, name, std::wstring_view(value));
 }
+
 } // namespace HNxPref_Reg
 
 namespace HNxUtil
 {
+
 /// The host's key below HKEY_CURRENT_USER.
 KQ_API HKEY GetSystemKey();
 /// The name of its subkey of system preferences, which always exists.
 KQ_API std::wstring GetSystemPreferencesKeyString();
+
 } // namespace HNxUtil
 
 /// Something that keeps its state below a key of the preferences.

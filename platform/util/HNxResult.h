@@ -46,8 +46,8 @@ public:
     uint32_t Code() const { return m_code; }
     /// False for a warning too.
     bool IsSuccess() const { return m_code == 0; }
-    bool IsWarning() const { return m_code >> 30 == 2; }
-    bool IsError() const { return m_code >> 30 == 3; }
+    bool IsWarning() const { return (m_code & kSeverityBits) == kWarningSeverity; }
+    bool IsError() const { return (m_code & kSeverityBits) == kErrorSeverity; }
 
     std::string_view Source() const;
     int32_t Line() const;
@@ -61,6 +61,10 @@ public:
 
 private:
     struct Details;
+
+    static constexpr uint32_t kSeverityBits = 0xC0000000;
+    static constexpr uint32_t kWarningSeverity = 0x80000000;
+    static constexpr uint32_t kErrorSeverity = 0xC0000000;
 
     uint32_t m_code = 0;
     std::shared_ptr<const Details> m_details;
@@ -91,6 +95,7 @@ private:
 
 namespace HNx
 {
+
 /// Hands the host the results that no scope has kept, oldest first, and forgets them. Only the latest 10,000 wait.
 KQ_API std::vector<HNxResult> TakeReportedResults();
 
@@ -99,4 +104,5 @@ inline void ReportResult(HNxErrorN error)
 {
     const HNxResult reported(std::move(error));
 }
+
 } // namespace HNx

@@ -9,6 +9,7 @@
 
 namespace
 {
+
 constexpr char32_t kReplacement = 0xFFFD;
 constexpr char32_t kFirstHighSurrogate = 0xD800;
 constexpr char32_t kFirstLowSurrogate = 0xDC00;
@@ -109,6 +110,7 @@ std::wstring Mapped(std::wstring_view text, wchar_t (*map)(wchar_t))
     std::ranges::transform(result, result.begin(), map);
     return result;
 }
+
 } // namespace
 
 std::string HNx::MakeNarrowString(std::wstring_view text)
@@ -264,11 +266,5 @@ std::wstring HNx::Unescape(std::wstring_view text)
 const std::wstring& HNxUtil::EmptyString()
 {
     static const Immortal<std::wstring> empty;
-    return *empty;
-}
-
-const std::string& HNxUtil::EmptyString8()
-{
-    static const Immortal<std::string> empty;
     return *empty;
 }

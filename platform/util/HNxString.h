@@ -24,6 +24,7 @@ private:
 /// Nothing here depends on the process locale, and a null character is a character like any other.
 namespace HNx
 {
+
 /// To UTF-8. A value that is no Unicode character becomes U+FFFD.
 KQ_API std::string MakeNarrowString(std::wstring_view text);
 /// From UTF-8. Each byte that is not part of a well-formed sequence becomes U+FFFD.
@@ -90,11 +91,19 @@ inline std::string_view AsText(ByteView bytes)
 {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
+
+/// Another build may give another number.
+inline size_t HashOf(ByteView bytes)
+{
+    return std::hash<std::string_view>()(AsText(bytes));
+}
+
 } // namespace HNx
 
 namespace HNxUtil
 {
+
 /// For functions that return a reference and have nothing to refer to. Valid until the process ends.
 KQ_API const std::wstring& EmptyString();
-KQ_API const std::string& EmptyString8();
+
 } // namespace HNxUtil

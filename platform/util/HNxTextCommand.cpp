@@ -2,17 +2,14 @@
 
 #include "platform/os/Characters.h"
 #include "platform/util/HNxString.h"
-#include "platform/util/Immortal.h"
+#include "platform/util/InstanceRegistry.h"
 
 #include <algorithm>
 
 namespace
 {
-std::vector<HNxTextCommand*>& Commands()
-{
-    static const Immortal<std::vector<HNxTextCommand*>> commands;
-    return *commands;
-}
+
+using Commands = InstanceRegistry<HNxTextCommand>;
 
 /// Removes the word that the text starts with, and the white space after it.
 std::wstring TakeWord(std::wstring_view& text)
@@ -28,6 +25,7 @@ std::wstring TakeWord(std::wstring_view& text)
     text = HNx::Trim(text);
     return word;
 }
+
 } // namespace
 
 HNxTextCommandParameters::HNxTextCommandParameters(std::wstring_view text)
@@ -48,19 +46,17 @@ bool HNxTextCommandParameters::HasFlag(std::wstring_view name) const
 
 HNxTextCommand::HNxTextCommand(std::wstring_view name, std::wstring_view help) : m_name(name), m_help(help)
 {
-    Commands().push_back(this);
+    Commands::Add(this);
 }
 
 HNxTextCommand::~HNxTextCommand()
 {
-    std::erase(Commands(), this);
+    Commands::Remove(this);
 }
 
 HNxTextCommand* HNxTextCommand::Find(std::wstring_view name)
 {
-    const auto found = std::ranges::find_if(
-        Commands(), [name](const HNxTextCommand* command) { return HNx::EqualsNoCase(command->Name(), name); });
-    return found != Commands().end() ? *found : nullptr;
+    return Commands::FindIf([name](const HNxTextCommand* command) { return HNx::EqualsNoCase(command->Name(), name); });
 }
 
 std::optional<std::wstring> HNxTextCommand::Run(std::wstring_view line)

@@ -12,6 +12,7 @@
 
 namespace
 {
+
 constexpr std::wstring_view kPlatformTexts = L"HNxRes.dll";
 
 class DataFileLibraries
@@ -88,6 +89,7 @@ std::wstring InsertArguments(std::wstring_view text, const std::vector<std::wstr
     }
     return message;
 }
+
 } // namespace
 
 std::wstring HNx::LoadHNxMessage(HNxStringResource resource, const std::vector<std::wstring>& arguments)

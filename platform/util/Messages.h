@@ -26,6 +26,7 @@ using HNxResTypeBase = HNxStringResource;
 
 namespace HNx
 {
+
 /// The text with "%1" to "%9" replaced by the arguments and "%%" by "%". Empty when there is no such text.
 /// A library that nobody has registered is looked for among the platform's own texts.
 KQ_API std::wstring LoadHNxMessage(HNxStringResource resource, const std::vector<std::wstring>& arguments = {});
@@ -35,14 +36,17 @@ KQ_API void RegisterDataFileLibrary(HMODULE dataFile, uint32_t number, std::wstr
 KQ_API void UnregisterDataFileLibrary(uint32_t number);
 /// The name that the number is registered under; empty when it is not.
 KQ_API std::wstring GetDataFileLibraryName(uint32_t number);
+
 } // namespace HNx
 
 namespace HNxUtil
 {
+
 using HNx::LoadHNxMessage;
 
 /// The path of a file of the current language pack, whether or not it exists.
 KQ_API std::wstring GetLPResourceDLLPath(std::wstring_view fileName);
 /// Runs a module's callback that loads its resource library. False when that answers false or throws.
 KQ_API bool LoadResModule(bool (*load)());
+
 } // namespace HNxUtil

@@ -9,6 +9,7 @@
 
 namespace
 {
+
 constexpr int kNoDigit = 36;
 
 /// A position in a narrow or wide text, beyond whose end there are only null characters.
@@ -131,6 +132,7 @@ HNx::Scanned<double> ScanDecimal(std::basic_string_view<Char> text)
         value = std::numeric_limits<double>::infinity();
     return {negative ? -value : value, cursor.Position(), outOfRange};
 }
+
 } // namespace
 
 HNx::Scanned<int32_t> HNx::ScanInt32(std::wstring_view text, int base)

@@ -11,6 +11,7 @@
 /// and stop at the first character that cannot continue the number.
 namespace HNx
 {
+
 template <class T>
 struct Scanned
 {
@@ -54,14 +55,17 @@ KQ_API std::wstring FormatGeneral(double value, int significantDigits = 6);
 KQ_API std::wstring FormatFixed(double value, int decimals = 6);
 /// The shortest text that reads back as the same value.
 KQ_API std::wstring FormatShortest(double value);
+
 } // namespace HNx
 
 namespace HNxConvertor
 {
+
 template <std::integral T>
 std::wstring AsString16(T value)
 {
     const std::string digits = std::to_string(value);
     return {digits.begin(), digits.end()};
 }
+
 } // namespace HNxConvertor

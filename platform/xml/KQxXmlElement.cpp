@@ -8,6 +8,7 @@
 
 namespace
 {
+
 struct Range
 {
     wchar_t first;
@@ -47,6 +48,7 @@ std::wstring Widen(std::wstring_view text)
 {
     return std::wstring(text);
 }
+
 } // namespace
 
 bool KQxXmlElement::IsValidName(std::wstring_view name)

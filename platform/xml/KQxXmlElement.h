@@ -37,7 +37,6 @@ public:
     explicit KQxXmlElement(std::wstring_view name) : m_name(name) {}
 
     const std::wstring& name() const { return m_name; }
-    const wchar_t* namePtr() const { return m_name.c_str(); }
     bool nameIsEqual(std::wstring_view name) const { return m_name == name; }
 
     /// The path of the file that the element was read from; empty for any other element.

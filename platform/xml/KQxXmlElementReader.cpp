@@ -11,6 +11,7 @@
 
 namespace
 {
+
 using XmlError = KQxXmlElement::exception;
 
 /// pugixml passes over much that is not well formed. These options keep all of it in the tree, references included, for
@@ -154,6 +155,7 @@ const KQxXmlElement& Counterpart(const KQxXmlElement& root, pugi::xml_node node)
         child += node.type() == pugi::node_element;
     return *child;
 }
+
 } // namespace
 
 struct KQxXmlElement::Document

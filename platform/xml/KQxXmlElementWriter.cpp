@@ -8,6 +8,7 @@
 
 namespace
 {
+
 /// The characters that go out as references. A reader would turn a plain carriage return into a line feed, and in an
 /// attribute it would turn every kind of white space into a blank.
 constexpr std::wstring_view kEscapedInText = L"<>&\r";
@@ -18,6 +19,7 @@ bool IsRestricted(wchar_t c)
 {
     return (c < L' ' && kWhiteSpace.find(c) == std::wstring_view::npos) || c == 0xFFFE || c == 0xFFFF;
 }
+
 } // namespace
 
 /// Writes the markup itself, since pugixml lets carriage returns in texts and broken names through.

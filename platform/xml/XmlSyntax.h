@@ -7,6 +7,7 @@
 /// What the reader and the writer of XML must agree on.
 namespace XmlSyntax
 {
+
 struct Entity
 {
     std::wstring_view name;
@@ -26,4 +27,5 @@ constexpr bool IsLayout(const auto& text)
 {
     return std::ranges::all_of(text, [](auto c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
 }
+
 } // namespace XmlSyntax

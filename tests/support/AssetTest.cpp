@@ -14,6 +14,7 @@
 
 namespace
 {
+
 template <class T>
 T& Opened(T* library, const std::wstring& path)
 {
@@ -21,6 +22,7 @@ T& Opened(T* library, const std::wstring& path)
         throw std::runtime_error("Cannot open " + HNx::MakeNarrowString(path));
     return *library;
 }
+
 } // namespace
 
 AssetTest::AssetTest()
@@ -29,7 +31,7 @@ AssetTest::AssetTest()
                           HNx::NativePath(m_folder.Path(L"AssetLibraries")), std::filesystem::copy_options::recursive);
 
     HNxAssetPlatformSettings& settings = HNx::Settings().assetPlatform;
-    settings.systemLibraries = {{m_systemAppearancesPath, 15}};
+    settings.systemLibraries = {{m_systemAppearancesPath, HNxAssetPlatformSettings::kFullContentLevel}};
     settings.textureFolder = m_folder.Path(L"AssetLibraries/Textures");
 }
 

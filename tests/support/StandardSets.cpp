@@ -7,6 +7,7 @@
 
 namespace
 {
+
 template <class T, class Argument>
 GValue* NewValue(GType type, void (*set)(GValue*, T), Argument argument)
 {
@@ -38,6 +39,7 @@ bool WriteStream(GsfOutfile* file, const char* name, const GsfDocMetaData* data,
     const GsfPtr<GsfOutput> stream(gsf_outfile_new_child(file, name, false));
     return gsf_doc_meta_data_write_to_msole(data, stream.get(), isDocumentSummary) && gsf_output_close(stream.get());
 }
+
 } // namespace
 
 void WriteStandardSets(const std::wstring& path)

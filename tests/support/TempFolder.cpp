@@ -8,11 +8,13 @@
 
 namespace
 {
+
 void Require(FileStatus status, std::wstring_view path)
 {
     if (!status)
         throw std::runtime_error(HNx::NativePath(path) + ": " + status.Message());
 }
+
 } // namespace
 
 TempFolder::TempFolder() : m_path(HNx::CreateTemporaryFolder())

@@ -12,6 +12,7 @@ using namespace assets;
 
 namespace
 {
+
 using InstanceTest = AssetTest;
 
 bool Connect(const KQxVeltrinAssetPtr& asset, std::wstring_view property, const KQxVeltrinAssetPtr& connected)
@@ -140,4 +141,5 @@ TEST_F(InstanceTest, MaterialXIsWellFormedAndCarriesTheValues)
     EXPECT_FALSE(document.SelectSingleNode(L"*[@name=following-sibling::*/@name]"));
     EXPECT_FALSE(document.SelectSingleNode(L"*/input[@nodename and not(@nodename=/materialx/*/@name)]"));
 }
+
 } // namespace

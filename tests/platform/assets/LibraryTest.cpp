@@ -14,6 +14,7 @@ using namespace assets;
 
 namespace
 {
+
 class LibraryTest : public AssetTest
 {
 protected:
@@ -205,4 +206,5 @@ TEST_F(LibraryTest, AWrongSourceIsRejected)
         EXPECT_THROW(MakeLibrary(L"Wrong", source), KQxXmlElement::exception);
     }
 }
+
 } // namespace

@@ -8,6 +8,7 @@
 
 namespace
 {
+
 using namespace std::literals;
 
 TEST(VariantTest, ACopyOutlivesItsSource)
@@ -37,4 +38,5 @@ TEST(VariantTest, AnArrayChecksItsIndicesAndItsSize)
     const SAFEARRAYBOUND huge[] = {{0x10000, 0}, {0x10000, 0}};
     EXPECT_EQ(SafeArrayCreate(VT_I4, huge), nullptr);
 }
+
 } // namespace

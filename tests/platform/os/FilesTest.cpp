@@ -14,6 +14,7 @@ namespace fs = std::filesystem;
 
 namespace
 {
+
 /// Saves more than the process may write. With the signal ignored the write fails; otherwise the process is killed.
 [[noreturn]] void SaveBeyondTheSizeLimit(const std::wstring& path, sighandler_t onSignal)
 {
@@ -24,6 +25,7 @@ namespace
     std::signal(SIGXFSZ, onSignal);
     std::_Exit(HNx::SaveFile(path, std::string(5000, 'x')).ErrorNumber());
 }
+
 } // namespace
 
 TEST(Files, SaveReplacesTheContentAndKeepsPermissionsAndLinks)

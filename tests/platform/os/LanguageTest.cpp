@@ -12,9 +12,11 @@ using namespace std::literals;
 
 namespace
 {
+
 constexpr LANGID kGerman = 0x0407;
 constexpr LANGID kSwedish = 0x041D;
 constexpr LANGID kNoLanguage = 0x03FE;
+
 } // namespace
 
 TEST(Collation, IgnoresCaseAndNothingElse)

@@ -12,12 +12,14 @@
 
 namespace
 {
+
 class LockFileTest : public testing::Test
 {
 protected:
     const TempFolder m_folder;
     const std::wstring m_path = m_folder.Path(L"library.lck");
 };
+
 } // namespace
 
 TEST_F(LockFileTest, ExcludesObjectsAndProcessesUntilItIsUnlocked)

@@ -11,6 +11,7 @@ using testing::ElementsAre;
 
 namespace
 {
+
 class Modules : public testing::Test
 {
 protected:
@@ -29,6 +30,7 @@ protected:
     static inline std::vector<uint32_t> s_reasons;
     static inline bool s_attaches = true;
 };
+
 } // namespace
 
 TEST_F(Modules, AreAttachedByTheFirstUseAndDetachedByTheLast)

@@ -8,6 +8,7 @@
 
 namespace
 {
+
 class CompoundFileTest : public testing::Test
 {
 protected:
@@ -84,4 +85,5 @@ TEST_F(CompoundFileTest, DamageIsRefusedOrHarmlessAndAlwaysQuiet)
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
+
 } // namespace

@@ -13,6 +13,7 @@
 
 namespace
 {
+
 constexpr HNxGUID kFmtid("0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0");
 
 PropertySetData EveryKind()
@@ -147,4 +148,5 @@ TEST(PropertySetStreamTest, AStreamIsNamedAfterItsSet)
     EXPECT_TRUE(PropertySetsOfStreamName(L"\5Bagaaqy23kudbhchAaq5u2chN9").empty());
     EXPECT_TRUE(PropertySetsOfStreamName(L"Model").empty());
 }
+
 } // namespace

@@ -13,6 +13,7 @@
 
 namespace
 {
+
 using enum DMePropertyMgr::Mode;
 
 constexpr HNxGUID kFmtid("0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0");
@@ -188,4 +189,5 @@ TEST_F(PropertyStorageTest, ADamagedSetIsListedAndNeitherReadNorOverwritten)
     writer.GetStorageEnumerator(fmtids);
     EXPECT_EQ(fmtids, std::vector{kFmtid});
 }
+
 } // namespace

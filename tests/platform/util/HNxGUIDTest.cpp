@@ -6,8 +6,10 @@
 
 namespace
 {
+
 constexpr HNxGUID kSample("{a9f13f06-4B64-EA0B-1516-6E9093E4AEBB}");
-}
+
+} // namespace
 
 TEST(HNxGUID, HasATextFormAndAStoredForm)
 {

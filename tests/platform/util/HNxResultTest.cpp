@@ -14,6 +14,7 @@ using testing::IsEmpty;
 
 namespace
 {
+
 constexpr HNxError kError{"folder\\File", 0xE0630001, 12};
 constexpr HNxError kWarning{"folder\\File", 0xA0630002, 34};
 
@@ -32,6 +33,7 @@ auto Register(const std::wstring& path, uint32_t number)
         FreeLibrary(texts);
     });
 }
+
 } // namespace
 
 TEST(HNxResult, IsReportedOnceWhenItIsMade)

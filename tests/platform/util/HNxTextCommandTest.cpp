@@ -4,6 +4,7 @@
 
 namespace
 {
+
 class EchoCommand : public HNxTextCommand
 {
 public:
@@ -17,6 +18,7 @@ public:
         return output;
     }
 };
+
 } // namespace
 
 TEST(HNxTextCommand, IsRunByNameWhileItLives)

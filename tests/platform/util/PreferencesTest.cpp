@@ -10,6 +10,7 @@ using namespace HNxPref_Reg;
 
 namespace
 {
+
 class Preferences : public testing::Test
 {
 protected:
@@ -22,6 +23,7 @@ protected:
     const ScopedValue<std::wstring> m_roaming{HNx::Settings().roamingFolder, m_folder.Path(L"Roaming")};
     HKEY m_system;
 };
+
 } // namespace
 
 TEST_F(Preferences, WrittenByOneProcessAreReadByAnother)

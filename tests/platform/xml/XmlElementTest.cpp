@@ -8,6 +8,7 @@
 
 namespace
 {
+
 using namespace std::string_literals;
 
 KQxXmlElement Parse(std::wstring_view markup)
@@ -195,4 +196,5 @@ TEST(XmlElement, XPathStartsAtTheElement)
     for (const std::wstring& xpath : {L""s, L"Set["s, L"count(Set)"s, std::wstring(100'000, L'(')})
         EXPECT_THROW(object.SelectSingleNode(xpath), KQxXmlElement::exception);
 }
+
 } // namespace
