@@ -7,6 +7,7 @@
 #include "platform/util/HNxString.h"
 #include "platform/util/Numbers.h"
 #include "platform/xml/KQxXmlElement.h"
+#include "platform/xml/XmlSyntax.h"
 
 #include <algorithm>
 #include <set>
@@ -52,10 +53,7 @@ std::wstring ToName(std::wstring_view text)
 /// Replaces what XML 1.0 has no character for.
 std::wstring ToXmlText(std::wstring text)
 {
-    const auto isForeign = [](wchar_t c) {
-        return (c < L' ' && c != L'\t' && c != L'\n' && c != L'\r') || (c >= 0xD800 && c <= 0xDFFF) || c == 0xFFFE ||
-               c == 0xFFFF || c > 0x10FFFF;
-    };
+    const auto isForeign = [](wchar_t c) { return !XmlSyntax::IsCharacter(c) || XmlSyntax::IsRestricted(c); };
     std::ranges::replace_if(text, isForeign, L'\uFFFD');
     return text;
 }

@@ -15,10 +15,7 @@ constexpr std::wstring_view kEscapedInText = L"<>&\r";
 constexpr std::wstring_view kEscapedInAttribute = L"<>&\"\t\n\r";
 constexpr std::wstring_view kWhiteSpace = L" \t\n\r";
 
-bool IsRestricted(wchar_t c)
-{
-    return (c < L' ' && kWhiteSpace.find(c) == std::wstring_view::npos) || c == 0xFFFE || c == 0xFFFF;
-}
+constexpr size_t kIndentWidth = 2;
 
 } // namespace
 
@@ -66,7 +63,7 @@ private:
     {
         const auto startLine = [&](int level) {
             if (indent)
-                m_markup.append(L"\n").append(2 * level, L' ');
+                m_markup.append(L"\n").append(kIndentWidth * level, L' ');
         };
         for (const std::wstring& comment : element.m_comments)
         {
@@ -94,7 +91,7 @@ private:
         {
             if (!XmlSyntax::IsCharacter(c))
                 throw exception(L"A text holds a character that XML cannot express.");
-            if (escaped.find(c) != std::wstring_view::npos || IsRestricted(c))
+            if (escaped.find(c) != std::wstring_view::npos || XmlSyntax::IsRestricted(c))
                 WriteReference(c);
             else
                 m_markup += c;
@@ -118,7 +115,7 @@ private:
         m_markup += L"<!--";
         for (size_t i = 0; i < text.size(); ++i)
         {
-            m_markup += IsRestricted(text[i]) ? L' ' : text[i];
+            m_markup += XmlSyntax::IsRestricted(text[i]) ? L' ' : text[i];
             if (text[i] == L'-' && (i + 1 == text.size() || text[i + 1] == L'-'))
                 m_markup += L' ';
         }

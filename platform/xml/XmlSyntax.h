@@ -22,10 +22,21 @@ constexpr bool IsCharacter(uint32_t c)
     return c != 0 && (c < 0xD800 || c > 0xDFFF) && c <= 0x10FFFF;
 }
 
+constexpr bool IsWhiteSpace(wchar_t c)
+{
+    return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n';
+}
+
+/// Whether it is one of those that pass here and that a strict reader refuses.
+constexpr bool IsRestricted(wchar_t c)
+{
+    return (c < L' ' && !IsWhiteSpace(c)) || c == 0xFFFE || c == 0xFFFF;
+}
+
 /// Whether the text, standing between markup, would be taken for indentation.
 constexpr bool IsLayout(const auto& text)
 {
-    return std::ranges::all_of(text, [](auto c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+    return std::ranges::all_of(text, IsWhiteSpace);
 }
 
 } // namespace XmlSyntax
