@@ -19,19 +19,9 @@ constexpr int32_t kFileVersion = 1;
 constexpr std::wstring_view kAssetAttribute = L"Asset";
 constexpr std::wstring_view kAppearanceAttribute = L"Appearance";
 
-KQxVeltrinLibManager& Libraries()
-{
-    return KQxVeltrinLibManager::GetVeltrinLibManager(true);
-}
-
 KQxVeltrinAssetPtr Instantiate(KQxVeltrinLib* library, const std::wstring& assetId)
 {
     return library ? library->InstantiateAsset(assetId) : nullptr;
-}
-
-KQxVeltrinAssetPtr AppearanceOf(const KQxVeltrinAssetPtr& material)
-{
-    return AspectOf(material, KQxVeltrinDefs::s_asset_type_appearance);
 }
 
 /// Writes nothing for no asset.
@@ -81,7 +71,7 @@ const DMeMetaType& _InitMeta(const SampleAssetStyle*)
 SampleAssetStyle::SampleAssetStyle(const std::wstring& assetId, const std::wstring& libraryId)
     : FWxVeltrinStyleBase({}, ModDel, assetId, libraryId)
 {
-    KQxVeltrinLib* library = Libraries().GetVeltrinLib(libraryId);
+    KQxVeltrinLib* library = KQxVeltrinLibManager::Get().GetVeltrinLib(libraryId);
     if (!library)
         return;
     AssignInternalName(library->GetInternalNameByID(assetId), false);
@@ -189,7 +179,7 @@ bool SampleAssetStyle::GetTranslatedCategory(const std::wstring& text, LANGID fr
 
 void SampleAssetStyle::CreateDefaultAssetInstance(KQxVeltrinAssetPtr& instance, bool& serializeRequired) const
 {
-    KQxVeltrinLib* library = Libraries().GetVeltrinLib(GetVeltrinLibraryId());
+    KQxVeltrinLib* library = KQxVeltrinLibManager::Get().GetVeltrinLib(GetVeltrinLibraryId());
     instance = library ? library->GetAssetInstance(GetVeltrinMaterialId(), HNxGUID()) : nullptr;
     if (instance.IsNotNull())
         return;
@@ -240,7 +230,7 @@ const std::string& SampleAppearanceStyle::GetInternalStylesCollectionName() cons
 
 KQxVeltrinAssetPtr SampleAppearanceStyle::NewGenericAsset() const
 {
-    return Instantiate(Libraries().GetSystemAppearanceLib(), L"Generic");
+    return Instantiate(KQxVeltrinLibManager::Get().GetSystemAppearanceLib(), L"Generic");
 }
 
 const DMeMetaType& _InitMeta(const SampleMaterialStyle*)
@@ -261,7 +251,7 @@ const std::string& SampleMaterialStyle::GetInternalStylesCollectionName() const
 
 KQxVeltrinAssetPtr SampleMaterialStyle::NewGenericAsset() const
 {
-    return Instantiate(Libraries().GetSystemPhysicalLib(), L"MaterialMrv_072");
+    return Instantiate(KQxVeltrinLibManager::Get().GetSystemPhysicalLib(), L"MaterialMrv_072");
 }
 
 bool SampleMaterialStyle::SaveVeltrinAssetInstance(KQxVeltrinBlobWriter& writer)

@@ -14,8 +14,8 @@ std::wstring SampleStyleUtil::GetActiveLibraryId(const std::string& collectionNa
 {
     if (!KQxStylesManager::StyleFromVeltrinLibrary(collectionName))
         return {};
-    KQxVeltrinLib* library = KQxVeltrinLibManager::GetVeltrinLibManager(true).GetActiveLib(
-        collectionName == KQxStylesManager::c_RenderingCollection);
+    KQxVeltrinLib* library =
+        KQxVeltrinLibManager::Get().GetActiveLib(collectionName == KQxStylesManager::c_RenderingCollection);
     return library ? library->GetLibraryId() : std::wstring();
 }
 

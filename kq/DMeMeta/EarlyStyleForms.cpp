@@ -6,12 +6,13 @@
 
 bool IsEarlyRelease(const DMeStream& stream)
 {
+    constexpr int32_t kRelease = 9;
     constexpr int32_t kFirstRegularBuild = 61;
     const DMeDatabase* database = stream.GetSegment() ? stream.GetSegment()->Database() : nullptr;
     if (!database)
         return false;
     const HNxVersionInfo& version = database->VersionInfo(DMeDatabase::VersionKind::kLastSaved);
-    return version.MajorRelease() == 9 && version.MinorRelease() == 0 && version.FeatureTeam() == 0 &&
+    return version.MajorRelease() == kRelease && version.MinorRelease() == 0 && version.FeatureTeam() == 0 &&
            version.Moo() < kFirstRegularBuild;
 }
 

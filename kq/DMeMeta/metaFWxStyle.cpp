@@ -1,6 +1,7 @@
 #include "kq/DMeMeta/EarlyStyleForms.h"
 #include "kq/DMeMeta/KQxMeta.h"
 #include "kq/styles/FWxStylesCollection.h"
+#include "kq/styles/InternalNames.h"
 #include "kq/styles/KQxGlobalStylesManager.h"
 #include "kq/styles/KQxLocalStylesManager.h"
 #include "kq/styles/KQxStyleMigrators.h"
@@ -15,6 +16,7 @@ constexpr uint16_t kFirstVersionWithPolicies = 1;
 constexpr uint16_t kFirstVersionWithOwnTexts = 3;
 constexpr uint16_t kFirstVersionVerified = 3;
 constexpr uint16_t kFirstVersionNeverMisplaced = 4;
+constexpr uint16_t kCurrentVersion = 5;
 
 void EnlistAsPossiblyMisplaced(FWxStyle& style)
 {
@@ -59,7 +61,7 @@ void KQxNameDesc::Load(DMeStream& stream)
 const DMeMetaType& _InitMeta(const FWxStyle*)
 {
     constexpr HNxGUID kClassGuid("FDA6D021-11D2-938F-6000-A1B70B02ECB0");
-    return kKQxLibrary.Abstract<FWxStyle, DMeIDed, KQxNameDesc>(L"FWxStyle", kClassGuid, 5);
+    return kKQxLibrary.Abstract<FWxStyle, DMeIDed, KQxNameDesc>(L"FWxStyle", kClassGuid, kCurrentVersion);
 }
 
 const DMeMetaType* FWxStyle::GetMeta() const
@@ -174,7 +176,7 @@ HNxResult FWxStyle::PostRestoreMigrate(DMeMetaContext& context)
 void FWxStyle::RepairBlankInternalName()
 {
     // Earlier releases made an internal name, "1:" and a line feed, even of an empty display name.
-    if (m_internalName.size() == 3 && m_internalName[1] == L':')
+    if (HasInternalNamePrefix(m_internalName) && m_internalName.size() == MakeInternalName({}).size())
         SetInternalName({});
     AssignInternalName(m_name, false);
 }

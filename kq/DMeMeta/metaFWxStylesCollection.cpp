@@ -10,13 +10,14 @@ constexpr uint16_t kFirstVersionWithName = 1;
 constexpr uint16_t kFirstVersionWithPointers = 2;
 constexpr uint16_t kFirstVersionWithColors = 3;
 constexpr uint16_t kFirstVersionWithViewAnnotation = 4;
+constexpr uint16_t kCurrentVersion = 5;
 
 } // namespace
 
 const DMeMetaType& _InitMeta(const FWxStylesCollection*)
 {
     constexpr HNxGUID kClassGuid("FDA6D020-11D2-938F-6000-A1B70B02ECB0");
-    return kKQxLibrary.Persistent<FWxStylesCollection, DMeIDed>(L"FWxStylesCollection", kClassGuid, 5);
+    return kKQxLibrary.Persistent<FWxStylesCollection, DMeIDed>(L"FWxStylesCollection", kClassGuid, kCurrentVersion);
 }
 
 const DMeMetaType* FWxStylesCollection::GetMeta() const

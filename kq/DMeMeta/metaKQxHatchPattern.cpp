@@ -6,7 +6,7 @@
 namespace
 {
 
-constexpr const char* kSource = "DMeMeta\\metaKQxHatchPattern";
+constexpr char kSource[] = "DMeMeta\\metaKQxHatchPattern";
 
 } // namespace
 
@@ -32,7 +32,7 @@ void KQxHatchPatternLine::Load(DMeStream& stream)
 
 HNxResult KQxHatchPatternLine::Clone(KQxHatchPatternLine*, DMeCloneCommander*) const
 {
-    RefuseClone(kSource, 66);
+    RefuseClone(kSource, /*line=*/66);
 }
 
 const DMeMetaType& _InitMeta(const KQxHatchPattern*)
@@ -55,5 +55,5 @@ void KQxHatchPattern::Load(DMeStream& stream)
 
 HNxResult KQxHatchPattern::Clone(KQxHatchPattern*, DMeCloneCommander*) const
 {
-    RefuseClone(kSource, 124);
+    RefuseClone(kSource, /*line=*/124);
 }

@@ -38,5 +38,5 @@ void KQxHatchPatternManager::LoadMigrate(DMeStream& stream)
 HNxResult KQxHatchPatternManager::Clone(KQxHatchPatternManager* destination, DMeCloneCommander* commander) const
 {
     CloneBase(commander, *this, destination);
-    RefuseClone("DMeMeta\\metaKQxHatchPatternManager", 70);
+    RefuseClone("DMeMeta\\metaKQxHatchPatternManager", /*line=*/70);
 }

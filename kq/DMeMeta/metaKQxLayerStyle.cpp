@@ -5,21 +5,17 @@
 namespace
 {
 
-/// The stored versions, each named for what it brought.
-enum Version : uint16_t
-{
-    kReliableUseCount = 2,
-    kPrintable,
-    kXRef,
-    kCurrent = kXRef
-};
+constexpr uint16_t kFirstVersionWithReliableUseCount = 2;
+constexpr uint16_t kFirstVersionWithPrintable = 3;
+constexpr uint16_t kFirstVersionWithXRef = 4;
+constexpr uint16_t kCurrentVersion = 4;
 
 } // namespace
 
 const DMeMetaType& _InitMeta(const KQxLayerStyle*)
 {
     constexpr HNxGUID kClassGuid("C1AB98DD-4ED8-5D1F-22C5-51841631B75E");
-    return kKQxLibrary.Persistent<KQxLayerStyle, FWxStyle, PLxColor>(L"KQxLayerStyle", kClassGuid, kCurrent);
+    return kKQxLibrary.Persistent<KQxLayerStyle, FWxStyle, PLxColor>(L"KQxLayerStyle", kClassGuid, kCurrentVersion);
 }
 
 const DMeMetaType* KQxLayerStyle::GetMeta() const
@@ -43,9 +39,9 @@ void KQxLayerStyle::Load(DMeStream& stream)
     stream.Read(m_lineThickness, m_linePattern);
     ReadEmbedded(stream, m_color);
     stream.Read(m_visible, m_lineTypeScale, m_scaleByLineWeight);
-    m_printable = version < kPrintable || stream.Read<bool>();
-    m_xRef = version >= kXRef && stream.Read<bool>();
-    if (version < kReliableUseCount)
+    m_printable = version < kFirstVersionWithPrintable || stream.Read<bool>();
+    m_xRef = version >= kFirstVersionWithXRef && stream.Read<bool>();
+    if (version < kFirstVersionWithReliableUseCount)
         ResetUseCount();
 }
 

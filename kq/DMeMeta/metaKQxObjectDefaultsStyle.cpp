@@ -10,22 +10,20 @@ namespace
 
 using LayerFixContext = KQxFixLayerInObjectStyleAttributeMigratorContext;
 
-/// All versions are stored alike. These are the first that can be trusted in one respect.
-enum Version : uint16_t
-{
-    kWithoutRetiredKinds = 1,
-    kReliableUseCount = 2,
-    kReliableLayers = 3,
-    kDrawingKindsOnlyInDrawings = 11,
-    kCurrent = 25
-};
+// All versions are stored alike. These are the first that can be trusted in one respect.
+constexpr uint16_t kFirstVersionWithoutRetiredKinds = 1;
+constexpr uint16_t kFirstVersionWithReliableUseCount = 2;
+constexpr uint16_t kFirstVersionWithReliableLayers = 3;
+constexpr uint16_t kFirstVersionWithoutStrayDrawingKinds = 11;
+constexpr uint16_t kCurrentVersion = 25;
 
 } // namespace
 
 const DMeMetaType& _InitMeta(const KQxObjectDefaultsStyle*)
 {
     constexpr HNxGUID kClassGuid("1C4CFF13-4BB5-F10A-ACC7-19B8E54015F1");
-    return kKQxLibrary.Persistent<KQxObjectDefaultsStyle, FWxStyle>(L"KQxObjectDefaultsStyle", kClassGuid, kCurrent);
+    return kKQxLibrary.Persistent<KQxObjectDefaultsStyle, FWxStyle>(L"KQxObjectDefaultsStyle", kClassGuid,
+                                                                    kCurrentVersion);
 }
 
 const DMeMetaType* KQxObjectDefaultsStyle::GetMeta() const
@@ -35,7 +33,7 @@ const DMeMetaType* KQxObjectDefaultsStyle::GetMeta() const
 
 int32_t KQxObjectDefaultsStyle::GetVersion()
 {
-    return kCurrent;
+    return kCurrentVersion;
 }
 
 void KQxObjectDefaultsStyle::Save(DMeStream& stream) const
@@ -53,7 +51,7 @@ void KQxObjectDefaultsStyle::Load(DMeStream& stream)
 void KQxObjectDefaultsStyle::LoadMigrate(DMeStream& stream)
 {
     Load(stream);
-    if (stream.StoredVersion() < kReliableUseCount)
+    if (stream.StoredVersion() < kFirstVersionWithReliableUseCount)
         ResetUseCount();
 }
 
@@ -89,15 +87,16 @@ HNxResult KQxObjectDefaultsStyle::PostRestoreMigrate(DMeMetaContext& context)
         }
         ObjectDefaultsHistory::UpgradeInDrawing(*this, version);
     }
-    if (LayerFixContext* layerFix = version < kReliableLayers ? LayerFixContext::Of(this) : nullptr)
+    if (LayerFixContext* layerFix = version < kFirstVersionWithReliableLayers ? LayerFixContext::Of(this) : nullptr)
         layerFix->Add_KQxObjectDefaultsStyle(this);
     return {};
 }
 
 void KQxObjectDefaultsStyle::DropObsoleteEntries(uint16_t storedVersion)
 {
-    const bool hasRetiredKinds = storedVersion < kWithoutRetiredKinds;
-    if (!hasRetiredKinds && (storedVersion >= kDrawingKindsOnlyInDrawings || LayerFixContext::IsInDrawing(this)))
+    const bool hasRetiredKinds = storedVersion < kFirstVersionWithoutRetiredKinds;
+    if (!hasRetiredKinds &&
+        (storedVersion >= kFirstVersionWithoutStrayDrawingKinds || LayerFixContext::IsInDrawing(this)))
         return;
 
     const auto isObsolete =

@@ -4,13 +4,8 @@
 namespace
 {
 
-/// The stored versions, each named for the form of the visible name.
-enum Version : uint16_t
-{
-    kPlainName,
-    kTranslatingName,
-    kCurrent = kTranslatingName
-};
+constexpr uint16_t kFirstVersionWithTranslatingName = 1;
+constexpr uint16_t kCurrentVersion = 1;
 
 } // namespace
 
@@ -18,7 +13,7 @@ const DMeMetaType& _InitMeta(const KQxObjectDefaultsStyleEntry*)
 {
     constexpr HNxGUID kClassGuid("D8577FC4-4D7D-F3F4-9A82-DB8D5EBD3482");
     return kKQxLibrary.Persistent<KQxObjectDefaultsStyleEntry, DMeVMeta, HNxTranslatingString>(
-        L"KQxObjectDefaultsStyleEntry", kClassGuid, kCurrent);
+        L"KQxObjectDefaultsStyleEntry", kClassGuid, kCurrentVersion);
 }
 
 const DMeMetaType* KQxObjectDefaultsStyleEntry::GetMeta() const
@@ -36,7 +31,7 @@ void KQxObjectDefaultsStyleEntry::Save(DMeStream& stream) const
 void KQxObjectDefaultsStyleEntry::Load(DMeStream& stream)
 {
     LoadBase(stream, *this);
-    if (stream.StoredVersion() == kPlainName)
+    if (stream.StoredVersion() < kFirstVersionWithTranslatingName)
         m_visibleName.Rename(stream.Read<std::wstring>());
     else
         ReadEmbedded(stream, m_visibleName);

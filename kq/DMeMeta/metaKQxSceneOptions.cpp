@@ -5,25 +5,20 @@
 namespace
 {
 
-/// The stored versions, each named for what it brought.
-enum Version : uint16_t
-{
-    kGroundPlane = 1,
-    kRendering,
-    kGroundPlaneExtent,
-    kGroundPlaneLookKept,
-    kBrivex,
-    kTextures,
-    kBrivexKept,
-    kIllustration,
-    kThreeSpareFloats,
-    kSpareFloatsDropped,
-    kExtraAlpha,
-    kResizeType,
-    kDynamicGrid,
-    kEdgeColorMode,
-    kCurrent = kEdgeColorMode
-};
+constexpr uint16_t kFirstVersionWithGroundPlane = 1;
+constexpr uint16_t kFirstVersionWithRendering = 2;
+constexpr uint16_t kFirstVersionWithGroundPlaneExtent = 3;
+constexpr uint16_t kFirstVersionKeepingGroundPlaneLook = 4;
+constexpr uint16_t kFirstVersionWithBrivex = 5;
+constexpr uint16_t kFirstVersionWithTextures = 6;
+constexpr uint16_t kFirstVersionKeepingBrivex = 7;
+constexpr uint16_t kFirstVersionWithIllustration = 8;
+constexpr uint16_t kOnlyVersionWithSpareFloats = 9;
+constexpr uint16_t kFirstVersionWithExtraAlpha = 11;
+constexpr uint16_t kFirstVersionWithResizeType = 12;
+constexpr uint16_t kFirstVersionWithDynamicGrid = 13;
+constexpr uint16_t kFirstVersionWithEdgeColorMode = 14;
+constexpr uint16_t kCurrentVersion = 14;
 
 /// Reads fields that an early version stored with values that are no longer wanted, and keeps them only from a later
 /// one.
@@ -39,7 +34,7 @@ const DMeMetaType& _InitMeta(const KQxSceneOptions*)
 {
     constexpr HNxGUID kClassGuid("FC1C0149-48A9-FD93-9DC1-60ACC85D3F17");
     return kKQxLibrary.Value<KQxSceneOptions, PLxColor, PLxColor, PLxColor, PLxColor>(L"KQxSceneOptions", kClassGuid,
-                                                                                      kCurrent);
+                                                                                      kCurrentVersion);
 }
 
 void KQxSceneOptions::Save(DMeStream& stream) const
@@ -72,20 +67,20 @@ void KQxSceneOptions::Load(DMeStream& stream)
 {
     const uint16_t version = stream.StoredVersion();
     stream.Read(m_useEnhancedMeshes);
-    if (version >= kGroundPlane)
+    if (version >= kFirstVersionWithGroundPlane)
         LoadGroundPlane(stream, version);
-    if (version >= kRendering)
+    if (version >= kFirstVersionWithRendering)
         LoadRendering(stream, version);
-    if (version >= kIllustration)
+    if (version >= kFirstVersionWithIllustration)
         LoadIllustrationAndLighting(stream, version);
-    if (version >= kExtraAlpha)
+    if (version >= kFirstVersionWithExtraAlpha)
         stream.Read(m_extraAlpha, m_enabledExtraAlpha);
 }
 
 void KQxSceneOptions::LoadMigrate(DMeStream& stream)
 {
     Reset();
-    if (stream.StoredVersion() < kRendering)
+    if (stream.StoredVersion() < kFirstVersionWithRendering)
     {
         m_renderingMode = kUnknownRenderingMode;
         m_edgeColorMode = kUsePartColorForEdge;
@@ -95,10 +90,10 @@ void KQxSceneOptions::LoadMigrate(DMeStream& stream)
 
 void KQxSceneOptions::LoadGroundPlane(DMeStream& stream, uint16_t version)
 {
-    const bool keepLook = version >= kGroundPlaneLookKept;
+    const bool keepLook = version >= kFirstVersionKeepingGroundPlaneLook;
 
     DMeLoadData(stream, m_groundPlaneOrigin);
-    if (version >= kGroundPlaneExtent)
+    if (version >= kFirstVersionWithGroundPlaneExtent)
     {
         DMeLoadData(stream, m_groundPlaneLowerLeft);
         DMeLoadData(stream, m_groundPlaneUpperRight);
@@ -107,17 +102,17 @@ void KQxSceneOptions::LoadGroundPlane(DMeStream& stream, uint16_t version)
     ReadOrSkip(stream, keepLook, m_groundPlaneUseColor);
     ReadEmbedded(stream, m_groundPlaneColor);
     stream.Read(m_groundPlaneOpacity, m_groundPlaneDisplayGrid);
-    m_groundPlaneResizeType = version >= kResizeType ? stream.Read<int32_t>() : stream.Read<bool>();
+    m_groundPlaneResizeType = version >= kFirstVersionWithResizeType ? stream.Read<int32_t>() : stream.Read<bool>();
 
     // At first the minor grid value was a text.
-    if (version == kGroundPlane)
+    if (version == kFirstVersionWithGroundPlane)
         stream.Read<std::wstring>();
     else
         ReadOrSkip(stream, keepLook, m_groundPlaneMinor);
     stream.Read(m_groundPlaneMajor);
     ReadOrSkip(stream, keepLook, m_groundPlaneReflectivity, m_groundPlaneReflectionBlur,
                m_groundPlaneReflectionBlurFallOff);
-    if (version >= kDynamicGrid)
+    if (version >= kFirstVersionWithDynamicGrid)
         stream.Read(m_groundPlaneDynamicReduceGrid);
 }
 
@@ -125,16 +120,16 @@ void KQxSceneOptions::LoadRendering(DMeStream& stream, uint16_t version)
 {
     ReadEmbedded(stream, m_edgeColor);
     stream.Read(m_projectionType, m_renderingMode);
-    if (version >= kBrivex)
-        ReadOrSkip(stream, version >= kBrivexKept, m_useBrivex);
+    if (version >= kFirstVersionWithBrivex)
+        ReadOrSkip(stream, version >= kFirstVersionKeepingBrivex, m_useBrivex);
     m_hiddenEdgeDimmingPercent = static_cast<int32_t>(stream.Read<uint32_t>());
     stream.Read(m_hiddenLinePattern, m_shadowType, m_enabledDepthDimming);
-    if (version >= kEdgeColorMode)
+    if (version >= kFirstVersionWithEdgeColorMode)
         stream.Read(m_edgeColorMode);
     else
         m_edgeColorMode = stream.Read<bool>() ? kUsePartColorForEdge : kOneColor;
     stream.Read(m_enabledSilhouettes, m_enabledGroundPlane, m_enabledGroundReflection);
-    if (version >= kTextures)
+    if (version >= kFirstVersionWithTextures)
         stream.Read(m_texturesOnOff);
 }
 
@@ -145,7 +140,7 @@ void KQxSceneOptions::LoadIllustrationAndLighting(DMeStream& stream, uint16_t ve
     stream.Read(m_illustrationShowEdgesType);
     ReadEmbedded(stream, m_illustrationOneEdgeColor);
     stream.Read(m_illustrationLineWeight, m_useIBLSource, m_iblSource);
-    if (version == kThreeSpareFloats)
+    if (version == kOnlyVersionWithSpareFloats)
     {
         float spare = 0.0f;
         stream.Read(spare, spare, spare);

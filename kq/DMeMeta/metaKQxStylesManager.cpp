@@ -17,6 +17,7 @@ constexpr uint16_t kFirstVersionWithCube = 6;
 constexpr uint16_t kFirstVersionWithView = 7;
 constexpr uint16_t kFirstVersionWithViewOnly = 8;
 constexpr uint16_t kFirstVersionWithScene = 9;
+constexpr uint16_t kCurrentVersion = 11;
 
 /// The view settings that a manager stored as fields of its own.
 class LooseViewSettings
@@ -102,7 +103,7 @@ const DMeMetaType& _InitMeta(const KQxLocalStylesManager*)
 {
     constexpr HNxGUID kClassGuid("6759D870-11D2-7838-6000-94B70B02ECB0");
     return kKQxLibrary.Persistent<KQxLocalStylesManager, KQxStylesManager, KQxViewOrientation, KQxSceneOptions>(
-        L"KQxLocalStylesManager", kClassGuid, 11);
+        L"KQxLocalStylesManager", kClassGuid, kCurrentVersion);
 }
 
 const DMeMetaType* KQxLocalStylesManager::GetMeta() const

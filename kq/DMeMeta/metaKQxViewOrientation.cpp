@@ -7,18 +7,14 @@
 namespace
 {
 
-/// The stored versions, each named for what it brought.
-enum Version : uint16_t
-{
-    kFixedCamera,
-    kOrientations,
-    kFocalDistance,
-    kCurrent = kFocalDistance
-};
+constexpr uint16_t kFirstVersionWithOrientations = 1;
+constexpr uint16_t kFirstVersionWithFocalDistance = 2;
+constexpr uint16_t kCurrentVersion = 2;
 
 void ClearUnlessUnit(KrGeVector3d& vector)
 {
-    if (std::abs(vector.length() - 1.0) > 0.001)
+    constexpr double kTolerance = 0.001;
+    if (std::abs(vector.length() - 1.0) > kTolerance)
         vector = {};
 }
 
@@ -27,7 +23,7 @@ void ClearUnlessUnit(KrGeVector3d& vector)
 const DMeMetaType& _InitMeta(const KQxViewOrientation*)
 {
     constexpr HNxGUID kClassGuid("BF9042BD-42F1-1D36-F788-4AA0324FAF8B");
-    return kKQxLibrary.Value<KQxViewOrientation>(L"KQxViewOrientation", kClassGuid, kCurrent);
+    return kKQxLibrary.Value<KQxViewOrientation>(L"KQxViewOrientation", kClassGuid, kCurrentVersion);
 }
 
 void KQxViewOrientation::Save(DMeStream& stream) const
@@ -52,7 +48,7 @@ void KQxViewOrientation::Load(DMeStream& stream)
 
 void KQxViewOrientation::LoadMigrate(DMeStream& stream)
 {
-    if (stream.StoredVersion() == kFixedCamera)
+    if (stream.StoredVersion() < kFirstVersionWithOrientations)
     {
         LoadFixedCamera(stream);
         ClearStatus();
@@ -60,7 +56,7 @@ void KQxViewOrientation::LoadMigrate(DMeStream& stream)
         m_floating = m_glovik = {};
         m_compassAngle = 0.0f;
     }
-    else if (stream.StoredVersion() == kOrientations)
+    else if (stream.StoredVersion() == kFirstVersionWithOrientations)
     {
         LoadFixedCamera(stream);
         LoadOrientations(stream);
@@ -73,7 +69,7 @@ void KQxViewOrientation::LoadMigrate(DMeStream& stream)
 
 void KQxViewOrientation::LoadFixedCamera(DMeStream& stream)
 {
-    const bool hasFocalDistance = stream.StoredVersion() >= kFocalDistance;
+    const bool hasFocalDistance = stream.StoredVersion() >= kFirstVersionWithFocalDistance;
     DMeLoadData(stream, m_camera.eye);
     DMeLoadData(stream, m_camera.target);
     stream.Read(m_camera.width, m_camera.height);

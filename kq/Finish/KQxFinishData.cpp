@@ -1,7 +1,7 @@
 #include "kq/Finish/KQxFinishData.h"
 
+#include "kq/DesignDataFolder.h"
 #include "kq/ErrorNotice.h"
-#include "kq/Finish/DesignDataFolder.h"
 #include "platform/os/Files.h"
 
 namespace

@@ -1,9 +1,10 @@
 #include "kq/Thread/KQxIFxFastenerDatabase.h"
 
-#include "kq/Finish/DesignDataFolder.h"
+#include "kq/DesignDataFolder.h"
 #include "kq/Thread/KQxFastenerRowWrapper.h"
 #include "kq/Thread/KqCommonDatabaseUtils.h"
 #include "kq/Thread/TableSheets.h"
+#include "platform/util/Lookup.h"
 #include "platform/util/ScopeGuards.h"
 
 using namespace KqCommonDatabaseUtils;
@@ -146,9 +147,8 @@ bool KQxIFxFastenerDatabase::LoadTable(const std::wstring& type, FastenerTable& 
 {
     const ScopeExit closeReader([this] { m_reader->Close(); });
 
-    const auto flag = m_sheetIsInch.find(type);
     table.typeName = type;
-    table.isInch = flag != m_sheetIsInch.end() && flag->second;
+    table.isInch = HNx::ValueOr(m_sheetIsInch, type, false);
 
     const int32_t rowCount = m_reader->GetRowCount(type);
     if (rowCount <= 0)

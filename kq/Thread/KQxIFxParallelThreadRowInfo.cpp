@@ -1,5 +1,6 @@
 #include "kq/Thread/KQxIFxParallelThreadRowInfo.h"
 
+#include "kq/Lengths.h"
 #include "kq/Thread/KqCommonDatabaseUtils.h"
 
 using KqCommonDatabaseUtils::ParseDecimalText;
@@ -8,6 +9,10 @@ namespace
 {
 
 constexpr double kPitchForBadTpiInCm = 0.1;
+
+// The numbers of the texts that hold a major and a minor diameter.
+constexpr std::pair<size_t, size_t> kGreatestDiameters{1, 5};
+constexpr std::pair<size_t, size_t> kLeastDiameters{2, 6};
 
 /// The whole text when it lacks the separator.
 std::wstring_view TextAfter(std::wstring_view text, wchar_t separator)
@@ -54,8 +59,8 @@ double KQxIFxParallelThreadRowInfo::GetAxialPitchInCm() const
 
 double KQxIFxParallelThreadRowInfo::GetRadialDepthInCm() const
 {
-    // Texts 2 and 6 are the least major and minor diameters; where one is missing the greatest, 1 and 5, stand in.
-    for (const auto& [majorText, minorText] : {std::pair(2, 6), std::pair(1, 5)})
+    // Where one of the least diameters is missing, the greatest stand in.
+    for (const auto& [majorText, minorText] : {kLeastDiameters, kGreatestDiameters})
     {
         const double major = ValueOfText(majorText);
         const double minor = ValueOfText(minorText);

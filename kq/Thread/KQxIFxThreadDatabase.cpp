@@ -1,10 +1,11 @@
 #include "kq/Thread/KQxIFxThreadDatabase.h"
 
-#include "kq/Finish/DesignDataFolder.h"
+#include "kq/DesignDataFolder.h"
 #include "kq/Thread/KQxThreadRowWrapper.h"
 #include "kq/Thread/KqCommonDatabaseUtils.h"
 #include "kq/Thread/TableSheets.h"
 #include "kq/Thread/ThreadTableBuilder.h"
+#include "platform/util/Lookup.h"
 #include "platform/util/ScopeGuards.h"
 
 #include <algorithm>
@@ -27,13 +28,6 @@ enum SheetFlag : uint32_t
     kMarkedN = 8,
     kTpi = 16
 };
-
-template <typename Map>
-typename Map::mapped_type ValueOr(const Map& map, const std::wstring& key, typename Map::mapped_type fallback)
-{
-    const auto found = map.find(key);
-    return found != map.end() ? found->second : fallback;
-}
 
 } // namespace
 
@@ -152,13 +146,13 @@ std::vector<std::wstring> KQxIFxThreadDatabase::GetTypeAliases()
 std::wstring KQxIFxThreadDatabase::GetAliasOfType(const std::wstring& type)
 {
     LoadWorkbook();
-    return ValueOr(m_sheetToAlias, type, {});
+    return HNx::ValueOr(m_sheetToAlias, type, {});
 }
 
 std::wstring KQxIFxThreadDatabase::GetTypeOfAlias(const std::wstring& alias)
 {
     LoadWorkbook();
-    return ValueOr(m_aliasToSheet, alias, {});
+    return HNx::ValueOr(m_aliasToSheet, alias, {});
 }
 
 bool KQxIFxThreadDatabase::IsParallelType(const std::wstring& type)
@@ -258,7 +252,7 @@ void KQxIFxThreadDatabase::RegisterAlias(const std::wstring& sheet, const std::w
 
 uint32_t KQxIFxThreadDatabase::FlagsOf(const std::wstring& sheet) const
 {
-    return ValueOr(m_sheetFlags, sheet, kInch);
+    return HNx::ValueOr(m_sheetFlags, sheet, kInch);
 }
 
 const ThreadTable* KQxIFxThreadDatabase::GetTable(const std::wstring& family)
@@ -291,7 +285,7 @@ bool KQxIFxThreadDatabase::LoadTable(ThreadTable& table, TableErrors& errors)
 
     const uint32_t flags = FlagsOf(m_currentFamilyName);
     table.familyName = m_currentFamilyName;
-    table.alias = ValueOr(m_sheetToAlias, table.familyName, table.familyName);
+    table.alias = HNx::ValueOr(m_sheetToAlias, table.familyName, table.familyName);
     table.isInch = flags & kInch;
     table.isTaper = flags & kTaper;
     table.hasTpi = flags & kTpi;

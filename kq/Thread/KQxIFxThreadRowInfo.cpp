@@ -1,5 +1,6 @@
 #include "kq/Thread/KQxIFxThreadRowInfo.h"
 
+#include "kq/Lengths.h"
 #include "kq/Thread/ThreadTable.h"
 
 std::wstring KQxIFxThreadRowInfo::GetThreadFamily() const

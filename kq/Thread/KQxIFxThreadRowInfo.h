@@ -24,9 +24,6 @@ public:
     bool GetThreadRunout(std::wstring& runout) const override;
 
 protected:
-    static constexpr double kCmPerInch = 2.54;
-    static constexpr double kCmPerMillimetre = 0.1;
-
     bool HasTpi() const;
 
     /// Converts a length in the table's units.

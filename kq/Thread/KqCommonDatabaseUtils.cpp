@@ -1,10 +1,11 @@
 #include "kq/Thread/KqCommonDatabaseUtils.h"
 
+#include "kq/DesignDataFolder.h"
 #include "kq/ErrorNotice.h"
-#include "kq/Finish/DesignDataFolder.h"
 #include "platform/os/Files.h"
 #include "platform/os/Paths.h"
 #include "platform/util/HNxString.h"
+#include "platform/util/Lookup.h"
 #include "platform/util/Numbers.h"
 
 #include <algorithm>
@@ -82,7 +83,7 @@ std::wstring ToUpper(std::wstring_view text)
 
 bool ContainsString(const std::vector<std::wstring>& texts, std::wstring_view text)
 {
-    return std::ranges::find(texts, text) != texts.end();
+    return HNx::Contains(texts, text);
 }
 
 std::wstring Trim(std::wstring_view text)

@@ -14,6 +14,11 @@ inline KQxVeltrinAssetPtr AspectOf(const KQxVeltrinAssetPtr& material, const std
     return KQxVeltrinUtil::GetConnectedAsset(material, KQxVeltrinDefs::s_physical_aspects, assetType);
 }
 
+inline KQxVeltrinAssetPtr AppearanceOf(const KQxVeltrinAssetPtr& material)
+{
+    return AspectOf(material, KQxVeltrinDefs::s_asset_type_appearance);
+}
+
 /// @return null for a null asset too.
 inline assets::IProperty* FindAssetProperty(const KQxVeltrinAssetPtr& asset, std::wstring_view name)
 {

@@ -3,14 +3,21 @@
 #include "kq/assets/FWxVeltrinStyleBase.h"
 #include "kq/styles/FWxStylesCollection.h"
 
+#include <span>
+
+inline std::vector<FWxVeltrinStyleBase*> AssetStylesAmong(std::span<FWxStyle* const> styles)
+{
+    std::vector<FWxVeltrinStyleBase*> assetStyles;
+    for (FWxStyle* style : styles)
+    {
+        if (auto* assetStyle = dynamic_cast<FWxVeltrinStyleBase*>(style))
+            assetStyles.push_back(assetStyle);
+    }
+    return assetStyles;
+}
+
 /// The asset-backed styles of this very collection, in the order of their names; none for a null collection.
 inline std::vector<FWxVeltrinStyleBase*> AssetStylesOf(const FWxStylesCollection* collection)
 {
-    std::vector<FWxVeltrinStyleBase*> styles;
-    for (FWxStyle* style : collection ? collection->GetOwnStyles() : std::vector<FWxStyle*>())
-    {
-        if (auto* assetStyle = dynamic_cast<FWxVeltrinStyleBase*>(style))
-            styles.push_back(assetStyle);
-    }
-    return styles;
+    return collection ? AssetStylesAmong(collection->GetOwnStyles()) : std::vector<FWxVeltrinStyleBase*>();
 }

@@ -214,7 +214,7 @@ KQxVeltrinAssetPtr FWxVeltrinStyleBase::FindInLibrary() const
 {
     if (m_binding.guid.IsNull())
         return {};
-    KQxVeltrinLib* library = KQxVeltrinLibManager::GetVeltrinLibManager(true).GetVeltrinLib(m_binding.libraryId);
+    KQxVeltrinLib* library = KQxVeltrinLibManager::Get().GetVeltrinLib(m_binding.libraryId);
     return library ? library->GetAssetInstance(m_binding.materialId, m_binding.guid) : nullptr;
 }
 

@@ -143,7 +143,8 @@ protected:
     FWxVeltrinStyleBase(const std::wstring& name, FWxStyleEditFlag editFlag);
     ~FWxVeltrinStyleBase() override;
 
-    /// Takes both ids from the instance. @return the material id; empty, changing nothing, for no instance.
+    /// Takes both ids from the instance.
+    /// @return the material id; empty, changing nothing, for no instance.
     std::wstring SetupVeltrinId(const KQxVeltrinAssetPtr& instance);
 
     /// Takes both ids, the description and the category from a library's asset, but not its GUID.

@@ -2,6 +2,7 @@
 
 #include "platform/os/FileReader.h"
 #include "platform/util/HNxString.h"
+#include "platform/util/Lookup.h"
 
 #include <algorithm>
 #include <array>
@@ -20,6 +21,15 @@ constexpr uint8_t kJpegMarkerStart = 0xFF;
 constexpr uint8_t kJpegFrameMarkers[] = {0xC0, 0xC1, 0xC2, 0xC3, 0xC9, 0xCA, 0xCB};
 /// Enough for the frame header of a grey image, which is the shortest.
 constexpr size_t kJpegSegmentStartSize = 12;
+
+// Offsets from the start of a JPEG segment, and from that of a GIF or PNG file.
+constexpr size_t kJpegHeightOffset = 5;
+constexpr size_t kJpegWidthOffset = 7;
+constexpr size_t kGifWidthOffset = 6;
+constexpr size_t kGifHeightOffset = 8;
+constexpr size_t kPngChunkTypeOffset = 12;
+constexpr size_t kPngWidthOffset = 16;
+constexpr size_t kPngHeightOffset = 20;
 
 struct Dimensions
 {
@@ -50,9 +60,9 @@ std::optional<Dimensions> ReadJpegDimensions(const FileReader& file)
     uint64_t offset = kJpegMarkerSize;
     while (file.ReadAt(offset, segment) && segment[0] == kJpegMarkerStart)
     {
-        if (std::ranges::count(kJpegFrameMarkers, segment[1]) > 0)
-            return Dimensions{BigEndian16(segment, 7), BigEndian16(segment, 5)};
-        offset += kJpegMarkerSize + BigEndian16(segment, 2);
+        if (HNx::Contains(kJpegFrameMarkers, segment[1]))
+            return Dimensions{BigEndian16(segment, kJpegWidthOffset), BigEndian16(segment, kJpegHeightOffset)};
+        offset += kJpegMarkerSize + BigEndian16(segment, kJpegMarkerSize);
     }
     return std::nullopt;
 }
@@ -67,9 +77,9 @@ std::optional<Dimensions> ReadDimensions(const FileReader& file)
     if (text.starts_with(kJpegSignature))
         return ReadJpegDimensions(file);
     if (text.starts_with(kGifSignature))
-        return Dimensions{LittleEndian16(header, 6), LittleEndian16(header, 8)};
-    if (text.starts_with(kPngSignature) && text.substr(12).starts_with("IHDR"))
-        return Dimensions{BigEndian32(header, 16), BigEndian32(header, 20)};
+        return Dimensions{LittleEndian16(header, kGifWidthOffset), LittleEndian16(header, kGifHeightOffset)};
+    if (text.starts_with(kPngSignature) && text.substr(kPngChunkTypeOffset).starts_with("IHDR"))
+        return Dimensions{BigEndian32(header, kPngWidthOffset), BigEndian32(header, kPngHeightOffset)};
     return std::nullopt;
 }
 } // namespace

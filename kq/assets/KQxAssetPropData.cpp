@@ -3,6 +3,7 @@
 #include "kq/assets/AssetAccess.h"
 #include "kq/assets/KQxVeltrinUtil.h"
 #include "platform/util/HNxString.h"
+#include "platform/util/Lookup.h"
 #include "platform/util/Numbers.h"
 #include "platform/xml/KQxXmlElement.h"
 
@@ -189,8 +190,8 @@ std::shared_ptr<KQxAssetPropData> KQxAssetPropData::CreatePropertyData(const ass
 {
     if (!property)
         return nullptr;
-    const RecordKind* kind = std::ranges::find(kRecordKinds, property->GetType(), &RecordKind::type);
-    if (kind == std::end(kRecordKinds))
+    const RecordKind* kind = HNx::FindRow(kRecordKinds, property->GetType(), &RecordKind::type);
+    if (!kind)
         return nullptr;
 
     std::shared_ptr<KQxAssetPropData> record = kind->make(property->GetName());
@@ -210,8 +211,8 @@ std::shared_ptr<KQxAssetPropData> KQxAssetPropData::CreatePropertyData(const KQx
 std::shared_ptr<KQxAssetPropData>
 KQxAssetPropData::CreatePropertyData(const KQxXmlElement& element, const DMeRef<KQxLocalStylesManager>& stylesManager)
 {
-    const RecordKind* kind = std::ranges::find(kRecordKinds, element[kKindAttribute].str(), &RecordKind::name);
-    if (kind == std::end(kRecordKinds))
+    const RecordKind* kind = HNx::FindRow(kRecordKinds, element[kKindAttribute].str(), &RecordKind::name);
+    if (!kind)
         return nullptr;
 
     std::shared_ptr<KQxAssetPropData> record = kind->make(element[kIdentifierAttribute].str());

@@ -20,7 +20,8 @@ public:
     static std::shared_ptr<KQxAssetPropData> CreatePropertyData(const assets::IProperty* property, uint64_t index);
     static std::shared_ptr<KQxAssetPropData> CreatePropertyData(const KQxVeltrinAssetPtr& asset,
                                                                 const std::wstring& name, uint64_t index);
-    /// Reads what SaveToXML wrote. @return null for an unknown kind of record.
+    /// Reads what SaveToXML wrote.
+    /// @return null for an unknown kind of record.
     static std::shared_ptr<KQxAssetPropData> CreatePropertyData(const KQxXmlElement& element,
                                                                 const DMeRef<KQxLocalStylesManager>& stylesManager);
 

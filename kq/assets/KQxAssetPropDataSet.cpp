@@ -7,6 +7,7 @@
 #include "kq/assets/KQxVeltrinUtil.h"
 #include "kq/styles/KQxStyleRef.h"
 #include "platform/util/HNxString.h"
+#include "platform/util/Lookup.h"
 #include "platform/xml/KQxXmlElement.h"
 
 #include <ranges>
@@ -99,8 +100,7 @@ void KQxAssetPropDataSet::AddConnectAssetData(const std::shared_ptr<KQxConnectAs
 std::shared_ptr<KQxConnectAssetData> KQxAssetPropDataSet::GetConnectAssetData(const std::wstring& identifier,
                                                                               const std::wstring& assetType) const
 {
-    const auto found = m_connections.find(KeyOf(identifier, assetType));
-    return found != m_connections.end() ? found->second : nullptr;
+    return HNx::ValueOr(m_connections, KeyOf(identifier, assetType), nullptr);
 }
 
 void KQxAssetPropDataSet::RemoveConnectAssetData(const std::shared_ptr<KQxConnectAssetData>& record)

@@ -25,7 +25,8 @@ public:
     KQxConnectAssetData& operator=(const KQxConnectAssetData&) = default;
     virtual ~KQxConnectAssetData() = 0;
 
-    /// Reads what SaveToXML wrote. @return null for an unknown kind of record, and for one whose asset is damaged.
+    /// Reads what SaveToXML wrote.
+    /// @return null for an unknown kind of record, and for one whose asset is damaged.
     static std::shared_ptr<KQxConnectAssetData> CreateConAssetData(const KQxXmlElement& element,
                                                                    const DMeRef<KQxLocalStylesManager>& stylesManager);
 

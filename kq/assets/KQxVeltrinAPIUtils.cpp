@@ -1,5 +1,6 @@
 #include "kq/assets/KQxVeltrinAPIUtils.h"
 
+#include "kq/assets/AssetAccess.h"
 #include "kq/assets/KQxVeltrinDefs.h"
 #include "kq/assets/KQxVeltrinUtil.h"
 #include "kq/styles/KQxLocalStylesManager.h"
@@ -8,6 +9,7 @@
 #include "platform/assets/IAssetSchema.h"
 #include "platform/interfaces/IFxStyles.h"
 #include "platform/util/HNxString.h"
+#include "platform/util/Lookup.h"
 
 #include <algorithm>
 
@@ -51,29 +53,20 @@ constexpr LocalType kLocalTypes[] = {
     {AssetLocalTypeEnum::kWood, L"Wood", L"Hardwood"},
 };
 
-/// @return null when no row has the key in that column.
-template <class Row, class Key>
-const Row* FindRow(std::type_identity_t<std::span<const Row>> table, Key Row::*column, std::type_identity_t<Key> key)
-{
-    const auto found = std::ranges::find(table, key, column);
-    return found != table.end() ? &*found : nullptr;
-}
-
 std::wstring TemplateIdOf(const LocalType* row)
 {
     return row ? std::wstring(row->templateId) : std::wstring();
 }
 
 /// @return null for an asset that neither is an appearance nor has one.
-KQxVeltrinAssetPtr AppearanceOf(const KQxVeltrinAssetPtr& asset)
+KQxVeltrinAssetPtr ShownAppearanceOf(const KQxVeltrinAssetPtr& asset)
 {
     switch (KQxVeltrinAPIUtils::GetAssetTypeEnum(asset))
     {
     case AssetTypeEnum::kAppearance:
         return asset;
     case AssetTypeEnum::kMaterial:
-        return KQxVeltrinUtil::GetConnectedAsset(asset, KQxVeltrinDefs::s_physical_aspects,
-                                                 KQxVeltrinDefs::s_asset_type_appearance);
+        return AppearanceOf(asset);
     default:
         return nullptr;
     }
@@ -111,19 +104,19 @@ std::wstring KQxVeltrinAPIUtils::AssetTypeStringForTexture()
 
 std::wstring KQxVeltrinAPIUtils::TextureTypeEnumToString(AssetTextureTypeEnum type)
 {
-    const TextureType* row = FindRow(kTextureTypes, &TextureType::type, type);
+    const TextureType* row = HNx::FindRow(kTextureTypes, type, &TextureType::type);
     return row ? std::wstring(row->schemaId) : std::wstring();
 }
 
 AssetTextureTypeEnum KQxVeltrinAPIUtils::TextureTypeStringToEnum(const std::wstring& schemaId)
 {
-    const TextureType* row = FindRow(kTextureTypes, &TextureType::schemaId, schemaId);
+    const TextureType* row = HNx::FindRow(kTextureTypes, schemaId, &TextureType::schemaId);
     return row ? row->type : AssetTextureTypeEnum::kNone;
 }
 
 bool KQxVeltrinAPIUtils::GetAssetLocalTypeFromName(const std::wstring& name, AssetLocalTypeEnum& type)
 {
-    const LocalType* row = FindRow(kLocalTypes, &LocalType::name, name);
+    const LocalType* row = HNx::FindRow(kLocalTypes, name, &LocalType::name);
     if (row)
         type = row->type;
     return row != nullptr;
@@ -131,12 +124,12 @@ bool KQxVeltrinAPIUtils::GetAssetLocalTypeFromName(const std::wstring& name, Ass
 
 std::wstring KQxVeltrinAPIUtils::GetTemplateAppearanceAssetId(const std::wstring& localTypeName)
 {
-    return TemplateIdOf(FindRow(kLocalTypes, &LocalType::name, localTypeName));
+    return TemplateIdOf(HNx::FindRow(kLocalTypes, localTypeName, &LocalType::name));
 }
 
 std::wstring KQxVeltrinAPIUtils::GetTemplateAppearanceAssetId(AssetLocalTypeEnum type)
 {
-    return TemplateIdOf(FindRow(kLocalTypes, &LocalType::type, type));
+    return TemplateIdOf(HNx::FindRow(kLocalTypes, type, &LocalType::type));
 }
 
 std::wstring KQxVeltrinAPIUtils::PropertyNameForPhysicalAspects()
@@ -215,7 +208,7 @@ bool KQxVeltrinAPIUtils::CreateTexture(AssetTextureTypeEnum type, const std::wst
 
 bool KQxVeltrinAPIUtils::GetMaterialXFromAsset(const KQxVeltrinAssetPtr& asset, std::wstring& document)
 {
-    const KQxVeltrinAssetPtr appearance = AppearanceOf(asset);
+    const KQxVeltrinAssetPtr appearance = ShownAppearanceOf(asset);
     if (appearance.IsNull())
         return false;
     UTF8String text;

@@ -19,8 +19,9 @@ class KQ_API KQxVeltrinAPIUtils
 public:
     KQxVeltrinAPIUtils() = delete;
 
-    // Names. Texts are compared exactly; a value that has no text gives the empty one.
-
+    /// @name Names
+    /// Texts are compared exactly; a value that has no text gives the empty one.
+    /// @{
     static std::wstring AssetTypeEnumToString(AssetTypeEnum type);
     static AssetTypeEnum AssetTypeStringToEnum(const std::wstring& type);
     static std::wstring AssetTypeStringForTexture();
@@ -34,9 +35,10 @@ public:
     static std::wstring GetTemplateAppearanceAssetId(AssetLocalTypeEnum type);
     static std::wstring PropertyNameForPhysicalAspects();
     static std::wstring PropertyNameForSharedAsset();
+    /// @}
 
-    // Assets.
-
+    /// @name Assets
+    /// @{
     static std::wstring GetAssetTypeString(const KQxVeltrinAssetPtr& asset);
     static AssetTypeEnum GetAssetTypeEnum(const KQxVeltrinAssetPtr& asset);
     /// The full id of the definition, prefix and all.
@@ -68,9 +70,10 @@ public:
                                      IFxStyles* styles, std::shared_ptr<KQxAssetPropDataSet>& firstSet,
                                      std::shared_ptr<KQxAssetPropDataSet>& secondSet, bool replaceAppearance,
                                      bool replaceOthers);
+    /// @}
 
-    // Properties.
-
+    /// @name Properties
+    /// @{
     /// Replaces the vectors' content, pair by pair in the order of the schema.
     static bool GetAllProperties(const KQxVeltrinAssetPtr& asset, std::vector<std::wstring>& names,
                                  std::vector<AssetValueTypeEnum>& kinds);
@@ -111,14 +114,16 @@ public:
                                const std::vector<std::wstring>& values, bool firstOnly);
     static bool SetColorValue(const KQxVeltrinAssetPtr& asset, const std::wstring& name,
                               const std::vector<PLxColor>& values, bool firstOnly);
+    /// @}
 
-    // Connected assets.
-
+    /// @name Connected assets
+    /// @{
     /// With a type, the output is null on failure. An empty type gives the first connected asset, even while the
     /// property's connections are disabled.
     static bool GetConnectedAsset(const KQxVeltrinAssetPtr& asset, const std::wstring& name,
                                   const std::wstring& assetType, KQxVeltrinAssetPtr& connected);
-    /// Replaces the vector's content. @return whether there are any.
+    /// Replaces the vector's content.
+    /// @return whether there are any.
     static bool GetReferenceValue(const KQxVeltrinAssetPtr& asset, const std::wstring& name,
                                   std::vector<KQxVeltrinAssetPtr>& connected);
     /// Both connect it in place of the asset of the same type.
@@ -128,9 +133,10 @@ public:
                                   const KQxVeltrinAssetPtr& connected);
     static bool RemoveConnectedAsset(const KQxVeltrinAssetPtr& asset, const std::wstring& name,
                                      const std::wstring& assetType);
+    /// @}
 
-    // Libraries.
-
+    /// @name Libraries
+    /// @{
     static std::wstring GetSystemAppearanceVeltrinLibraryFullPath();
     static std::wstring GetSystemAppearanceAdvancedLibraryFullPath();
     static std::wstring GetQuorvanePhysicalVeltrinLibraryFullPath();
@@ -154,10 +160,12 @@ public:
     static bool GetTemplateAppearance(const std::wstring& assetId, KQxVeltrinAssetPtr& appearance);
     /// A new material of the host's own material library, without a name and without aspects.
     static bool GetTemplatePhysicalMaterial(KQxVeltrinAssetPtr& material);
+    /// @}
 
-    // Loaded libraries. These open nothing and take the path exactly as GetLibsNames gives it; any other path gives
-    // false or an empty text.
-
+    /// @name Loaded libraries
+    /// These open nothing and take the path exactly as GetLibsNames gives it; any other path gives false or an empty
+    /// text.
+    /// @{
     /// True also for a library that is not loaded.
     static bool IsLibReadOnly(const std::wstring& path);
     static std::wstring GetLibId(const std::wstring& path);
@@ -181,11 +189,13 @@ public:
                                       KQxVeltrinAssetPtr& asset);
     /// Whether materials can share one of the assets, even if none does now. Always false for the material type.
     static bool ContainSharedAsset(const std::wstring& path, AssetTypeEnum type, const std::vector<std::wstring>& ids);
+    /// @}
 
-    // Edits. Each opens the library if need be, takes write access, and commits or aborts before it returns. After the
-    // first three, when they are of materials or appearances, the style library follows, and the host is told if the
-    // library is active.
-
+    /// @name Edits
+    /// Each opens the library if need be, takes write access, and commits or aborts before it returns. After the first
+    /// three, when they are of materials or appearances, the style library follows, and the host is told if the library
+    /// is active.
+    /// @{
     /// Adds a copy, with its aspects when it is a material, under a new id.
     /// @param replaceShared whether an asset or aspect whose name is taken overwrites its namesake, whose id it then
     /// has, or is renamed.
@@ -203,13 +213,16 @@ public:
     /// @return false when an asset could not be written; the others are committed all the same.
     static bool ChangeAssetsCategory(const std::wstring& path, const std::vector<std::wstring>& ids,
                                      const std::wstring& oldCategory, const std::wstring& newCategory);
+    /// @}
 
-    // The host's settings, which it offers through IFxStyleUtil.
-
+    /// @name The host's settings
+    /// It offers them through IFxStyleUtil.
+    /// @{
     /// The path of the active appearance library or material library; empty when there is none or it is not loaded.
     static std::wstring GetActiveLibPath(bool appearance);
     /// @return false only when the system appearance library is to be the material library.
     static bool SetActiveLibrary(bool appearance, const std::wstring& path, const std::wstring& name);
     static bool GetMaterialDisplayUnits(int32_t& units);
     static bool SetMaterialDisplayUnits(int32_t units);
+    /// @}
 };

@@ -5,7 +5,6 @@
 #include "kq/assets/KQxVeltrinUtil.h"
 #include "kq/styles/KQxStylesManager.h"
 #include "platform/assets/IAssetLibraryManager.h"
-#include "platform/database/DMeGuid.h"
 #include "platform/database/DMeInterfaceSet.h"
 #include "platform/interfaces/IFxStyleUtil.h"
 #include "platform/os/Paths.h"
@@ -42,14 +41,9 @@ constexpr NamedLibrary kNamedLibraries[] = {
     {IsFavoriteLibrary, 0x60150561},
 };
 
-KQxVeltrinLibManager& Manager()
-{
-    return KQxVeltrinLibManager::GetVeltrinLibManager(true);
-}
-
 KQxVeltrinLib* LoadedLibrary(const std::wstring& path)
 {
-    return Manager().GetVeltrinLibByPath(path);
+    return KQxVeltrinLibManager::Get().GetVeltrinLibByPath(path);
 }
 
 /// The loaded library, with its assets of the type in the index; null also for the empty type.
@@ -66,7 +60,7 @@ std::vector<std::wstring> LoadedPaths()
 {
     std::vector<std::wstring> paths;
     std::vector<KQxVeltrinLib*> libraries;
-    Manager().GetAllVeltrinLibs(paths, libraries);
+    KQxVeltrinLibManager::Get().GetAllVeltrinLibs(paths, libraries);
     return paths;
 }
 
@@ -91,76 +85,6 @@ const KQxStylesManager::Collection& CollectionOf(bool appearance)
     return appearance ? KQxStylesManager::c_RenderingCollection : KQxStylesManager::c_MaterialCollection;
 }
 
-bool HasStyles(AssetTypeEnum type)
-{
-    return type == AssetTypeEnum::kAppearance || type == AssetTypeEnum::kMaterial;
-}
-
-bool IsActive(const std::wstring& path, AssetTypeEnum type)
-{
-    return path == KQxVeltrinAPIUtils::GetActiveLibPath(type == AssetTypeEnum::kAppearance);
-}
-
-void TellHostOfChange()
-{
-    if (IFxStyleUtil* host = GetIFxStyleUtil())
-        host->LibraryContentChanged();
-}
-
-/// Write access to a library. What has not been committed when the object goes is dropped.
-class LibraryEdit
-{
-public:
-    /// The object is false when the library cannot be opened, or somebody else is writing it.
-    explicit LibraryEdit(const std::wstring& path) : m_library(Manager().OpenLibraryForWriting(path)) {}
-    LibraryEdit(const LibraryEdit&) = delete;
-    LibraryEdit& operator=(const LibraryEdit&) = delete;
-
-    ~LibraryEdit()
-    {
-        if (m_library && !m_ended)
-            Manager().AbortLibrary(m_library);
-    }
-
-    explicit operator bool() const { return m_library != nullptr; }
-    KQxVeltrinLib* operator->() const { return m_library; }
-
-    /// Ends write access, whatever the answer.
-    bool Commit()
-    {
-        m_ended = true;
-        if (Manager().CommitLibrary(m_library))
-            return true;
-        // The index still shows the edits that the file did not get.
-        m_library->ReloadAssets();
-        return false;
-    }
-
-private:
-    KQxVeltrinLib* m_library;
-    bool m_ended = false;
-};
-
-/// @param id changed only on success.
-bool AddAndCommit(const std::wstring& path, const KQxVeltrinAssetPtr& asset, std::wstring& id, bool replaceShared)
-{
-    LibraryEdit edit(path);
-    std::wstring usedId = id;
-    if (!edit || !edit->AddAssetToLibrary(asset.GetTarget(), usedId, true, replaceShared) || !edit.Commit())
-        return false;
-    id = usedId;
-    return true;
-}
-
-void ChangeCategory(IAssetInstance* instance, const std::wstring& oldCategory, const std::wstring& newCategory)
-{
-    if (newCategory.empty())
-        KQxVeltrinUtil::DeleteAssetCategories(instance);
-    else if (oldCategory.empty())
-        KQxVeltrinUtil::AddCategoryToAsset(instance, newCategory);
-    else
-        KQxVeltrinUtil::ChangeAssetCategory(instance, oldCategory, newCategory);
-}
 } // namespace
 
 std::wstring KQxVeltrinAPIUtils::GetSystemAppearanceVeltrinLibraryFullPath()
@@ -195,18 +119,18 @@ std::wstring KQxVeltrinAPIUtils::GetFavoriteLibraryPath()
 
 bool KQxVeltrinAPIUtils::CreateVeltrinLibrary(const std::wstring& path)
 {
-    KQxVeltrinLib* library = Manager().CreateVeltrinLib(path, HNxGUID::Random().GetName(), nullptr);
+    KQxVeltrinLib* library = KQxVeltrinLibManager::Get().CreateVeltrinLib(path, HNxGUID::Random().GetName(), nullptr);
     if (!library)
         return false;
     library->SetAPIAddedLibrary(true);
     // The file is written already: this only ends write access.
-    Manager().CommitLibrary(library);
+    KQxVeltrinLibManager::Get().CommitLibrary(library);
     return true;
 }
 
 bool KQxVeltrinAPIUtils::OpenVeltrinLibrary(const std::wstring& path)
 {
-    KQxVeltrinLib* library = Manager().LoadVeltrinLibByPath(path);
+    KQxVeltrinLib* library = KQxVeltrinLibManager::Get().LoadVeltrinLibByPath(path);
     if (library)
         library->SetAPIAddedLibrary(true);
     return library != nullptr;
@@ -214,7 +138,7 @@ bool KQxVeltrinAPIUtils::OpenVeltrinLibrary(const std::wstring& path)
 
 void KQxVeltrinAPIUtils::RemoveLibrary(const std::wstring& path)
 {
-    Manager().UnloadLibrary(path);
+    KQxVeltrinLibManager::Get().UnloadLibrary(path);
 }
 
 int32_t KQxVeltrinAPIUtils::GetLibsCount()
@@ -224,7 +148,7 @@ int32_t KQxVeltrinAPIUtils::GetLibsCount()
 
 void KQxVeltrinAPIUtils::GetLibsNames(std::vector<std::wstring>& paths, std::vector<std::wstring>& ids)
 {
-    Manager().LoadAllVeltrinLibsFromProject(false);
+    KQxVeltrinLibManager::Get().LoadAllVeltrinLibsFromProject(false);
     paths = LoadedPaths();
     for (const std::wstring& path : paths)
         ids.push_back(GetLibId(path));
@@ -240,7 +164,7 @@ std::wstring KQxVeltrinAPIUtils::FindCaseSensitiveLibPath(const std::wstring& pa
 
 bool KQxVeltrinAPIUtils::GetTemplateAppearance(const std::wstring& assetId, KQxVeltrinAssetPtr& appearance)
 {
-    KQxVeltrinLib* library = Manager().GetSystemAppearanceLib();
+    KQxVeltrinLib* library = KQxVeltrinLibManager::Get().GetSystemAppearanceLib();
     if (!library)
         return false;
     appearance = library->InstantiateAsset(assetId);
@@ -249,10 +173,11 @@ bool KQxVeltrinAPIUtils::GetTemplateAppearance(const std::wstring& assetId, KQxV
 
 bool KQxVeltrinAPIUtils::GetTemplatePhysicalMaterial(KQxVeltrinAssetPtr& material)
 {
-    KQxVeltrinLib* library = Manager().GetSystemPhysicalLib();
+    KQxVeltrinLib* library = KQxVeltrinLibManager::Get().GetSystemPhysicalLib();
     if (!library)
         return false;
-    const assets::SchemaRef schema = FindMaterialSchema(*Manager().GetAssetLibManager(), library->GetLibPath());
+    const assets::SchemaRef schema =
+        FindMaterialSchema(*KQxVeltrinLibManager::Get().GetAssetLibManager(), library->GetLibPath());
     if (!schema)
         return false;
     material = library->InstantiateAsset(schema.get(), L"");
@@ -344,111 +269,11 @@ bool KQxVeltrinAPIUtils::ContainSharedAsset(const std::wstring& path, AssetTypeE
     });
 }
 
-bool KQxVeltrinAPIUtils::AddAssetToLibrary(KQxVeltrinAssetPtr& asset, const std::wstring& path, AssetTypeEnum type,
-                                           std::wstring& id, bool replaceShared)
-{
-    std::wstring newId = DMe::FormatGUID(HNxGUID::Random());
-    if (!AddAndCommit(path, asset, newId, replaceShared))
-        return false;
-    id = newId;
-
-    if (HasStyles(type))
-    {
-        KQxVeltrinUtil::SynchronizeAssetAndStyleCollection(path, newId, type == AssetTypeEnum::kMaterial, true);
-        if (IsActive(path, type))
-            TellHostOfChange();
-    }
-    return true;
-}
-
-bool KQxVeltrinAPIUtils::DeleteAssets(const std::wstring& path, AssetTypeEnum type,
-                                      const std::vector<std::wstring>& ids)
-{
-    LibraryEdit edit(path);
-    if (!edit || edit->IsReadOnly())
-        return false;
-
-    std::vector<std::wstring> appearanceIds;
-    std::vector<std::wstring> structuralIds;
-    for (const std::wstring& id : ids)
-        if (!edit->DeleteAsset(id, appearanceIds.emplace_back(), structuralIds.emplace_back()))
-            return false;
-    if (!edit.Commit())
-        return false;
-
-    if (!HasStyles(type))
-    {
-        for (const std::wstring& id : ids)
-            edit->UnloadAsset(id);
-        return true;
-    }
-    if (type == AssetTypeEnum::kMaterial)
-        KQxVeltrinUtil::SynchronizeAssetAndStyleCollectionForAssetsDelete(path, ids, appearanceIds, structuralIds);
-    else
-        KQxVeltrinUtil::SynchronizeAssetAndStyleCollectionForAssetsDelete(path, {}, ids, {});
-
-    // Materials take appearances along.
-    if (IsActive(path, AssetTypeEnum::kAppearance) || IsActive(path, type))
-        TellHostOfChange();
-    return true;
-}
-
-bool KQxVeltrinAPIUtils::RenameAsset(const std::wstring& path, const std::wstring& assetId, const std::wstring& newName,
-                                     AssetTypeEnum type)
-{
-    if (IsAssetIdOrUINameUsedInLibrary(path, type, newName, true))
-        return false;
-    // The argument may be a text of the record that the edit replaces.
-    const std::wstring id = assetId;
-    LibraryEdit edit(path);
-    if (!edit)
-        return false;
-
-    const std::wstring oldName = edit->GetUINameByID(id);
-    const KQxVeltrinAssetPtr asset = edit->InstantiateAsset(id);
-    if (!SetAssetUIName(asset, newName) || !edit->OverrideAssetInLibrary(asset, GetAssetIdentifier(asset)) ||
-        !edit.Commit())
-        return false;
-
-    if (HasStyles(type))
-    {
-        KQxVeltrinUtil::RenameAsset(path, id, oldName, newName, HNx::MakeNarrowString(AssetTypeEnumToString(type)));
-        if (IsActive(path, type))
-            TellHostOfChange();
-    }
-    return true;
-}
-
-bool KQxVeltrinAPIUtils::CommitChangeToLibrary(const std::wstring& path, std::wstring& id, KQxVeltrinAssetPtr asset)
-{
-    return AddAndCommit(path, asset, id, true);
-}
-
-bool KQxVeltrinAPIUtils::ChangeAssetsCategory(const std::wstring& path, const std::vector<std::wstring>& ids,
-                                              const std::wstring& oldCategory, const std::wstring& newCategory)
-{
-    LibraryEdit edit(path);
-    if (!edit)
-        return false;
-
-    bool allWritten = true;
-    for (const std::wstring& id : ids)
-    {
-        const KQxVeltrinAssetPtr asset = edit->InstantiateAsset(id);
-        if (asset.IsNull())
-            continue;
-        ChangeCategory(asset.GetTarget(), oldCategory, newCategory);
-        // By id: adding it again would go by name, and could overwrite a namesake.
-        allWritten &= edit->OverrideAssetInLibrary(asset, GetAssetIdentifier(asset));
-    }
-    return edit.Commit() && allWritten;
-}
-
 std::wstring KQxVeltrinAPIUtils::GetActiveLibPath(bool appearance)
 {
     const IFxStyleUtil* host = GetIFxStyleUtil();
     const std::wstring id = host ? host->GetActiveLibraryId(CollectionOf(appearance)) : std::wstring();
-    return id.empty() ? std::wstring() : Manager().GetVeltrinLibPathById(id);
+    return id.empty() ? std::wstring() : KQxVeltrinLibManager::Get().GetVeltrinLibPathById(id);
 }
 
 bool KQxVeltrinAPIUtils::SetActiveLibrary(bool appearance, const std::wstring& path, const std::wstring& name)

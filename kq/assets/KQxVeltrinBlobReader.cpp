@@ -68,7 +68,7 @@ bool KQxVeltrinBlobReader::AttachDeSerializer()
 {
     if (m_deserializer)
         return true;
-    m_deserializer = KQxVeltrinLibManager::GetVeltrinLibManager(true).CreateDeSerializer();
+    m_deserializer = KQxVeltrinLibManager::Get().CreateDeSerializer();
     if (m_deserializer && !m_deserializer->Attach(m_blob))
         ReleaseDeSerializer();
     return m_deserializer != nullptr;

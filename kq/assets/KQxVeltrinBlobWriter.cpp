@@ -1,5 +1,6 @@
 #include "kq/assets/KQxVeltrinBlobWriter.h"
 
+#include "kq/assets/AssetAccess.h"
 #include "kq/assets/KQxVeltrinBlobData.h"
 #include "kq/assets/KQxVeltrinDefs.h"
 #include "kq/assets/KQxVeltrinLibManager.h"
@@ -18,8 +19,8 @@ std::wstring KQxVeltrinBlobWriter::SaveAssetToBlob(const KQxVeltrinAssetPtr& ass
         return {};
     if (!m_serializer)
     {
-        m_serializer = KQxVeltrinLibManager::GetVeltrinLibManager(true).CreateSerializer(
-            {m_embedExternalResources, IAssetSerializer::kStandardFormat});
+        m_serializer =
+            KQxVeltrinLibManager::Get().CreateSerializer({m_embedExternalResources, IAssetSerializer::kStandardFormat});
     }
     if (!m_serializer)
         return {};
@@ -27,7 +28,7 @@ std::wstring KQxVeltrinBlobWriter::SaveAssetToBlob(const KQxVeltrinAssetPtr& ass
     // The appearance is a style of its own, and is stored as one.
     const std::wstring& aspects = KQxVeltrinDefs::s_physical_aspects;
     const std::wstring& type = KQxVeltrinDefs::s_asset_type_appearance;
-    const KQxVeltrinAssetPtr appearance = KQxVeltrinUtil::GetConnectedAsset(asset, aspects, type);
+    const KQxVeltrinAssetPtr appearance = AppearanceOf(asset);
     const bool removed = appearance.IsNotNull() && KQxVeltrinUtil::RemoveConnectedAsset(asset, aspects, type);
     const ScopeExit reconnect([&] {
         if (removed)

@@ -15,7 +15,8 @@ public:
     /// @return its id in the blob; empty when it could not be added.
     std::wstring SaveAssetToBlob(const KQxVeltrinAssetPtr& asset);
 
-    /// Writes all that was added, from the blob's position. Never throws. @return false before the first asset, too.
+    /// Writes all that was added, from the blob's position. Never throws.
+    /// @return false before the first asset, too.
     bool WriteTo(KQxVeltrinBlobData& blob) const;
 
 private:

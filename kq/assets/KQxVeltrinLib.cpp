@@ -76,7 +76,7 @@ void KQxVeltrinLib::SetLibFolder(const std::wstring& folder)
 
 bool KQxVeltrinLib::SetLibFolderUsingAPI()
 {
-    m_path = KQxVeltrinLibManager::GetVeltrinLibManager(true).GetCurrentSystemLibraryPath();
+    m_path = KQxVeltrinLibManager::Get().GetCurrentSystemLibraryPath();
     if (!m_path.empty())
     {
         HNx::SplitPath(m_path, m_folder, m_name);

@@ -88,7 +88,8 @@ public:
 
     /// Also makes the path from the folder and the name, and records the name in the folder preferences.
     void SetLibFolder(const std::wstring& folder);
-    /// Takes path, folder and name from the platform's current system library. @return whether there is a folder.
+    /// Takes path, folder and name from the platform's current system library.
+    /// @return whether there is a folder.
     bool SetLibFolderUsingAPI();
 
     bool IsSystem() const { return m_type >= libType::kSystemAppearance && m_type <= libType::kSystemPhysical; }
@@ -183,7 +184,8 @@ public:
     int32_t GetAssetNameSharedCount(const IAssetInstance* instance, std::wstring& name);
     bool IsSharedAssetNameUsed(const IAssetInstance* instance, std::wstring& name);
     bool IsSharedMaterialNameUsed(const IAssetInstance* instance) const;
-    /// Numbers the instance's name so that no asset of the library has it. @return false also when none had it.
+    /// Numbers the instance's name so that no asset of the library has it.
+    /// @return false also when none had it.
     bool UniqueInstanceName(IAssetInstance* instance);
 
 protected:

@@ -13,14 +13,10 @@
 
 namespace
 {
-std::wstring Locale()
-{
-    return KQxVeltrinUtil::GetVeltrinLocale(0);
-}
 
 assets::SharedName SharedNameOf(const IAssetInstance& instance)
 {
-    return assets::SharedNameOf(instance, Locale());
+    return assets::SharedNameOf(instance, KQxVeltrinUtil::GetVeltrinLocale());
 }
 
 bool IsMaterial(const IAssetInstance& instance)
@@ -44,10 +40,6 @@ bool HasNewAspect(const IAssetInstance& material, const IAssetDefinition& before
     });
 }
 
-KQxVeltrinLibManager& Manager()
-{
-    return KQxVeltrinLibManager::GetVeltrinLibManager(true);
-}
 } // namespace
 
 bool KQxVeltrinLib::AddAssetToLibrary(const IAssetInstance* instance, std::wstring& id, bool newIdWhenTaken,
@@ -55,7 +47,7 @@ bool KQxVeltrinLib::AddAssetToLibrary(const IAssetInstance* instance, std::wstri
 {
     if (!instance || !LoadLib(false) || m_library->IsReadOnly())
         return false;
-    if (!m_openForWriting && !Manager().ReOpenLibForWriting(this)->IsOpenWriting())
+    if (!m_openForWriting && !KQxVeltrinLibManager::Get().ReOpenLibForWriting(this)->IsOpenWriting())
         return false;
 
     const bool isMaterial = IsMaterial(*instance);
@@ -72,7 +64,7 @@ bool KQxVeltrinLib::AddAssetToLibrary(const IAssetInstance* instance, std::wstri
     const assets::InstanceRef copy = instance->Clone();
     if (nameTaken && !UniqueInstanceName(copy.get()))
         return false;
-    if (!PrepareAspects(*copy, replaceShared) || !m_library->Add(*copy, freeId, Locale()))
+    if (!PrepareAspects(*copy, replaceShared) || !m_library->Add(*copy, freeId, KQxVeltrinUtil::GetVeltrinLocale()))
         return false;
 
     id = freeId;
@@ -83,11 +75,11 @@ bool KQxVeltrinLib::AddAssetToLibrary(const IAssetInstance* instance, std::wstri
 bool KQxVeltrinLib::ReplaceNamesake(const IAssetInstance& instance, bool isMaterial, std::wstring& id)
 {
     // Reloading may free the instance.
-    const std::wstring name = instance.GetUIName(Locale());
+    const std::wstring name = instance.GetUIName(KQxVeltrinUtil::GetVeltrinLocale());
     const std::wstring type = instance.GetSchema().GetType();
 
-    const bool replaced = isMaterial ? m_library->UpdateSharedMaterial(instance, Locale())
-                                     : m_library->UpdateSharedAsset(instance, Locale());
+    const bool replaced = isMaterial ? m_library->UpdateSharedMaterial(instance, KQxVeltrinUtil::GetVeltrinLocale())
+                                     : m_library->UpdateSharedAsset(instance, KQxVeltrinUtil::GetVeltrinLocale());
     if (!replaced)
         return false;
     ReloadAssets();
@@ -101,7 +93,8 @@ bool KQxVeltrinLib::PrepareAspects(const IAssetInstance& material, bool replaceS
     return std::ranges::all_of(AspectsOf(material), [&](const assets::InstanceRef& aspect) {
         if (!IsSharedNameUsed(*aspect))
             return true;
-        return replaceShared ? m_library->UpdateSharedAsset(*aspect, Locale()) : UniqueInstanceName(aspect.get());
+        return replaceShared ? m_library->UpdateSharedAsset(*aspect, KQxVeltrinUtil::GetVeltrinLocale())
+                             : UniqueInstanceName(aspect.get());
     });
 }
 
@@ -109,11 +102,11 @@ bool KQxVeltrinLib::OverrideAssetInLibrary(const KQxVeltrinAssetPtr& asset, cons
 {
     if (asset.IsNull() || !LoadLib(false) || m_library->IsReadOnly())
         return false;
-    IAssetLibraryManager* platform = Manager().GetAssetLibManager();
+    IAssetLibraryManager* platform = KQxVeltrinLibManager::Get().GetAssetLibManager();
     if (!m_openForWriting && !(platform && platform->ReopenForWriting(*m_library)))
         return false;
     const assets::DefinitionRef before = m_library->FindById(id);
-    if (!before || !m_library->Replace(id, *asset, Locale()))
+    if (!before || !m_library->Replace(id, *asset, KQxVeltrinUtil::GetVeltrinLocale()))
         return false;
 
     // Either argument may belong to a record that goes.
@@ -168,8 +161,10 @@ bool KQxVeltrinLib::DeleteSharedAsset(const IAssetInstance* instance)
 bool KQxVeltrinLib::RenameSharedAsset(const std::wstring& id, const std::wstring& oldName, const std::wstring& newName)
 {
     const assets::DefinitionRef asset = GetPresentDefinition(id);
-    return asset && m_library->RenameSharedAsset(
-                        {oldName, asset->GetSchema().GetLabel(Locale()), Locale(), asset->GetId()}, newName);
+    return asset &&
+           m_library->RenameSharedAsset({oldName, asset->GetSchema().GetLabel(KQxVeltrinUtil::GetVeltrinLocale()),
+                                         KQxVeltrinUtil::GetVeltrinLocale(), asset->GetId()},
+                                        newName);
 }
 
 void KQxVeltrinLib::UpdateAssetsForMaterialDeleting(const std::wstring& key, bool checkAspects,
@@ -228,7 +223,9 @@ bool KQxVeltrinLib::IsSharedNameUsed(const IAssetInstance& instance)
 
 bool KQxVeltrinLib::IsSharedMaterialNameUsed(const IAssetInstance* instance) const
 {
-    return instance && m_library && m_library->FindMaterial(instance->GetUIName(Locale()), Locale());
+    return instance && m_library &&
+           m_library->FindMaterial(instance->GetUIName(KQxVeltrinUtil::GetVeltrinLocale()),
+                                   KQxVeltrinUtil::GetVeltrinLocale());
 }
 
 bool KQxVeltrinLib::UniqueInstanceName(IAssetInstance* instance)
@@ -236,7 +233,7 @@ bool KQxVeltrinLib::UniqueInstanceName(IAssetInstance* instance)
     if (!instance || !LoadLib(false))
         return false;
 
-    const std::wstring locale = Locale();
+    const std::wstring locale = KQxVeltrinUtil::GetVeltrinLocale();
     std::vector<std::wstring> takenNames;
     for (const assets::DefinitionRef& definition : m_library->GetDefinitions())
         takenNames.push_back(definition->GetUIName(locale));

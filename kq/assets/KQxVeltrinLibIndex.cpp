@@ -2,6 +2,7 @@
 #include "kq/assets/KQxVeltrinLib.h"
 #include "kq/assets/KQxVeltrinLibManager.h"
 #include "kq/assets/KQxVeltrinUtil.h"
+#include "kq/styles/InternalNames.h"
 #include "platform/assets/IAssetDefinition.h"
 #include "platform/assets/IAssetInstance.h"
 #include "platform/assets/IAssetLibrary.h"
@@ -22,7 +23,7 @@ Field FieldOf(const Record* record, Field RecordInfo::*field)
 
 IAssetLibraryManager* Platform()
 {
-    return KQxVeltrinLibManager::GetVeltrinLibManager(true).GetAssetLibManager();
+    return KQxVeltrinLibManager::Get().GetAssetLibManager();
 }
 } // namespace
 
@@ -65,7 +66,7 @@ Record* KQxVeltrinLib::LoadAsset(const IAssetDefinition& definition, const std::
     if (assetType.empty())
         return nullptr;
 
-    const std::wstring locale = KQxVeltrinUtil::GetVeltrinLocale(0);
+    const std::wstring locale = KQxVeltrinUtil::GetVeltrinLocale();
     const std::wstring& name = definition.GetUIName(locale);
     std::wstring key = KQxVeltrinUtil::GetAssetSharingKey(definition.GetId());
     if (const Record* holder = GetAsset(key); holder && holder->uiName != name)
@@ -81,7 +82,7 @@ Record* KQxVeltrinLib::LoadAsset(const IAssetDefinition& definition, const std::
     record->type = assetType;
     record->description = definition.GetDescription(locale);
     record->category = KQxVeltrinUtil::FirstCategory(definition, locale);
-    record->internalName = KQxVeltrinUtil::MakeInternalName(definition.GetUIName(assets::kEnglishLocale));
+    record->internalName = MakeInternalName(definition.GetUIName(assets::kEnglishLocale));
     record->guid = HNxGUID(HNx::MakeNarrowString(definition.GetGuid()));
     record->flagged = definition.IsHidden();
 
@@ -172,7 +173,7 @@ bool KQxVeltrinLib::GetAssetCategory(const std::wstring& key, std::wstring& cate
 {
     const Record* record = GetAsset(key);
     const assets::DefinitionRef definition = record ? m_library->FindById(record->id) : nullptr;
-    category = definition ? KQxVeltrinUtil::FirstCategory(*definition, KQxVeltrinUtil::GetVeltrinLocale(0)) : L"";
+    category = definition ? KQxVeltrinUtil::FirstCategory(*definition, KQxVeltrinUtil::GetVeltrinLocale()) : L"";
     return definition != nullptr;
 }
 
@@ -264,7 +265,7 @@ KQxVeltrinAssetPtr KQxVeltrinLib::InstantiateAsset(const IAssetSchema* schema, c
 {
     if (!LoadLib(false))
         return {};
-    return KQxVeltrinLibManager::GetVeltrinLibManager(true).InstantiateAsset(schema, m_library->GetId(), name);
+    return KQxVeltrinLibManager::Get().InstantiateAsset(schema, m_library->GetId(), name);
 }
 
 void KQxVeltrinLib::ReloadAssets()

@@ -21,6 +21,8 @@ public:
 
     /// @param initialize whether to try InitializeLibManager first.
     static KQxVeltrinLibManager& GetVeltrinLibManager(bool initialize);
+    /// The manager, connected to the asset platform if that can be done.
+    static KQxVeltrinLibManager& Get() { return GetVeltrinLibManager(true); }
 
     /// Connects to the asset platform and opens the system appearance library, if there is one.
     bool InitializeLibManager();
@@ -56,7 +58,8 @@ public:
     void GetAllVeltrinLibs(std::vector<std::wstring>& paths, std::vector<KQxVeltrinLib*>& libraries) const;
     bool GetUserAddedLibs(std::vector<KQxVeltrinLib*>& libraries) const;
 
-    /// These open the project's libraries, and list them in its order. @return false when one would not open.
+    /// These open the project's libraries, and list them in its order.
+    /// @return false when one would not open.
     bool GetAllVeltrinLibsFromProject(std::vector<KQxVeltrinLib*>& libraries);
     bool GetCustomerLibsFromProject(std::vector<KQxVeltrinLib*>& libraries);
 
@@ -72,12 +75,14 @@ public:
     /// @return null when the library cannot be opened, or somebody else is writing it.
     KQxVeltrinLib* OpenLibraryForWriting(const std::wstring& path);
     /// Makes the library, open for writing, unless that path is loaded, and copies the source's assets into it. The
-    /// copies are the caller's to commit. @return null when the file exists, or it or the copies cannot be written.
+    /// copies are the caller's to commit.
+    /// @return null when the file exists, or it or the copies cannot be written.
     KQxVeltrinLib* CreateVeltrinLib(const std::wstring& path, const std::wstring& libraryId, KQxVeltrinLib* source);
 
     /// @return the same library, even when it is locked: its IsOpenWriting tells.
     KQxVeltrinLib* ReOpenLibForWriting(KQxVeltrinLib* library);
-    /// Drops uncommitted edits from the platform's library; the index keeps what it has. @return the same library.
+    /// Drops uncommitted edits from the platform's library; the index keeps what it has.
+    /// @return the same library.
     KQxVeltrinLib* ReOpenLibForReading(KQxVeltrinLib* library);
     /// A library that was open for writing is open for reading afterwards, even when the edits could not be written.
     bool CommitLibrary(KQxVeltrinLib* library);

@@ -8,6 +8,7 @@
 #include "platform/os/Process.h"
 #include "platform/util/Folders.h"
 #include "platform/util/HNxMorvelinProject.h"
+#include "platform/util/Lookup.h"
 
 #include <algorithm>
 
@@ -32,7 +33,7 @@ std::wstring FindSystemLibraryFolder()
     if (HNxUtil::IsDevelopment())
         return HNxUtil::GetEnvVar(kDevelopmentContentVariable);
 
-    std::wstring folder = HNx::FolderOf(KQxVeltrinLibManager::GetVeltrinLibManager(true).GetCurrentSystemLibraryPath());
+    std::wstring folder = HNx::FolderOf(KQxVeltrinLibManager::Get().GetCurrentSystemLibraryPath());
     if (!folder.empty())
         HNxFolderPreferences::SetVeltrinFolder(folder);
     return folder;
@@ -224,6 +225,12 @@ bool KQxVeltrinLibPathUtil::IsSystemPhysicalVeltrinLibrary(const std::wstring& p
     return IsPathOf(GetSystemPhysicalVeltrinLibraryFullPath(), path);
 }
 
+bool KQxVeltrinLibPathUtil::IsPlatformLibrary(const std::wstring& path)
+{
+    return IsQuorvanePhysicalVeltrinLibrary(path) || IsSystemAppearanceVeltrinLibrary(path) ||
+           IsQuorvanePhysicalAdvancedLibrary(path) || IsSystemAppearanceAdvancedLibrary(path);
+}
+
 bool KQxVeltrinLibPathUtil::IsFileWritable(const std::wstring& path)
 {
     return HNx::IsFileWritable(path);
@@ -259,6 +266,6 @@ bool KQxVeltrinLibPathUtil::GetCustomerVeltrinLibraryFullPaths(Paths& paths)
 void KQxVeltrinLibPathUtil::AppendVeltrinLibraryFullPaths(Paths& paths, const Paths& pathsToAdd)
 {
     for (const std::wstring& path : pathsToAdd)
-        if (std::ranges::find(paths, path) == paths.end())
+        if (!HNx::Contains(paths, path))
             paths.push_back(path);
 }

@@ -44,6 +44,8 @@ public:
     static bool IsQuorvanePhysicalVeltrinLibrary(const std::wstring& path);
     static bool IsQuorvanePhysicalAdvancedLibrary(const std::wstring& path);
     static bool IsSystemPhysicalVeltrinLibrary(const std::wstring& path);
+    /// Whether it is one of the four that come with the asset platform, which the host's own material library does not.
+    static bool IsPlatformLibrary(const std::wstring& path);
 
     /// Whether the file exists and may be written.
     static bool IsFileWritable(const std::wstring& path);

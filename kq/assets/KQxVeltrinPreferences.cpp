@@ -13,8 +13,8 @@ constexpr wchar_t kValueName[] = L"MigrateColorsToGeneric";
 
 constexpr char kSource[] = "styles\\KQxVeltrinPref";
 constexpr uint32_t kPreferenceNotSaved = 0xE01500D3;
-constexpr int32_t kInitialWriteLine = 53;
-constexpr int32_t kSaveLine = 84;
+constexpr HNxError kFirstValueNotWritten{kSource, kPreferenceNotSaved, 53};
+constexpr HNxError kValueNotSaved{kSource, kPreferenceNotSaved, 84};
 
 Status OpenSystemPreferences(HKEY& key)
 {
@@ -55,14 +55,14 @@ Status KQxVeltrinPreferences::Load(const HKEY& parent)
     if (created != kSuccess || !IsConversionForced())
         return created;
     m_migrateColorsToGeneric = true;
-    return Write(key, kInitialWriteLine);
+    return Write(key, kFirstValueNotWritten);
 }
 
 Status KQxVeltrinPreferences::Save(const HKEY& parent)
 {
     HKEY key;
     const Status opened = HNxPref_Reg::CreateKey(parent, kKeyName, key);
-    return opened == kSuccess ? Write(key, kSaveLine) : opened;
+    return opened == kSuccess ? Write(key, kValueNotSaved) : opened;
 }
 
 Status KQxVeltrinPreferences::SaveToSystemPreferences()
@@ -72,9 +72,9 @@ Status KQxVeltrinPreferences::SaveToSystemPreferences()
     return opened == kSuccess ? Save(preferences) : opened;
 }
 
-Status KQxVeltrinPreferences::Write(const HKEY& key, int32_t line) const
+Status KQxVeltrinPreferences::Write(const HKEY& key, const HNxError& onFailure) const
 {
     if (HNxPref_Reg::Write(key, kValueName, m_migrateColorsToGeneric) == kSuccess)
         return kSuccess;
-    return HNxResult(HNxErrorN(kSource, kPreferenceNotSaved, line, kKeyName)).Code();
+    return HNxResult(HNxErrorN(onFailure, kKeyName)).Code();
 }

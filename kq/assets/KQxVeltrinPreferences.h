@@ -2,6 +2,8 @@
 
 #include "platform/util/HNxPref_Reg.h"
 
+struct HNxError;
+
 /// The user's asset preference, kept in the subkey "Veltrin".
 class KQ_API KQxVeltrinPreferences : public HNxRegPersist
 {
@@ -22,7 +24,7 @@ public:
     void SetMigrateColorsToGeneric(bool migrate) { m_migrateColorsToGeneric = migrate; }
 
 private:
-    HNxPref_Reg::Status Write(const HKEY& key, int32_t line) const;
+    HNxPref_Reg::Status Write(const HKEY& key, const HNxError& onFailure) const;
 
     bool m_migrateColorsToGeneric = false;
 };

@@ -1,6 +1,7 @@
 #include "kq/assets/KQxVeltrinTextureUtil.h"
 
 #include "kq/assets/AssetAccess.h"
+#include "platform/util/Lookup.h"
 
 #include <algorithm>
 
@@ -61,8 +62,8 @@ constexpr Setting kSettings[] = {
 
 assets::IProperty* FindTextureTransformProperty(Type type, IAssetInstance* asset)
 {
-    const Setting* setting = std::ranges::find(kSettings, type, &Setting::type);
-    if (!asset || setting == std::end(kSettings))
+    const Setting* setting = HNx::FindRow(kSettings, type, &Setting::type);
+    if (!asset || !setting)
         return nullptr;
     for (const std::wstring_view name : setting->names)
         if (assets::IProperty* property = name.empty() ? nullptr : asset->FindProperty(name))

@@ -2,9 +2,11 @@
 
 #include "kq/assets/KQxVeltrinLib.h"
 #include "kq/assets/KQxVeltrinLibManager.h"
+#include "kq/styles/InternalNames.h"
 #include "platform/assets/IAssetDefinition.h"
 #include "platform/assets/IAssetInstance.h"
 #include "platform/os/Language.h"
+#include "platform/util/Lookup.h"
 
 #include <algorithm>
 
@@ -21,7 +23,7 @@ uint32_t g_assetLanguage = 0;
 
 std::vector<std::wstring> ItemsOf(const assets::ITextList& list)
 {
-    return list.GetItems(KQxVeltrinUtil::GetVeltrinLocale(0));
+    return list.GetItems(KQxVeltrinUtil::GetVeltrinLocale());
 }
 
 std::wstring FirstOf(const std::vector<std::wstring>& items)
@@ -48,7 +50,7 @@ void Assign(assets::ITextList& list, const Items& items)
 
 KQxVeltrinLib* LibraryOfId(const std::wstring& libraryId)
 {
-    return KQxVeltrinLibManager::GetVeltrinLibManager(true).GetVeltrinLib(libraryId);
+    return KQxVeltrinLibManager::Get().GetVeltrinLib(libraryId);
 }
 } // namespace
 
@@ -118,19 +120,14 @@ std::wstring KQxVeltrinUtil::GetInternalName(const KQxVeltrinAssetPtr& asset)
     return MakeInternalName(englishName.empty() ? GetAssetInstanceUIName(asset) : englishName);
 }
 
-std::wstring KQxVeltrinUtil::MakeInternalName(const std::wstring& englishName)
-{
-    return L"1:" + englishName + L'\n';
-}
-
 std::wstring KQxVeltrinUtil::GetAssetInstanceUIName(const KQxVeltrinAssetPtr& asset)
 {
-    return asset.IsNull() ? L"" : asset->GetUIName(GetVeltrinLocale(0));
+    return asset.IsNull() ? L"" : asset->GetUIName(GetVeltrinLocale());
 }
 
 std::wstring KQxVeltrinUtil::GetAssetInstanceDescrip(const KQxVeltrinAssetPtr& asset)
 {
-    return asset.IsNull() ? L"" : asset->GetDescription(GetVeltrinLocale(0));
+    return asset.IsNull() ? L"" : asset->GetDescription(GetVeltrinLocale());
 }
 
 bool KQxVeltrinUtil::SetAssetInstanceDescrip(const KQxVeltrinAssetPtr& asset, const std::wstring& description)
@@ -179,7 +176,7 @@ bool KQxVeltrinUtil::AddCategoryToAsset(IAssetInstance* instance, const std::wst
     if (!instance || category.empty())
         return false;
     std::vector<std::wstring> categories = ItemsOf(instance->GetCategories());
-    if (std::ranges::count(categories, category) > 0)
+    if (HNx::Contains(categories, category))
         return false;
     categories.insert(categories.begin(), category);
     Assign(instance->GetCategories(), categories);
@@ -194,7 +191,7 @@ bool KQxVeltrinUtil::ChangeAssetCategory(IAssetInstance* instance, const std::ws
     assets::ITextList& list = instance->GetCategories();
     std::vector<std::wstring> categories = ItemsOf(list);
     const size_t position = std::ranges::find(categories, oldCategory) - categories.begin();
-    if (position == categories.size() || std::ranges::count(categories, newCategory) > 0)
+    if (position == categories.size() || HNx::Contains(categories, newCategory))
         return false;
 
     // The categories before it stay in the list, and so keep their translations.

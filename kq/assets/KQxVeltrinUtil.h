@@ -24,17 +24,18 @@ class KQ_API KQxVeltrinUtil
 public:
     KQxVeltrinUtil() = delete;
 
-    // The asset locale.
-
+    /// @name The asset locale
+    /// @{
     /// The platform's code for the language, "eng" for one without its own. 0 means the asset language.
-    static std::wstring GetVeltrinLocale(uint32_t languageId);
+    static std::wstring GetVeltrinLocale(uint32_t languageId = 0);
     /// The asset language, under which all texts are read. Unless one was set, the running language becomes it.
     static uint32_t GetVeltrinLocaleID();
     /// 0 has the next query take the running language again.
     static void SetVeltrinLocale(uint32_t languageId);
+    /// @}
 
-    // Identity.
-
+    /// @name Identity
+    /// @{
     /// What follows the first colon; the whole id when it has none.
     static std::wstring GetAssetSharingKey(const std::wstring& id);
     /// The sharing key of the definition's id.
@@ -47,11 +48,12 @@ public:
     static std::wstring GetAssetInstanceLibraryPath(const KQxVeltrinAssetPtr& asset);
     /// "1:", the English name and a line feed.
     static std::wstring GetInternalName(const KQxVeltrinAssetPtr& asset);
-    static std::wstring MakeInternalName(const std::wstring& englishName);
+    /// @}
 
-    // Descriptive texts. A list travels as one text with a comma before every item, the first included; items are not
-    // escaped, and empty ones are ignored.
-
+    /// @name Descriptive texts
+    /// A list travels as one text with a comma before every item, the first included; items are not escaped, and empty
+    /// ones are ignored.
+    /// @{
     static std::wstring GetAssetInstanceUIName(const KQxVeltrinAssetPtr& asset);
     static std::wstring GetAssetInstanceDescrip(const KQxVeltrinAssetPtr& asset);
     static bool SetAssetInstanceDescrip(const KQxVeltrinAssetPtr& asset, const std::wstring& description);
@@ -62,9 +64,11 @@ public:
     /// The first category.
     static std::wstring GetAssetInstanceCategory(const KQxVeltrinAssetPtr& asset);
     static std::wstring FirstCategory(const IAssetDefinition& definition, std::wstring_view locale);
-    /// Makes it the first category. @return false when it is empty or present.
+    /// Makes it the first category.
+    /// @return false when it is empty or present.
     static bool AddCategoryToAsset(IAssetInstance* instance, const std::wstring& category);
-    /// Keeps the position. @return false unless the old category is present, and the new one absent and not empty.
+    /// Keeps the position.
+    /// @return false unless the old category is present, and the new one absent and not empty.
     static bool ChangeAssetCategory(IAssetInstance* instance, const std::wstring& oldCategory,
                                     const std::wstring& newCategory);
     static bool DeleteAssetCategories(IAssetInstance* instance);
@@ -75,9 +79,11 @@ public:
     /// The texts of a library's asset in that language, without making an instance.
     static bool GetAssetInfo(const std::wstring& libraryId, const std::wstring& assetId, uint32_t languageId,
                              std::wstring& uiName, std::wstring& description, std::wstring& category);
+    /// @}
 
-    // Properties. An integer is also the value of a choice list, and a text that of a URI.
-
+    /// @name Properties
+    /// An integer is also the value of a choice list, and a text that of a URI.
+    /// @{
     /// These read the first item.
     static bool GetPropertyValue(const KQxVeltrinAssetPtr& asset, const std::wstring& name, int32_t& value);
     static bool GetPropertyValue(const KQxVeltrinAssetPtr& asset, const std::wstring& name, double& value);
@@ -144,9 +150,10 @@ public:
                                            std::wstring& url);
     /// What the asset's schema calls one of the host's properties, according to "PropertyMap.xml".
     static std::wstring FindVeltrinPropertyName(const KQxVeltrinAssetPtr& asset, const std::wstring& hostName);
+    /// @}
 
-    // Connected assets, copies and names.
-
+    /// @name Connected assets, copies and names
+    /// @{
     /// Finds nothing while the property's connections are disabled.
     static KQxVeltrinAssetPtr GetConnectedAsset(const KQxVeltrinAssetPtr& asset, const std::wstring& property,
                                                 const std::wstring& assetType);
@@ -169,7 +176,8 @@ public:
     /// Whether it is the unchanged asset of a library, which must be cloned before it is changed.
     static bool IsGlobalAssetInstance(const KQxVeltrinAssetPtr& asset);
     static bool IsGlobalAssetInstance(const std::wstring& assetId, const std::wstring& libraryId, const HNxGUID& guid);
-    /// Clones a library's asset under a new GUID. @return false for any other asset.
+    /// Clones a library's asset under a new GUID.
+    /// @return false for any other asset.
     static bool CloneGlobalAssetInstance(const KQxVeltrinAssetPtr& asset, KQxVeltrinAssetPtr& clone);
     /// @return the renamed asset: a clone for a library's asset, else the same instance.
     static KQxVeltrinAssetPtr RenameAssetInstance(const KQxVeltrinAssetPtr& asset, const std::wstring& name);
@@ -180,9 +188,10 @@ public:
     static bool CompareVeltrinAssets(const KQxVeltrinAssetPtr& first, const KQxVeltrinAssetPtr& second);
     /// The generic counterpart of an appearance that its library has handed out.
     static KQxVeltrinAssetPtr GetGenericInstance(const KQxVeltrinAssetPtr& asset);
+    /// @}
 
-    // Styles.
-
+    /// @name Styles
+    /// @{
     /// The library's instance of the style's asset; null when the style has a version of its own.
     static KQxVeltrinAssetPtr GetAssetInsByStyle(const DMeRef<FWxVeltrinStyleBase>& style);
     /// The style that is named like the asset.
@@ -209,9 +218,10 @@ public:
     /// a structural asset.
     static bool ExistSharedAsset(const std::wstring& libraryPath, const KQxVeltrinAssetPtr& material,
                                  std::vector<std::wstring>& names);
+    /// @}
 
-    // Comparison and validation.
-
+    /// @name Comparison and validation
+    /// @{
     /// Gives two new snapshots, each with its version's side of everything that differs. If anything does, they hold
     /// the GUIDs too, and a second version that has the first's GUID is given a new one.
     ///
@@ -241,9 +251,11 @@ public:
     /// @return whether it was valid as handed in, and so false after a repair too.
     static bool ValidateMaterialAsset(KQxVeltrinAssetPtr& material, KQxLocalStylesManager* stylesManager, bool repair,
                                       int32_t* code);
+    /// @}
 
-    // Text and binary forms. A material travels without its appearance.
-
+    /// @name Text and binary forms
+    /// A material travels without its appearance.
+    /// @{
     /// Gives a blob of this one asset, and its id in it.
     static bool ConvertAssetInstanceToBinary(const KQxVeltrinAssetPtr& asset, Bytes& bytes, std::wstring& id);
     /// Appends the id, a colon and the blob in base64. A null asset succeeds, and empties the text.
@@ -256,11 +268,14 @@ public:
     static std::wstring Base64Encode(const Bytes& bytes, uint64_t lineLength);
     /// @return whether there are any bytes; a text that is not base64 gives none.
     static bool Base64Decode(const std::wstring& text, Bytes& bytes);
-    /// The asset blob of a document file. @return false when it has none.
+    /// The asset blob of a document file.
+    /// @return false when it has none.
     static bool GetVeltrinBlob(const std::wstring& documentPath, Bytes& bytes);
+    /// @}
 
-    // Forms that are not read back. These include a material's appearance.
-
+    /// @name Forms that are not read back
+    /// These include a material's appearance.
+    /// @{
     static void SerializeMaterialX(const IAssetInstance* instance, UTF8String& document);
     /// Appends the name and the first item of every value, run together, and so for every connected asset. Numbers keep
     /// six significant digits.
@@ -269,9 +284,10 @@ public:
     static HNxGUID HashCode(const KQxVeltrinAssetPtr& asset);
     /// Writes name and id as attributes, after the prefix and a point if there is one, and a child for every property.
     static void SaveIAssetInstAttr(KQxXmlElement& element, const KQxVeltrinAssetPtr& asset, const std::wstring& prefix);
+    /// @}
 
-    // Libraries.
-
+    /// @name Libraries
+    /// @{
     /// Sets the synchronising flag for its lifetime.
     class KQ_API SyncFlagGuard : ScopedValue<bool>
     {
@@ -320,6 +336,7 @@ public:
     static bool MigrateColorStylesToGeneric();
     /// Saves the preference when it changes.
     static void SetMigrateColorStylesToGeneric(bool migrate);
+    /// @}
 
 private:
     static void LoadVeltrinPropertyNameMap();

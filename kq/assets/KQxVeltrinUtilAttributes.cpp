@@ -39,7 +39,7 @@ KQxXmlElement ElementOf(const assets::IProperty& property)
     KQxXmlElement element(property.GetName());
     if (const auto text = TextOf(property.GetValue(), HNx::FormatShortest))
         element[L"Value"] = *text;
-    if (const std::wstring& label = property.GetLabel(KQxVeltrinUtil::GetVeltrinLocale(0)); !label.empty())
+    if (const std::wstring& label = property.GetLabel(KQxVeltrinUtil::GetVeltrinLocale()); !label.empty())
         element[L"Name"] = label;
 
     for (assets::InstanceRef& connected : property.GetConnectedAssets())

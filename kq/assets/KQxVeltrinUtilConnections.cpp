@@ -106,7 +106,7 @@ bool KQxVeltrinUtil::IsGlobalAssetInstance(const KQxVeltrinAssetPtr& asset)
 bool KQxVeltrinUtil::IsGlobalAssetInstance(const std::wstring& assetId, const std::wstring& libraryId,
                                            const HNxGUID& guid)
 {
-    KQxVeltrinLib* library = KQxVeltrinLibManager::GetVeltrinLibManager(true).GetVeltrinLib(libraryId);
+    KQxVeltrinLib* library = KQxVeltrinLibManager::Get().GetVeltrinLib(libraryId);
     return library && library->IsGlobalAsset(assetId, guid);
 }
 
@@ -155,7 +155,6 @@ bool KQxVeltrinUtil::CompareVeltrinAssets(const KQxVeltrinAssetPtr& first, const
 
 KQxVeltrinAssetPtr KQxVeltrinUtil::GetGenericInstance(const KQxVeltrinAssetPtr& asset)
 {
-    KQxVeltrinLib* library =
-        KQxVeltrinLibManager::GetVeltrinLibManager(true).GetVeltrinLib(GetAssetInstanceLibId(asset));
+    KQxVeltrinLib* library = KQxVeltrinLibManager::Get().GetVeltrinLib(GetAssetInstanceLibId(asset));
     return library ? library->GetGenericInstance(asset) : nullptr;
 }

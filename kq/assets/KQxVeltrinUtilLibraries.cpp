@@ -18,11 +18,6 @@ constexpr std::wstring_view kSchemaSuffix = L"Schema";
 
 bool g_synchronizing = false;
 
-KQxVeltrinLibManager& Libraries()
-{
-    return KQxVeltrinLibManager::GetVeltrinLibManager(true);
-}
-
 /// The names under which a file is looked for, in order.
 std::vector<std::wstring> CandidatesFor(const std::wstring& fileName)
 {
@@ -57,7 +52,7 @@ const IAssetDefinition* KQxVeltrinUtil::GetAssetByIdentifier(const IAssetLibrary
 bool KQxVeltrinUtil::HasMaterialOrAppearanceInVeltrinLibrary(const std::wstring& libraryPath, bool& hasMaterial,
                                                              bool& hasAppearance)
 {
-    KQxVeltrinLib* library = Libraries().LoadVeltrinLibByPath(libraryPath);
+    KQxVeltrinLib* library = KQxVeltrinLibManager::Get().LoadVeltrinLibByPath(libraryPath);
     const IAssetLibrary* content = library ? library->GetAssetLibrary() : nullptr;
     hasMaterial = content && !content->FindByType(assets::kMaterialType).empty();
     hasAppearance = content && !content->FindByType(assets::kAppearanceType).empty();
@@ -67,11 +62,9 @@ bool KQxVeltrinUtil::HasMaterialOrAppearanceInVeltrinLibrary(const std::wstring&
 bool KQxVeltrinUtil::IsVeltrinLibraryReadOnly(const std::wstring& libraryPath)
 {
     const std::wstring path = HNx::NormalizeSeparators(libraryPath);
-    if (const KQxVeltrinLib* library = Libraries().GetVeltrinLibByPath(path))
+    if (const KQxVeltrinLib* library = KQxVeltrinLibManager::Get().GetVeltrinLibByPath(path))
         return library->IsReadOnly();
-    return PathUtil::IsQuorvanePhysicalVeltrinLibrary(path) || PathUtil::IsSystemAppearanceVeltrinLibrary(path) ||
-           PathUtil::IsQuorvanePhysicalAdvancedLibrary(path) || PathUtil::IsSystemAppearanceAdvancedLibrary(path) ||
-           KQxVeltrinLib::IsFileProtected(path);
+    return PathUtil::IsPlatformLibrary(path) || KQxVeltrinLib::IsFileProtected(path);
 }
 
 bool KQxVeltrinUtil::DoesSystemAppearanceLibraryExist()
@@ -86,7 +79,7 @@ bool KQxVeltrinUtil::DoesSystemPhysicalLibraryExist()
 
 bool KQxVeltrinUtil::ResolveVeltrinFilePath(const std::wstring& fileName, std::wstring& fullPath)
 {
-    IAssetLibraryManager* platform = Libraries().GetAssetLibManager();
+    IAssetLibraryManager* platform = KQxVeltrinLibManager::Get().GetAssetLibManager();
     if (!platform)
         return false;
     assets::IFileResolver& resolver = platform->GetFileResolver();
@@ -112,9 +105,9 @@ KQxVeltrinAssetPtr KQxVeltrinUtil::CreateTexture(const std::wstring& schemaName,
     const std::wstring name =
         schema.size() < kSchemaSuffix.size() ? schema : schema.substr(0, schema.size() - kSchemaSuffix.size());
 
-    KQxVeltrinLib* templates = Libraries().GetSystemAppearanceLib();
+    KQxVeltrinLib* templates = KQxVeltrinLibManager::Get().GetSystemAppearanceLib();
     KQxVeltrinAssetPtr texture =
-        templates ? templates->InstantiateAsset(name) : Libraries().InstantiateAsset(schema, L"", name);
+        templates ? templates->InstantiateAsset(name) : KQxVeltrinLibManager::Get().InstantiateAsset(schema, L"", name);
     if (!bitmapFile.empty())
         SetPropertyValue(texture, kBitmapProperty, bitmapFile);
     return texture;

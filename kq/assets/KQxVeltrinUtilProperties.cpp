@@ -6,6 +6,7 @@
 #include "platform/units/Units.h"
 #include "platform/util/Folders.h"
 #include "platform/util/HNxString.h"
+#include "platform/util/Lookup.h"
 #include "platform/xml/KQxXmlElement.h"
 
 #include <algorithm>
@@ -238,7 +239,7 @@ bool KQxVeltrinUtil::GetPropertyUILable(const KQxVeltrinAssetPtr& asset, const s
 {
     const assets::IProperty* property = FindAssetProperty(asset, name);
     if (property)
-        label = property->GetLabel(GetVeltrinLocale(0));
+        label = property->GetLabel(GetVeltrinLocale());
     return property != nullptr;
 }
 
@@ -307,7 +308,7 @@ bool KQxVeltrinUtil::GetPropertyChoices(const KQxVeltrinAssetPtr& asset, const s
     const auto* list = FindAssetValue<assets::IChoiceListValue>(asset, name);
     if (!list)
         return false;
-    for (const assets::Choice& choice : list->GetChoices(GetVeltrinLocale(0)))
+    for (const assets::Choice& choice : list->GetChoices(GetVeltrinLocale()))
     {
         ids.push_back(choice.id);
         labels.push_back(choice.label);
@@ -332,10 +333,7 @@ std::wstring KQxVeltrinUtil::FindVeltrinPropertyName(const KQxVeltrinAssetPtr& a
         return {};
     LoadVeltrinPropertyNameMap();
     const auto schema = PropertyNameMap().find(asset->GetSchema().GetId());
-    if (schema == PropertyNameMap().end())
-        return {};
-    const auto name = schema->second.find(hostName);
-    return name != schema->second.end() ? name->second : L"";
+    return schema != PropertyNameMap().end() ? HNx::ValueOr(schema->second, hostName, {}) : L"";
 }
 
 void KQxVeltrinUtil::LoadVeltrinPropertyNameMap()

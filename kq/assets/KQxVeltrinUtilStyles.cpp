@@ -10,15 +10,12 @@
 #include "platform/assets/IAssetLibrary.h"
 #include "platform/database/DMeInterfaceSet.h"
 #include "platform/interfaces/IFxStyles.h"
+#include "platform/util/Lookup.h"
 
 #include <algorithm>
 
 namespace
 {
-KQxVeltrinLibManager& Libraries()
-{
-    return KQxVeltrinLibManager::GetVeltrinLibManager(true);
-}
 
 bool IsInDocument(const FWxStylesCollection* collection)
 {
@@ -35,7 +32,8 @@ bool IsAspectShared(const FWxStylesCollection& collection, const KQxVeltrinAsset
 
 KQxVeltrinAssetPtr KQxVeltrinUtil::GetAssetInsByStyle(const DMeRef<FWxVeltrinStyleBase>& style)
 {
-    KQxVeltrinLib* library = style.HasTarget() ? Libraries().GetVeltrinLib(style->GetVeltrinLibraryId()) : nullptr;
+    KQxVeltrinLib* library =
+        style.HasTarget() ? KQxVeltrinLibManager::Get().GetVeltrinLib(style->GetVeltrinLibraryId()) : nullptr;
     return library ? library->GetAssetInstance(style->GetVeltrinMaterialId(), style->GetVeltrinAssetGUID()) : nullptr;
 }
 
@@ -57,7 +55,7 @@ DMeRef<FWxStyle> KQxVeltrinUtil::GetStyleByAssetInstanceID(const KQxVeltrinAsset
     if (asset.IsNull() || !stylesManager.HasTarget())
         return nullptr;
     const std::wstring libraryId = GetAssetInstanceLibId(asset);
-    KQxVeltrinLib* library = Libraries().GetVeltrinLib(libraryId);
+    KQxVeltrinLib* library = KQxVeltrinLibManager::Get().GetVeltrinLib(libraryId);
     if (!library)
         return nullptr;
     const std::wstring name = library->GetUINameByID(GetAssetSharingKey(GetAssetInstanceId(asset)));
@@ -117,7 +115,7 @@ bool KQxVeltrinUtil::ExistSharedAssetInLocal(FWxStylesCollection* collection, co
 bool KQxVeltrinUtil::ExistSharedAsset(const std::wstring& libraryPath, const KQxVeltrinAssetPtr& material,
                                       std::vector<std::wstring>& names)
 {
-    KQxVeltrinLib* library = Libraries().LoadVeltrinLibByPath(libraryPath);
+    KQxVeltrinLib* library = KQxVeltrinLibManager::Get().LoadVeltrinLibByPath(libraryPath);
     if (!library)
         return true;
     const std::vector<assets::DefinitionRef> definitions = library->GetAssetLibrary()->GetDefinitions();
@@ -126,7 +124,7 @@ bool KQxVeltrinUtil::ExistSharedAsset(const std::wstring& libraryPath, const KQx
     if (AspectOf(material, KQxVeltrinDefs::s_asset_type_structural).IsNull())
         return false;
 
-    const std::wstring locale = GetVeltrinLocale(0);
+    const std::wstring locale = GetVeltrinLocale();
     for (const assets::DefinitionRef& definition : definitions)
     {
         const std::wstring& type = definition->GetType();
@@ -134,7 +132,7 @@ bool KQxVeltrinUtil::ExistSharedAsset(const std::wstring& libraryPath, const KQx
             continue;
         const KQxVeltrinAssetPtr aspect = AspectOf(material, type);
         const std::wstring& name = definition->GetUIName(locale);
-        if (aspect.IsNotNull() && aspect->GetUIName(locale) == name && std::ranges::count(names, name) == 0)
+        if (aspect.IsNotNull() && aspect->GetUIName(locale) == name && !HNx::Contains(names, name))
             names.push_back(name);
     }
     return !names.empty();
@@ -148,7 +146,7 @@ void KQxVeltrinUtil::SynchronizeMaterialThumbnails(DMeDatabase* document)
     for (const auto* style : AssetStylesOf(styles->GetStylesCollection(KQxStylesManager::c_MaterialCollection)))
     {
         const KQxVeltrinAssetPtr material = style->GetVeltrinAssetInstance(false);
-        const KQxVeltrinAssetPtr appearance = AspectOf(material, KQxVeltrinDefs::s_asset_type_appearance);
+        const KQxVeltrinAssetPtr appearance = AppearanceOf(material);
         if (appearance.IsNull())
             continue;
         SetAssetInstanceThumbnail(material, GetAssetInstanceThumbnail(appearance));

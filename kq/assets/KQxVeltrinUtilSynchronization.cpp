@@ -8,7 +8,7 @@ namespace
 {
 KQxVeltrinLib* Open(const std::wstring& path)
 {
-    KQxVeltrinLibManager& manager = KQxVeltrinLibManager::GetVeltrinLibManager(true);
+    KQxVeltrinLibManager& manager = KQxVeltrinLibManager::Get();
     KQxVeltrinLib* library = manager.LoadVeltrinLibByPath(path);
     // Otherwise the style library loads the project, and after a change of project may unload this very library.
     if (library)

@@ -31,7 +31,7 @@ KQxVeltrinAssetPtr NewStructuralAsset(const KQxLocalStylesManager* stylesManager
     if (documentMaterial.IsNotNull())
         return AspectOf(documentMaterial, structural).Clone();
 
-    KQxVeltrinLibManager& libraries = KQxVeltrinLibManager::GetVeltrinLibManager(true);
+    KQxVeltrinLibManager& libraries = KQxVeltrinLibManager::Get();
     if (KQxVeltrinLib* library = libraries.GetSystemPhysicalLib())
         return AspectOf(library->InstantiateAsset(kDefaultMaterialId), structural);
     return libraries.InstantiateAsset(kStructuralSchema, L"", kDefaultName);
@@ -42,7 +42,7 @@ void AttachDefaultAppearance(const KQxLocalStylesManager* stylesManager, const K
     KQxVeltrinAssetPtr appearance = DocumentDefault(stylesManager, KQxStylesManager::c_RenderingCollection);
     if (appearance.IsNull())
     {
-        if (KQxVeltrinLib* library = KQxVeltrinLibManager::GetVeltrinLibManager(true).GetSystemAppearanceLib())
+        if (KQxVeltrinLib* library = KQxVeltrinLibManager::Get().GetSystemAppearanceLib())
             appearance = library->InstantiateAsset(kDefaultName);
     }
     KQxVeltrinUtil::SetConnectedAsset(material, KQxVeltrinDefs::s_physical_aspects, appearance);

@@ -6,6 +6,7 @@
 #include "kq/attributes/ATxQuery.h"
 #include "platform/documents/UFRxComponent.h"
 #include "platform/documents/UFRxRep.h"
+#include "platform/util/Lookup.h"
 
 #include <algorithm>
 
@@ -44,7 +45,7 @@ std::vector<UFRxRep*> RepsReferringTo(const DMeDatabase* database)
     for (const UFRxComponent* component :
          UFRx::RefingComponents(database->Rep(), UFRx::ReferenceOptions::kDirectAndIndirect))
     {
-        if (UFRxRep* rep = component->Rep(); std::ranges::count(reps, rep) == 0)
+        if (UFRxRep* rep = component->Rep(); !HNx::Contains(reps, rep))
             reps.push_back(rep);
     }
     return reps;

@@ -1,6 +1,7 @@
 #include "kq/attributes/ATxAttributeSet.h"
 
 #include "kq/attributes/ATxQuery.h"
+#include "platform/util/Lookup.h"
 
 #include <algorithm>
 
@@ -38,8 +39,7 @@ ATxAttribute* ATxAttributeSet::AddAttribute(const ATxAttribute* source)
 
 ATxAttribute* ATxAttributeSet::FindAttribute(std::wstring_view name) const
 {
-    const auto found = std::ranges::find(m_attributes, name, &ATxAttribute::GetName);
-    return found == m_attributes.end() ? nullptr : *found;
+    return HNx::FindOrNull(m_attributes, name, &ATxAttribute::GetName);
 }
 
 HRESULT ATxAttributeSet::RemoveItem(const ATxAttribute* attribute)
@@ -85,7 +85,7 @@ bool ATxAttributeSet::ResetStateFlag(StateFlagsEnum flag)
 {
     if (CanChange(flag))
         m_stateFlags &= ~flag;
-    return !GetStateFlag(flag) || std::ranges::count(kHostFlags, flag) == 0;
+    return !GetStateFlag(flag) || !HNx::Contains(kHostFlags, flag);
 }
 
 void ATxAttributeSet::Dump_Name(DMeDumpNames& names) const

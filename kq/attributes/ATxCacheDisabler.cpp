@@ -3,7 +3,7 @@
 namespace
 {
 
-constinit bool g_isCacheOn = true;
+bool g_isCacheOn = true;
 
 } // namespace
 

@@ -1,18 +1,7 @@
 #include "kq/attributes/ATxOwnerIndex.h"
 
 #include "kq/attributes/ATxProxyMgr.h"
-
-namespace
-{
-
-template <class Map>
-typename Map::mapped_type Lookup(const Map& map, typename Map::key_type key, typename Map::mapped_type missing)
-{
-    const auto found = map.find(key);
-    return found == map.end() ? missing : found->second;
-}
-
-} // namespace
+#include "platform/util/Lookup.h"
 
 int32_t ATxOwnerIndex::IndexOf(const ATxProxy* proxy)
 {
@@ -21,12 +10,12 @@ int32_t ATxOwnerIndex::IndexOf(const ATxProxy* proxy)
         for (int32_t index = 0; const ATxProxy* listed : m_root->Proxies())
             m_proxyIndexes.emplace(listed, index++);
     }
-    return Lookup(m_proxyIndexes, proxy, -1);
+    return HNx::ValueOr(m_proxyIndexes, proxy, -1);
 }
 
 const ATxProxy* ATxOwnerIndex::OwnerOf(const ATxAttributeSet* set)
 {
-    return Lookup(OwnersOfSets(), set, nullptr);
+    return HNx::ValueOr(OwnersOfSets(), set, nullptr);
 }
 
 const ATxAttributeSet* ATxOwnerIndex::OwnerOf(const ATxAttribute* attribute)
@@ -39,7 +28,7 @@ const ATxAttributeSet* ATxOwnerIndex::OwnerOf(const ATxAttribute* attribute)
                 m_attributeOwners.emplace(listed, set);
         }
     }
-    return Lookup(m_attributeOwners, attribute, nullptr);
+    return HNx::ValueOr(m_attributeOwners, attribute, nullptr);
 }
 
 const ATxOwnerIndex::SetOwners& ATxOwnerIndex::OwnersOfSets()

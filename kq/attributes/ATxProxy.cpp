@@ -3,6 +3,7 @@
 #include "kq/attributes/ATxAttribMgr.h"
 #include "platform/interfaces/IFxAttribHost.h"
 #include "platform/interfaces/IFxDebugUtil.h"
+#include "platform/util/Lookup.h"
 
 #include <algorithm>
 
@@ -69,8 +70,7 @@ ATxAttributeSet* ATxProxy::AddAttributeSet(const ATxAttributeSet* source)
 
 ATxAttributeSet* ATxProxy::FindAttributeSet(std::wstring_view name) const
 {
-    const auto found = std::ranges::find(m_sets, name, &ATxAttributeSet::GetDisplayName);
-    return found == m_sets.end() ? nullptr : *found;
+    return HNx::FindOrNull(m_sets, name, &ATxAttributeSet::GetDisplayName);
 }
 
 bool ATxProxy::RemoveAttributeSet(const ATxAttributeSet* set)

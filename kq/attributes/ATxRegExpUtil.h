@@ -4,7 +4,7 @@
 
 #include <string>
 
-/// Tests texts against one name pattern; `ATxPattern` tells its forms.
+/// Tests texts against one name pattern; `ATxPattern` lists its forms.
 class ATxRegExpUtil
 {
 public:

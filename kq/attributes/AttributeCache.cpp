@@ -2,6 +2,7 @@
 
 #include "kq/attributes/ATxProxy.h"
 #include "platform/database/DMeTransactionManager.h"
+#include "platform/util/Lookup.h"
 
 #include <algorithm>
 
@@ -54,8 +55,7 @@ ATxProxy* AttributeCache::ProxyOf(const KQxPathedObject& object) const
 
 size_t AttributeCache::CountOf(int32_t objectType) const
 {
-    const auto found = m_countOfType.find(objectType);
-    return IsStale() || found == m_countOfType.end() ? 0 : found->second;
+    return IsStale() ? 0 : HNx::ValueOr(m_countOfType, objectType, 0);
 }
 
 void AttributeCache::Insert(ATxProxy& proxy, const KQxPathedObject& object)

@@ -55,10 +55,10 @@ public:
     /// @return the version written, which is 1.
     int32_t SaveAttributes(KQxXmlElement& element, std::wstring_view name) const;
 
-    /// WRITES the current text, without the variants: the arrows point the way that the text goes.
+    /// Writes the current text, without the variants. Beware: the arrows point the way that the text goes.
     void operator>>(DMeStream& stream) const;
 
-    /// READS the current text.
+    /// Reads the current text.
     void operator<<(DMeStream& stream);
 
 protected:

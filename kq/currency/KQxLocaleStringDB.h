@@ -22,7 +22,7 @@ public:
     /// variants need only be among the other's.
     bool operator==(const KQxLocaleString& other) const;
 
-    // These keep the language from swapping the operands to find a closer match.
+    // These keep the compiler from swapping the operands to find a closer match.
     bool operator==(const KQxLocaleStringDB& other) const
     {
         return *this == static_cast<const KQxLocaleString&>(other);

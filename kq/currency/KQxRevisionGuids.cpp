@@ -1,5 +1,7 @@
 #include "kq/currency/KQxRevisionGuids.h"
 
+#include "platform/util/Lookup.h"
+
 #include <algorithm>
 
 namespace
@@ -23,8 +25,7 @@ KQxRevisionGuids::KQxRevisionGuids(const KQxRevisionGuids& other, uint32_t mask)
 
 HNxGUID KQxRevisionGuids::GetGuid(uint32_t key) const
 {
-    const auto found = m_guids.find(key);
-    return found == m_guids.end() ? HNxGUID() : found->second;
+    return HNx::ValueOr(m_guids, key, HNxGUID());
 }
 
 void KQxRevisionGuids::SetGuid(uint32_t key, const HNxGUID& guid)

@@ -1,6 +1,7 @@
 #include "kq/properties/KQxPropVariant.h"
 
 #include "platform/util/HNxString.h"
+#include "platform/util/Lookup.h"
 
 #include <algorithm>
 #include <cstring>
@@ -79,8 +80,8 @@ eKQxPropertyType KQxPropVariant::PropertyValueType(const PROPVARIANT& value)
 
 void KQxPropVariant::Init(eKQxPropertyType valueType)
 {
-    const auto* found = std::ranges::find(kKinds, valueType, &std::pair<eKQxPropertyType, VARTYPE>::first);
-    InitKind(found == std::end(kKinds) ? VARTYPE{VT_EMPTY} : found->second);
+    const auto* found = HNx::FindRow(kKinds, valueType, &std::pair<eKQxPropertyType, VARTYPE>::first);
+    InitKind(found ? found->second : VARTYPE{VT_EMPTY});
 }
 
 void KQxPropVariant::InitKind(VARTYPE kind)

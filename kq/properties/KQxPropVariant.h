@@ -45,8 +45,6 @@ public:
 
     /// Empty unless the holder has a text.
     std::wstring_view Text() const;
-    /// The characters of the text with its terminator; 0 when there is no text.
-    size_t TextCapacity() const { return m_textCapacity; }
 
 private:
     void Take(const PROPVARIANT& source);
@@ -54,5 +52,5 @@ private:
     void TakeScalar(const PROPVARIANT& source);
 
     ScopedVariant m_value;
-    size_t m_textCapacity = 0;
+    size_t m_textCapacity = 0; ///< The characters of the text with its terminator; 0 when there is no text.
 };

@@ -1,15 +1,17 @@
 #pragma once
 
+#include "platform/Export.h"
 #include "platform/os/Time.h"
 
 namespace KQP
 {
+/// Whether the calling thread treats dates as releases before Tuvo did: as moments in UTC, not as local calendar days.
+/// False in every new thread.
+/// @{
+KQ_API bool GetPreTuvoDatePropertyBehavior();
+KQ_API void SetPreTuvoDatePropertyBehavior(bool preTuvo);
+/// @}
+
 /// The local calendar day of a moment in UTC, as that day's midnight. A moment that has no local time is left as it is.
-inline FILETIME LocalDayOf(FILETIME utc)
-{
-    const std::optional<SYSTEMTIME> local = SystemTimeToTzSpecificLocalTime(FileTimeToSystemTime(utc));
-    if (!local)
-        return utc;
-    return SystemTimeToFileTime({.wYear = local->wYear, .wMonth = local->wMonth, .wDay = local->wDay}).value_or(utc);
-}
+FILETIME LocalDayOf(FILETIME utc);
 } // namespace KQP

@@ -1,5 +1,6 @@
 // The diagnostic dumps of properties, sets and managers.
 
+#include "kq/DumpText.h"
 #include "kq/properties/KQxPropertyManager.h"
 #include "kq/properties/KQxPropertySet.h"
 #include "kq/properties/KQxPropertyUtil.h"
@@ -12,6 +13,7 @@
 
 namespace
 {
+using DumpText::Quoted;
 using HNx::FormatString16;
 
 const wchar_t* NameOf(eKQxPropertyType valueType)
@@ -30,12 +32,7 @@ const wchar_t* NameOf(eKQxPropertyType valueType)
     return L"???";
 }
 
-std::wstring Quoted(std::wstring_view text)
-{
-    return L'"' + std::wstring(text) + L'"';
-}
-
-std::wstring DumpText(const wchar_t* kind, std::wstring_view text)
+std::wstring DumpString(const wchar_t* kind, std::wstring_view text)
 {
     return FormatString16(L"[{}]({})", kind, Quoted(text));
 }
@@ -80,13 +77,6 @@ std::wstring DumpDate(double days)
     return FormatString16(L"[VT_DATE]({}.{}.{})", date.wYear, date.wMonth, date.wDay);
 }
 
-std::wstring DumpFileTime(FILETIME value)
-{
-    const SYSTEMTIME time = FileTimeToSystemTime(value);
-    return FormatString16(L"[VT_FILETIME]({}.{}.{} - {}:{}:{}.{})", time.wYear, time.wMonth, time.wDay, time.wHour,
-                          time.wMinute, time.wSecond, time.wMilliseconds);
-}
-
 std::wstring DumpGuid(const GUID* guid)
 {
     const auto words = std::bit_cast<std::array<uint32_t, 4>>(guid ? *guid : GUID());
@@ -123,7 +113,7 @@ std::wstring KQxProperty::DumpVariant(const PROPVARIANT& value)
     case VT_DATE:
         return DumpDate(value.date);
     case VT_BSTR:
-        return DumpText(L"VT_BSTR", BstrView(value.bstrVal));
+        return DumpString(L"VT_BSTR", BstrView(value.bstrVal));
     case VT_BOOL:
         return value.boolVal != VARIANT_FALSE ? L"[VT_BOOL](true)" : L"[VT_BOOL](false)";
     case VT_UI2:
@@ -131,11 +121,11 @@ std::wstring KQxProperty::DumpVariant(const PROPVARIANT& value)
     case VT_UI4:
         return FormatString16(L"[VT_UI4]({})", value.ulVal);
     case VT_LPSTR:
-        return DumpText(L"VT_LPSTR", HNx::MakeWideString(value.pszVal ? value.pszVal : ""));
+        return DumpString(L"VT_LPSTR", HNx::MakeWideString(value.pszVal ? value.pszVal : ""));
     case VT_LPWSTR:
-        return DumpText(L"VT_LPWSTR", value.pwszVal ? value.pwszVal : L"");
+        return DumpString(L"VT_LPWSTR", value.pwszVal ? value.pwszVal : L"");
     case VT_FILETIME:
-        return DumpFileTime(value.filetime);
+        return L"[VT_FILETIME](" + DumpText::DateAndTime(value.filetime) + L")";
     case VT_BLOB:
         return L"[VT_BLOB](...)";
     case VT_CF:
@@ -182,7 +172,7 @@ void KQxProperty::Dump_Attributes(DMeDumpAttrs& attributes) const
 void KQxPropertySet::Dump_Name(DMeDumpNames& names) const
 {
     if (!m_read)
-        names.emplace_back(L"%FN8");
+        names.emplace_back(kAbsentMark);
     KQxPropertyState::Dump_Name(names);
     names.push_back(InternalName().empty() ? FormatString16(L"[PropID={}]", m_nextId) : Quoted(InternalName()));
     names.push_back(FormatString16(L"[num={}]", m_properties.All().size()));

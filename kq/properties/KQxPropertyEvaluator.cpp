@@ -20,7 +20,10 @@ constexpr GUID kSearchedSets[] = {KQP::kDesignTracking, KQP::kDocumentSummary, K
                                   KQP::kContentLibrary};
 
 constexpr HNxStringResource kNotAvailable = 0x602F0349;
+
+// The bits of "Valid MassProps". Those of the surface area, the volume and the density follow that of the mass.
 constexpr int32_t kMassPropsComputed = 1;
+constexpr int32_t kMassIsValid = 2;
 
 const KQxProperty* UserPropertyShownAs(KQxPropertyManager* manager, std::wstring_view name)
 {
@@ -48,7 +51,7 @@ bool KQxPropertyEvaluatorFormula::NeedEvaluation(std::wstring_view text, eKQxPro
 
 int32_t KQxPropertyEvaluatorFormula::PropertyID_2_ValidMassPropsBitFlag(PROPID id)
 {
-    return id >= KQP::kMass && id <= KQP::kDensity ? 2 << (id - KQP::kMass) : kMassPropsComputed;
+    return id >= KQP::kMass && id <= KQP::kDensity ? kMassIsValid << (id - KQP::kMass) : kMassPropsComputed;
 }
 
 std::wstring KQxPropertyEvaluatorFormula::Value()

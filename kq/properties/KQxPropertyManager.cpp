@@ -4,6 +4,7 @@
 #include "kq/properties/KQxPropertyOverrideWrapperSupport.h"
 #include "kq/properties/KQxPropertyTypeManager.h"
 #include "platform/database/DMeNotifier.h"
+#include "platform/util/Lookup.h"
 
 #include <algorithm>
 
@@ -23,7 +24,7 @@ KQxPropertySet* FirstSet(const Sets& sets, bool includeDeleted, Matches matches)
     return found == sets.end() ? nullptr : found->get();
 }
 
-/// An owned type's id may have changed since; its name has not.
+/// A custom property is found by its name, since reordering its set gives it another id.
 template <class Find>
 KQxProperty* FindByType(const KQxPropertyType* type, Find find)
 {
@@ -209,7 +210,7 @@ bool KQxPropertyManager::AddFmtIdToRemoveList(const GUID& fmtid)
 
 bool KQxPropertyManager::FmtIdIsOnRemoveList(const GUID& fmtid) const
 {
-    return std::ranges::find(m_fmtidsToRemove, fmtid) != m_fmtidsToRemove.end();
+    return HNx::Contains(m_fmtidsToRemove, fmtid);
 }
 
 bool KQxPropertyManager::AwaitsDeletion(const GUID& fmtid, const KQxPropertySet* successor) const

@@ -253,7 +253,7 @@ public:
     void OnPropertyManagerMarkedAsDeleted(const std::wstring& id);
     /// @}
 
-    // What follows is for the sets and the migrations.
+    // A host has no use for the public members from here on: they serve the sets and the migrations.
 
     /// Null when the registry has no such set.
     KQxPropertySet* CreatePropertySet(const GUID& fmtid);

@@ -4,6 +4,7 @@
 #include "kq/properties/KQxPropertyGuards.h"
 #include "kq/properties/KQxPropertyIds.h"
 #include "platform/util/HNxString.h"
+#include "platform/util/Lookup.h"
 
 #include <algorithm>
 #include <span>
@@ -79,9 +80,7 @@ KQxProperty* KQxPropertySet::RawProperty(const KQxPropertyType* type)
     if (!type)
         return nullptr;
     MakePropertiesAvailable();
-    const std::vector<KQxProperty*>& live = m_properties.Live();
-    const auto found = std::ranges::find(live, type, &KQxProperty::PropertyType);
-    return found == live.end() ? nullptr : *found;
+    return HNx::FindOrNull(m_properties.Live(), type, &KQxProperty::PropertyType);
 }
 
 std::vector<KQxProperty*> KQxPropertySet::RawProperties()

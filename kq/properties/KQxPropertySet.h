@@ -96,7 +96,8 @@ public:
     /// A property that was never stored is destroyed at once, any other by the cleaning after the next save.
     void Remove(KQxProperty* property);
 
-    // What follows is for the manager, the migrations and the file-name support.
+    // A host has no use for the public members from here on: they serve the manager, the migrations and the file-name
+    // support.
 
     void CreateProperties(bool suspendStateChanges);
     void MakePropertiesAvailable();

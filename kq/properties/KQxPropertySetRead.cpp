@@ -1,4 +1,5 @@
 #include "kq/properties/KQxFirstFailure.h"
+#include "kq/properties/KQxPropertyDates.h"
 #include "kq/properties/KQxPropertyGuards.h"
 #include "kq/properties/KQxPropertyIds.h"
 #include "kq/properties/KQxPropertyMigrationUtil.h"

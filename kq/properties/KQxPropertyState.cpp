@@ -2,11 +2,6 @@
 
 #include "kq/properties/KQxPropertyManager.h"
 
-namespace
-{
-thread_local bool t_preTuvoDates = false;
-}
-
 void KQxPropertyState::Record(StateBit bit)
 {
     if (PropertyManager()->DoStateChanges())
@@ -22,7 +17,7 @@ void KQxPropertyState::ChangeState(uint32_t state)
 void KQxPropertyState::Dump_Name(DMeDumpNames& names) const
 {
     if (IsStateDeleted())
-        names.emplace_back(L"%FN8");
+        names.emplace_back(kAbsentMark);
     DMeIDed::Dump_Name(names);
 }
 
@@ -38,14 +33,4 @@ void KQxPropertyState::Dump_Attributes(DMeDumpAttrs& attributes) const
         if (holds)
             attributes.Add(L"%FN7State", name);
     }
-}
-
-bool KQP::GetPreTuvoDatePropertyBehavior()
-{
-    return t_preTuvoDates;
-}
-
-void KQP::SetPreTuvoDatePropertyBehavior(bool preTuvo)
-{
-    t_preTuvoDates = preTuvo;
 }

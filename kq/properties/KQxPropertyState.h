@@ -38,6 +38,9 @@ public:
     /// @}
 
 protected:
+    /// Goes before the names of a dumped object that is deleted or has not been read.
+    static constexpr wchar_t kAbsentMark[] = L"%FN8";
+
     KQxPropertyState() = default;
 
 private:
@@ -58,13 +61,3 @@ private:
 };
 
 KQ_API const DMeMetaType& _InitMeta(const KQxPropertyState*);
-
-namespace KQP
-{
-/// Whether the calling thread treats dates as releases before Tuvo did: as moments in UTC, not as local calendar days.
-/// False in every new thread.
-/// @{
-KQ_API bool GetPreTuvoDatePropertyBehavior();
-KQ_API void SetPreTuvoDatePropertyBehavior(bool preTuvo);
-/// @}
-} // namespace KQP

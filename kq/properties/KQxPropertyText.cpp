@@ -1,4 +1,5 @@
 #include "kq/properties/KQxProperty.h"
+#include "kq/properties/KQxPropertyDates.h"
 #include "kq/properties/KQxPropertyEvaluator.h"
 #include "kq/properties/KQxPropertySpecifics.h"
 #include "kq/properties/KQxPropertyUtil.h"

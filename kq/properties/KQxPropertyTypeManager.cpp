@@ -1,5 +1,7 @@
 #include "kq/properties/KQxPropertyTypeManager.h"
 
+#include "platform/util/Lookup.h"
+
 #include <algorithm>
 
 KQxPropertyTypeManager& KQxPropertyTypeManager::Get()
@@ -10,8 +12,7 @@ KQxPropertyTypeManager& KQxPropertyTypeManager::Get()
 
 const KQxPropertyTypeSet* KQxPropertyTypeManager::PropertyTypeSet(const GUID& fmtid) const
 {
-    const auto found = std::ranges::find(m_typeSets, fmtid, &KQxPropertyTypeSet::FmTid);
-    return found == m_typeSets.end() ? nullptr : *found;
+    return HNx::FindOrNull(m_typeSets, fmtid, &KQxPropertyTypeSet::FmTid);
 }
 
 const KQxPropertyType* KQxPropertyTypeManager::PropertyType(const GUID& fmtid, PROPID id) const

@@ -3,6 +3,7 @@
 #include "kq/properties/KQxPropertyIds.h"
 #include "kq/properties/KQxPropertyTypeManager.h"
 #include "platform/util/HNxString.h"
+#include "platform/util/Lookup.h"
 
 #include <algorithm>
 
@@ -37,8 +38,7 @@ KQxPropertyTypeSet::KQxPropertyTypeSet(const std::wstring& internalName, const G
 
 const KQxPropertyType* KQxPropertyTypeSet::PropertyType(PROPID id) const
 {
-    const auto found = std::ranges::find(m_types, id, &KQxPropertyType::PropID);
-    return found == m_types.end() ? nullptr : *found;
+    return HNx::FindOrNull(m_types, id, &KQxPropertyType::PropID);
 }
 
 const KQxPropertyType* KQxPropertyTypeSet::PropertyType(std::wstring_view name) const

@@ -4,6 +4,7 @@
 #include "kq/properties/KQxPropertyIds.h"
 #include "kq/properties/KQxPropertyTemporaryChange.h"
 #include "platform/util/HNxPath.h"
+#include "platform/util/Lookup.h"
 
 #include <algorithm>
 
@@ -100,8 +101,8 @@ namespace KQxPropertyUtil
 {
 bool GetDTPropInfo(uint32_t info, GUID* fmtid, PROPID* id, int32_t* wireType)
 {
-    const HostNumber* row = std::ranges::find(kHostNumbers, info, &HostNumber::info);
-    if (row == std::end(kHostNumbers))
+    const HostNumber* row = HNx::FindRow(kHostNumbers, info, &HostNumber::info);
+    if (!row)
         return false;
     if (row->fmtid != kNoSet)
         Answer(fmtid, row->fmtid);

@@ -5,7 +5,7 @@
 namespace
 {
 
-size_t highWaterMark = 0;
+size_t g_highWaterMark = 0;
 
 } // namespace
 
@@ -19,7 +19,7 @@ void FWxSSHWMCommand::Register()
 
 void FWxSSHWMCommand::RaiseHighWaterMark(size_t setSize)
 {
-    highWaterMark = std::max(highWaterMark, setSize);
+    g_highWaterMark = std::max(g_highWaterMark, setSize);
 }
 
 std::wstring FWxSSHWMCommand::Execute(const HNxTextCommandParameters& parameters)
@@ -27,6 +27,6 @@ std::wstring FWxSSHWMCommand::Execute(const HNxTextCommandParameters& parameters
     if (!parameters.Positional().empty())
         return L"Usage: SelSetHWM [/clear]\r\n";
     if (parameters.HasFlag(L"clear"))
-        highWaterMark = 0;
-    return L"Selection set high-water mark = " + std::to_wstring(highWaterMark);
+        g_highWaterMark = 0;
+    return L"Selection set high-water mark = " + std::to_wstring(g_highWaterMark);
 }

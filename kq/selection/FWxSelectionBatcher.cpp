@@ -2,6 +2,7 @@
 
 #include "kq/selection/FWxSelectionSetObserver.h"
 #include "platform/util/Immortal.h"
+#include "platform/util/Lookup.h"
 #include "platform/util/ScopeGuards.h"
 
 #include <algorithm>
@@ -25,11 +26,6 @@ BatchRegistry& Registry()
 {
     static const Immortal<BatchRegistry> registry;
     return *registry;
-}
-
-bool Holds(const Observers& observers, const FWxSelectionSetObserver* observer)
-{
-    return std::ranges::find(observers, observer) != observers.end();
 }
 
 } // namespace
@@ -62,7 +58,7 @@ bool FWxSelectionBatcher::Batching()
 void FWxSelectionBatcher::Register(FWxSelectionSetObserver* observer)
 {
     BatchRegistry& registry = Registry();
-    if (observer && !Holds(registry.waiting, observer) && !Holds(registry.called, observer))
+    if (observer && !HNx::Contains(registry.waiting, observer) && !HNx::Contains(registry.called, observer))
         registry.waiting.push_back(observer);
 }
 

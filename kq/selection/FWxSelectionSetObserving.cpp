@@ -1,6 +1,7 @@
 #include "kq/selection/FWxSelectionSet.h"
 #include "kq/selection/FWxSelectionSetObserver.h"
 #include "platform/os/Diagnostics.h"
+#include "platform/util/Lookup.h"
 
 #include <algorithm>
 
@@ -73,7 +74,7 @@ void FWxSelectionSet::RemoveObserver(FWxSelectionSetObserver* observer)
 
 bool FWxSelectionSet::HasObserver(const FWxSelectionSetObserver* observer) const
 {
-    return std::ranges::find(m_observers, observer) != m_observers.end();
+    return HNx::Contains(m_observers, observer);
 }
 
 void FWxSelectionSet::NotifyObservers(const SmartPtr<FWxSelection>& selection, bool added)

@@ -1,6 +1,7 @@
 #include "kq/selection/KQxSelectionGenerator.h"
 
 #include "platform/util/Immortal.h"
+#include "platform/util/Lookup.h"
 
 #include <unordered_map>
 
@@ -44,6 +45,5 @@ KQxSelectionGenerator::KQxSelectionGenerator(IFxDocument::EType documentType, KQ
 KQxSelectionGenerator::Function KQxSelectionGenerator::Find(IFxDocument::EType documentType,
                                                             KQx::ObjectTypeEnum objectType)
 {
-    const auto found = Registry().find({documentType, objectType});
-    return found == Registry().end() ? nullptr : found->second;
+    return HNx::ValueOr(Registry(), Key{documentType, objectType}, nullptr);
 }

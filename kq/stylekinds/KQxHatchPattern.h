@@ -1,7 +1,7 @@
 #pragma once
 
+#include "kq/stylekinds/KQxAuxDataHolder.h"
 #include "platform/database/DMeAllocator.h"
-#include "platform/database/DMeAuxData.h"
 #include "platform/geometry/KrGePoint2d.h"
 
 #include <cstdint>
@@ -13,7 +13,7 @@ class DMeStream;
 class HNxResult;
 
 /// An endless family of parallel, equally spaced lines, in the units of the definition that it comes from.
-class KQ_API KQxHatchPatternLine
+class KQ_API KQxHatchPatternLine : public KQxAuxDataHolder
 {
 public:
     KQxHatchPatternLine() = default;
@@ -40,9 +40,6 @@ public:
     /// Within 1e-6.
     bool operator==(const KQxHatchPatternLine& other) const;
 
-    DMeAuxData* GetObAuxData() const { return m_auxData.get(); }
-    void SetObAuxData(DMeAuxDataPtr data) { m_auxData = std::move(data); }
-
     void Save(DMeStream& stream) const;
     void Load(DMeStream& stream);
 
@@ -55,7 +52,6 @@ private:
     /// Both about the coordinate origin.
     void TurnAndScale(double degrees, double scale);
 
-    DMeAuxDataPtr m_auxData;
     KrGePoint2d m_origin;
     double m_angle = 0.0;
     double m_spacing = 0.0;
@@ -64,7 +60,7 @@ private:
 };
 
 /// The named line families that fill an area. A pattern gets its id from the KQxHatchPatternManager.
-class KQ_API KQxHatchPattern
+class KQ_API KQxHatchPattern : public KQxAuxDataHolder
 {
 public:
     using Lines = DMeVector<KQxHatchPatternLine>;
@@ -97,9 +93,6 @@ public:
     /// By id alone.
     bool operator<(const KQxHatchPattern& other) const { return m_id < other.m_id; }
 
-    DMeAuxData* GetObAuxData() const { return m_auxData.get(); }
-    void SetObAuxData(DMeAuxDataPtr data) { m_auxData = std::move(data); }
-
     void Save(DMeStream& stream) const;
     void Load(DMeStream& stream);
 
@@ -109,7 +102,6 @@ public:
 private:
     friend class KQxHatchPatternManager;
 
-    DMeAuxDataPtr m_auxData;
     uint32_t m_id = kNoId;
     std::wstring m_name;
     std::wstring m_description;

@@ -1,6 +1,8 @@
 #include "kq/stylekinds/KQxHatchPatternManager.h"
 
+#include "kq/Lengths.h"
 #include "platform/util/HNxString.h"
+#include "platform/util/Lookup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,9 +16,8 @@ constexpr uint32_t kLastAnsiId = 8;
 constexpr uint32_t kLastIsoId = 22;
 constexpr uint32_t kFirstCustomId = 33;
 
-constexpr double kCentimetresPerInch = 2.54;
-constexpr double kCentimetresPerMillimetre = 0.1;
-constexpr double kStandardSpacing = 0.3175;
+constexpr double kDiagonalDegrees = 45.0;
+constexpr double kStandardSpacingInCm = 0.3175;
 
 bool CopyOut(const KQxHatchPattern* found, KQxHatchPattern& pattern)
 {
@@ -158,8 +159,8 @@ bool KQxHatchPatternManager::GetPatternModifiers(uint32_t id, double& angle, dou
         return false;
     // The ANSI patterns are defined diagonal, the ISO ones horizontal.
     const bool isAnsi = id <= kLastAnsiId;
-    angle = (diagonal ? 45.0 : 0.0) - (isAnsi ? 45.0 : 0.0);
-    scale = isAnsi ? kCentimetresPerInch : kCentimetresPerMillimetre;
+    angle = (diagonal ? kDiagonalDegrees : 0.0) - (isAnsi ? kDiagonalDegrees : 0.0);
+    scale = isAnsi ? kCmPerInch : kCmPerMillimetre;
     return true;
 }
 
@@ -177,7 +178,7 @@ bool KQxHatchPatternManager::GetMinimumPatternSpacing(uint32_t id, double& spaci
 {
     if (id < kFirstCustomId)
     {
-        spacing = kStandardSpacing;
+        spacing = kStandardSpacingInCm;
         return true;
     }
 
@@ -185,7 +186,7 @@ bool KQxHatchPatternManager::GetMinimumPatternSpacing(uint32_t id, double& spaci
     if (!pattern || pattern->PatternLines().empty())
         return false;
     const auto distance = [](const KQxHatchPatternLine& line) { return std::abs(line.Spacing()); };
-    spacing = distance(*std::ranges::min_element(pattern->PatternLines(), {}, distance)) * kCentimetresPerInch;
+    spacing = distance(*std::ranges::min_element(pattern->PatternLines(), {}, distance)) * kCmPerInch;
     return true;
 }
 
@@ -202,7 +203,7 @@ bool KQxHatchPatternManager::IsSolidPattern(const KQxHatchPattern& pattern)
 
 bool KQxHatchPatternManager::GetHatchIsOffered(uint32_t id) const
 {
-    return std::ranges::find(m_offered, id) != m_offered.end();
+    return HNx::Contains(m_offered, id);
 }
 
 void KQxHatchPatternManager::SetHatchIsOffered(uint32_t id, bool offered)

@@ -17,7 +17,7 @@
 namespace
 {
 
-constexpr HNxStringResource kCollectionDisplayName{0x602F0028};
+constexpr HNxStringResource kCollectionDisplayName = 0x602F0028;
 constexpr uint32_t kXRefTextColor = 17;
 constexpr auto kStylesSegment = IFxDocSegment::SegmentKind::kStyles;
 
@@ -30,7 +30,8 @@ constexpr std::wstring_view kPrintable = L"Printable";
 
 bool IsClose(double a, double b)
 {
-    return std::abs(a - b) < 1e-6;
+    constexpr double kTolerance = 1e-6;
+    return std::abs(a - b) < kTolerance;
 }
 
 /// The segment itself when its document names none.

@@ -2,6 +2,7 @@
 
 #include "platform/graphics/PLxLineStyle.h"
 #include "platform/util/HNxString.h"
+#include "platform/util/Lookup.h"
 
 #include <algorithm>
 #include <array>
@@ -47,8 +48,7 @@ constexpr NativePattern kNativePatterns[] = {
 /// Null for a continuous line too.
 const NativePattern* FindNativePattern(uint32_t id)
 {
-    const auto found = std::ranges::find(kNativePatterns, id, &NativePattern::id);
-    return found != std::end(kNativePatterns) ? found : nullptr;
+    return HNx::FindRow(kNativePatterns, id, &NativePattern::id);
 }
 
 /// A dash or a gap of a stipple mask.

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "kq/stylekinds/KQxAuxDataHolder.h"
 #include "kq/stylekinds/KQxLineStyleEnum.h"
 #include "platform/database/DMeAllocator.h"
-#include "platform/database/DMeAuxData.h"
 
 #include <string>
 
@@ -11,7 +11,7 @@ class DMeStream;
 class PLxLineStyle;
 
 /// A named dash pattern, as a value. The range in which its id lies tells what class of line type it is.
-class KQ_API KQxLineType
+class KQ_API KQxLineType : public KQxAuxDataHolder
 {
 public:
     using ENativeStylePattern = KQxLineStyleEnum::ENativeStylePattern;
@@ -90,9 +90,6 @@ public:
     /// Gives the style the stipple mask that comes closest to its own dash lengths, if it has any.
     static void CreateCrvxPLxLineStyleMask(PLxLineStyle& style);
 
-    DMeAuxData* GetObAuxData() const { return m_auxData.get(); }
-    void SetObAuxData(DMeAuxDataPtr data) { m_auxData = std::move(data); }
-
     void Save(DMeStream& stream) const;
     void Load(DMeStream& stream);
 
@@ -102,7 +99,6 @@ private:
     /// Whether the id alone makes the two equal.
     bool HasSameFixedId(const KQxLineType& other) const;
 
-    DMeAuxDataPtr m_auxData;
     uint32_t m_id = KQxLineStyleEnum::kContinuous;
     std::wstring m_name;
     std::wstring m_description;

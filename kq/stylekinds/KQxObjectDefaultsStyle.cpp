@@ -2,13 +2,14 @@
 
 #include "kq/currency/KQxInternalNameUtil.h"
 #include "kq/styles/KQxStylesManager.h"
+#include "platform/util/Lookup.h"
 
 #include <algorithm>
 
 namespace
 {
 
-constexpr HNxStringResource kCollectionDisplayName{0x602F0029};
+constexpr HNxStringResource kCollectionDisplayName = 0x602F0029;
 constexpr uint32_t kSketchGeometryCategory = 2;
 constexpr uint32_t kSketchTextCategory = 18;
 
@@ -112,7 +113,7 @@ const std::string& KQxObjectDefaultsStyle::GetInternalStylesCollectionNameStatic
 
 bool KQxObjectDefaultsStyle::AddEntry(Entry* entry)
 {
-    if (!entry || std::ranges::find(m_entries, entry) != m_entries.end())
+    if (!entry || HNx::Contains(m_entries, entry))
         return false;
     m_entries.push_back(entry);
     m_entriesByName.try_emplace(entry->InternalName(), entry);
@@ -127,8 +128,7 @@ bool KQxObjectDefaultsStyle::RemoveEntry(const std::string& internalName)
 
 KQxObjectDefaultsStyleEntry* KQxObjectDefaultsStyle::ObjectDefaultsEntry(const std::string& internalName) const
 {
-    const auto found = m_entriesByName.find(internalName);
-    return found == m_entriesByName.end() ? nullptr : found->second;
+    return HNx::ValueOr(m_entriesByName, internalName, nullptr);
 }
 
 void KQxObjectDefaultsStyle::AddSketchEnvironmentEntries()

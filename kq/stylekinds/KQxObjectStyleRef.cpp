@@ -1,5 +1,6 @@
 #include "kq/stylekinds/KQxObjectStyleRef.h"
 
+#include "kq/DumpText.h"
 #include "platform/database/DMeInterfaceSet.h"
 #include "platform/interfaces/IFxStandardUtil.h"
 #include "platform/util/HNxString.h"
@@ -49,7 +50,7 @@ const KQxObjectDefaultsStyleEntry* KQxObjectStyleRef::GetObjectDefaultsEntry() c
 void KQxObjectStyleRef::Dump_Name(DMeDumpNames& names) const
 {
     DMeVMeta::Dump_Name(names);
-    names.push_back(L'"' + HNx::MakeWideString(m_objectTypeName) + L'"');
+    names.push_back(DumpText::Quoted(HNx::MakeWideString(m_objectTypeName)));
 }
 
 void KQxObjectStyleRef::Dump_Children(DMeChildrenType type, DMeDumpChildren& children) const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/database/DMeAuxData.h"
+#include "kq/stylekinds/KQxAuxDataHolder.h"
 #include "platform/geometry/KrGePoint3d.h"
 #include "platform/graphics/PLxColor.h"
 
@@ -12,7 +12,7 @@ class DMeStream;
 
 /// A document's display settings. The library keeps and stores them; only the host gives them a meaning, so no value is
 /// checked.
-class KQ_API KQxSceneOptions
+class KQ_API KQxSceneOptions : public KQxAuxDataHolder
 {
 public:
     static constexpr uint32_t kEnhancedMeshesOptionMask = 0x200000;
@@ -127,9 +127,6 @@ public:
     bool EnabledExtraAlpha() const { return m_enabledExtraAlpha; }
     void EnabledExtraAlpha(bool on) { m_enabledExtraAlpha = on; }
 
-    DMeAuxData* GetObAuxData() const { return m_auxData.get(); }
-    void SetObAuxData(DMeAuxDataPtr data) { m_auxData = std::move(data); }
-
     void Save(DMeStream& stream) const;
     void Load(DMeStream& stream);
     void LoadMigrate(DMeStream& stream);
@@ -148,7 +145,6 @@ private:
 
     static bool c_bUseEnhancedMeshesOnMigrate;
 
-    DMeAuxDataPtr m_auxData;
     bool m_useEnhancedMeshes = false;
     KrGePoint3d m_groundPlaneOrigin;
     KrGePoint3d m_groundPlaneLowerLeft;

@@ -7,7 +7,7 @@
 namespace
 {
 
-constexpr HNxStringResource kCollectionDisplayName{0x602F002A};
+constexpr HNxStringResource kCollectionDisplayName = 0x602F002A;
 constexpr int32_t kFileVersion = 1;
 constexpr std::wstring_view kObjectDefaultsType = L"ObjectDefaults";
 

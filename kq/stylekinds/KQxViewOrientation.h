@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/database/DMeAuxData.h"
+#include "kq/stylekinds/KQxAuxDataHolder.h"
 #include "platform/geometry/KrGePoint3d.h"
 
 #include <cstdint>
@@ -11,7 +11,7 @@ class DMeStream;
 
 /// A document's home view, as a fixed and a floating camera, and the orientation of its navigation cube ("Glovik").
 /// Setters take any value; those that are not usable only leave their part uninitialised.
-class KQ_API KQxViewOrientation
+class KQ_API KQxViewOrientation : public KQxAuxDataHolder
 {
 public:
     KQxViewOrientation();
@@ -120,9 +120,6 @@ public:
     void ClearStatus() { m_status = 0; }
     int32_t StatusFlagsOnSave() const { return static_cast<int32_t>(m_status & ~kUseGlovikOverrides); }
 
-    DMeAuxData* GetObAuxData() const { return m_auxData.get(); }
-    void SetObAuxData(DMeAuxDataPtr data) { m_auxData = std::move(data); }
-
     void Save(DMeStream& stream) const;
     void Load(DMeStream& stream);
     void LoadMigrate(DMeStream& stream);
@@ -173,7 +170,6 @@ private:
     static const KrGeVector3d* c_pSystemDefaultFrontView;
     static const KrGeVector3d* c_pSystemDefaultUpView;
 
-    DMeAuxDataPtr m_auxData;
     Camera m_camera;
     double m_focalDistance = 0.0;
     Orientation m_floating;

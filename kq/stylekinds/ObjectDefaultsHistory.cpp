@@ -7,6 +7,7 @@
 #include "platform/database/DMeInterfaceSet.h"
 #include "platform/database/DMeMetaType.h"
 #include "platform/interfaces/IFxObjectStyleSupportStatic.h"
+#include "platform/util/Lookup.h"
 
 #include <algorithm>
 #include <span>
@@ -159,12 +160,12 @@ void PostponeTableRepair(const KQxObjectDefaultsStyle& style)
 
 bool ObjectDefaultsHistory::IsRetiredKind(std::string_view internalName)
 {
-    return std::ranges::count(kRetiredKinds, internalName) != 0;
+    return HNx::Contains(kRetiredKinds, internalName);
 }
 
 bool ObjectDefaultsHistory::IsDrawingOnlyKind(std::string_view internalName)
 {
-    return std::ranges::count(kDrawingOnlyKinds, internalName) != 0;
+    return HNx::Contains(kDrawingOnlyKinds, internalName);
 }
 
 void ObjectDefaultsHistory::UpgradeFromFile(KQxObjectDefaultsStyle& style, int32_t fileVersion)

@@ -1,5 +1,6 @@
 #include "kq/styles/FWxStyle.h"
 
+#include "kq/DumpText.h"
 #include "kq/styles/FWxStylesCollection.h"
 #include "kq/styles/KQxGlobalStylesManager.h"
 #include "kq/styles/KQxStyleEvent.h"
@@ -36,7 +37,7 @@ FWxStyle::~FWxStyle() = default;
 void FWxStyle::Dump_Name(DMeDumpNames& names) const
 {
     DMeIDed::Dump_Name(names);
-    names.push_back(L'"' + m_name + L'"');
+    names.push_back(DumpText::Quoted(m_name));
 }
 
 void FWxStyle::Dump_Children(DMeChildrenType type, DMeDumpChildren& children) const

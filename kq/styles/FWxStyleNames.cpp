@@ -1,4 +1,5 @@
 #include "kq/styles/FWxStylesCollection.h"
+#include "kq/styles/InternalNames.h"
 #include "platform/os/Characters.h"
 #include "platform/util/Format.h"
 #include "platform/util/HNxResult.h"
@@ -70,8 +71,7 @@ void FWxStyle::AssignInternalName(const std::wstring& name, bool force)
 {
     if (name.empty() || !(force || m_internalName.empty()))
         return;
-    const bool isInternal = name.size() > 1 && name[1] == L':';
-    SetInternalName(isInternal ? name : L"1:" + name + L'\n');
+    SetInternalName(HasInternalNamePrefix(name) ? name : MakeInternalName(name));
 }
 
 void FWxStyle::MigrateDefaultInternalName()

@@ -1,6 +1,8 @@
 #include "kq/styles/FWxStylesCollection.h"
 
+#include "kq/DumpText.h"
 #include "kq/assets/FWxVeltrinStyleBase.h"
+#include "kq/styles/InternalNames.h"
 #include "kq/styles/KQxGlobalStylesManager.h"
 #include "kq/styles/KQxStyleEvent.h"
 #include "kq/styles/KQxStyleRef.h"
@@ -74,7 +76,7 @@ FWxStylesCollection::~FWxStylesCollection()
 void FWxStylesCollection::Dump_Name(DMeDumpNames& names) const
 {
     DMeIDed::Dump_Name(names);
-    names.push_back(L'"' + HNx::MakeWideString(m_internalName) + L'"');
+    names.push_back(DumpText::Quoted(HNx::MakeWideString(m_internalName)));
     names.push_back(HNx::FormatString16(L"[num={}]", GetStylesCount()));
 }
 
@@ -95,10 +97,7 @@ void FWxStylesCollection::Dump_Attributes(DMeDumpAttrs& attributes) const
     attributes.Add(L"VeltrinLibId", m_libraryId);
     attributes.Add(L"CollectionLocale", m_collectionLocale);
     attributes.Add(L"TranslationLocale", m_translationLocale);
-    const SYSTEMTIME time = FileTimeToSystemTime(m_lastUpdated);
-    attributes.Add(L"LastUpdated",
-                   HNx::FormatString16(L"[VT_CLSID]({}.{}.{} - {}:{}:{}.{})", time.wYear, time.wMonth, time.wDay,
-                                       time.wHour, time.wMinute, time.wSecond, time.wMilliseconds));
+    attributes.Add(L"LastUpdated", L"[VT_CLSID](" + DumpText::DateAndTime(m_lastUpdated) + L")");
     if (m_migratedNames.empty())
         return;
     DMeDumpAttrs::Table rows;
@@ -234,7 +233,7 @@ bool FWxStylesCollection::UniqueInternalName(std::wstring& internalName)
     }
     FWxStyle::RepairStyleName(internalName);
     const auto isTaken = [&](const std::wstring& tried) {
-        return m_internalNames->contains(tried) || m_internalNames->contains(L"1:" + tried);
+        return m_internalNames->contains(tried) || m_internalNames->contains(kInternalNamePrefix + tried);
     };
     return NumberUntilFree(internalName, isTaken) != 0;
 }
@@ -243,7 +242,7 @@ std::vector<const FWxStylesCollection::StyleMap::value_type*>
 FWxStylesCollection::FindByInternalName(const std::wstring& internalName) const
 {
     const std::wstring bare = Repaired(internalName);
-    const std::wstring prefixed = L"1:" + bare;
+    const std::wstring prefixed = kInternalNamePrefix + bare;
     std::vector<const StyleMap::value_type*> entries;
     for (const auto& entry : m_styles)
     {

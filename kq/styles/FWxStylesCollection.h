@@ -258,7 +258,8 @@ private:
     bool ReclaimIfHeld(FWxStyle& style);
     FWxStyle* Add(const DMeRef<FWxStyle>& style, std::wstring name);
 
-    /// Gives the style the name and a unique internal name. @return false when the name is taken.
+    /// Gives the style the name and a unique internal name.
+    /// @return false when the name is taken.
     bool TryEnter(FWxStyle& style, const std::wstring& name);
     bool AddUnderUniqueName(FWxStyle& style, std::wstring name);
     bool UniqueName(std::wstring& name) const;

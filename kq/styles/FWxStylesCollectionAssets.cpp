@@ -1,7 +1,7 @@
 // What only the collections of materials and appearances do.
 
+#include "kq/assets/AssetAccess.h"
 #include "kq/assets/AssetStyles.h"
-#include "kq/assets/KQxVeltrinDefs.h"
 #include "kq/assets/KQxVeltrinLib.h"
 #include "kq/assets/KQxVeltrinLibManager.h"
 #include "kq/assets/KQxVeltrinUtil.h"
@@ -30,8 +30,7 @@ std::vector<std::wstring> AssetIdsOf(KQxVeltrinLib& library, const std::string& 
 
 HNxResult FWxStylesCollection::LoadStyles(bool importing)
 {
-    KQxVeltrinLib* library =
-        IsAssetBacked() ? KQxVeltrinLibManager::GetVeltrinLibManager(true).GetVeltrinLib(m_libraryId) : nullptr;
+    KQxVeltrinLib* library = IsAssetBacked() ? KQxVeltrinLibManager::Get().GetVeltrinLib(m_libraryId) : nullptr;
     if (!library)
         return {};
 
@@ -98,8 +97,7 @@ FWxStylesCollection::GetStyleByConnectedInstUIName(const std::wstring& uiName, c
         return found;
     for (const FWxVeltrinStyleBase* style : AssetStylesOf(this))
     {
-        const KQxVeltrinAssetPtr aspect = KQxVeltrinUtil::GetConnectedAsset(
-            style->GetVeltrinAssetInstance(true), KQxVeltrinDefs::s_physical_aspects, assetType);
+        const KQxVeltrinAssetPtr aspect = AspectOf(style->GetVeltrinAssetInstance(true), assetType);
         if (aspect.IsNotNull() && KQxVeltrinUtil::GetAssetInstanceUIName(aspect) == uiName)
             found.emplace_back(aspect, style);
     }

@@ -27,28 +27,37 @@ void ReadTranslation(FWxStyle& style, const KQxXmlElement& element)
         style.AddCategoryTranslation(language, category.as_str());
 }
 
-/// How well a language serves the user; more is better, and 0 is not at all.
-int Suitability(LANGID language)
+/// How well a language serves the user, from worst to best.
+enum Suitability
+{
+    kUnsuitable,
+    kEnglish,
+    kUsersLanguage,
+    kOtherRegion,
+    kRunningLanguage
+};
+
+Suitability SuitabilityOf(LANGID language)
 {
     const LANGID running = FWxStyle::GetStyleLanguage();
     if (language == running)
-        return 4;
+        return kRunningLanguage;
     if (PrimaryLanguage(language) == PrimaryLanguage(running))
-        return 3;
+        return kOtherRegion;
     if (language == static_cast<LANGID>(GetUserDefaultLCID()))
-        return 2;
-    return PrimaryLanguage(language) == PrimaryLanguage(kEnglishUnitedStates) ? 1 : 0;
+        return kUsersLanguage;
+    return PrimaryLanguage(language) == PrimaryLanguage(kEnglishUnitedStates) ? kEnglish : kUnsuitable;
 }
 
 /// Of equally suitable languages the last wins; of unsuitable ones, the first.
 const KQxNameDesc& ChooseTranslation(const FWxStyle::LanguageMap& translations)
 {
     const KQxNameDesc* chosen = nullptr;
-    int best = 0;
+    Suitability best = kUnsuitable;
     for (const auto& [language, texts] : translations)
     {
-        const int suitability = Suitability(language);
-        if (!texts.name.empty() && (!chosen || (suitability > 0 && suitability >= best)))
+        const Suitability suitability = SuitabilityOf(language);
+        if (!texts.name.empty() && (!chosen || (suitability > kUnsuitable && suitability >= best)))
         {
             chosen = &texts;
             best = suitability;

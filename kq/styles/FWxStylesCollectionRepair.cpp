@@ -4,6 +4,7 @@
 #include "kq/styles/FWxStylesCollection.h"
 #include "platform/os/HostModes.h"
 #include "platform/util/HNxResult.h"
+#include "platform/util/Lookup.h"
 
 #include <unordered_map>
 
@@ -50,8 +51,7 @@ private:
 
     static std::wstring Translate(const Translations& translations, const std::wstring& text)
     {
-        const auto found = translations.find(text);
-        return text.empty() || found == translations.end() ? text : found->second;
+        return text.empty() ? text : HNx::ValueOr(translations, text, text);
     }
 
     void Add(const KQxNameDesc& source, const KQxNameDesc& target)

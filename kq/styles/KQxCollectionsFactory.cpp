@@ -4,6 +4,7 @@
 #include "kq/styles/KQxGlobalStylesManager.h"
 #include "platform/database/DMeInterfaceSet.h"
 #include "platform/interfaces/IFxStyles.h"
+#include "platform/util/Lookup.h"
 
 namespace
 {
@@ -32,7 +33,7 @@ FWxStylesCollection* KQxCollectionsFactory::CreateCollection(const std::string& 
                                                              const std::wstring& libraryId)
 {
     const std::wstring& id = KQxStylesManager::StyleFromVeltrinLibrary(name) ? libraryId : HNxUtil::EmptyString();
-    if (const Create create = c_pFactoryMap && c_pFactoryMap->contains(name) ? c_pFactoryMap->at(name) : nullptr)
+    if (const Create create = c_pFactoryMap ? HNx::ValueOr(*c_pFactoryMap, name, nullptr) : nullptr)
         return create(name, manager, id);
     return new (SegmentFor(name, manager)) FWxStylesCollection(name, manager, id);
 }

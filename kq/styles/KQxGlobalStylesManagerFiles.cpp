@@ -37,15 +37,15 @@ std::wstring KQxGlobalStylesManager::GetLibraryFolder()
 
 void KQxGlobalStylesManager::RecoverFromUnreadableFile(const std::wstring& path)
 {
-    static std::vector<std::wstring>* s_pathsOfRunningPass = nullptr;
-    if (s_pathsOfRunningPass)
+    static std::vector<std::wstring>* pathsOfRunningPass = nullptr;
+    if (pathsOfRunningPass)
     {
-        s_pathsOfRunningPass->push_back(path);
+        pathsOfRunningPass->push_back(path);
         return;
     }
 
     std::vector<std::wstring> paths{path};
-    const ScopedValue runningPass(s_pathsOfRunningPass, &paths);
+    const ScopedValue runningPass(pathsOfRunningPass, &paths);
     LoadEveryKind(GetInstance());
 
     for (const std::wstring& unreadable : paths)

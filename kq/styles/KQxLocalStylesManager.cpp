@@ -12,6 +12,7 @@
 #include "platform/interfaces/IFxObjectStyleSupport.h"
 #include "platform/interfaces/IFxStyles.h"
 #include "platform/interfaces/IFxStylesDocSupport.h"
+#include "platform/util/Lookup.h"
 
 #include <algorithm>
 
@@ -212,7 +213,7 @@ void KQxLocalStylesManager::HarvestStyles(const std::vector<std::string>& collec
     for (const FWxStylesCollection* collection : GetAllCollections())
     {
         const std::string& name = collection->GetInternalName();
-        if (!StyleHasXmlFile(name) || std::ranges::count(collectionNames, name) == 0)
+        if (!StyleHasXmlFile(name) || !HNx::Contains(collectionNames, name))
             continue;
         const FWxStylesCollection* target = library.GetStylesCollection(name, collection->GetVeltrinLibId());
         for (const DMeRef<FWxStyle>& style : StylesOf(*collection))

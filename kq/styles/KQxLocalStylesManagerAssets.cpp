@@ -22,13 +22,7 @@ AssetStyles AssetStylesIn(const KQxLocalStylesManager& manager)
     DMeVector<FWxStyle*> styles;
     manager.GetAllLocalVeltrinStyles(styles);
 
-    AssetStyles assetStyles;
-    for (FWxStyle* style : styles)
-    {
-        if (auto* assetStyle = dynamic_cast<FWxVeltrinStyleBase*>(style))
-            assetStyles.push_back(assetStyle);
-    }
-    return assetStyles;
+    return AssetStylesAmong(styles);
 }
 
 bool AnyHasFlag(const AssetStyles& styles, uint32_t flag)

@@ -64,7 +64,8 @@ std::vector<FWxStyle*> InLibraryOrder(FWxStyleRefs styles)
     return ordered;
 }
 
-/// Gives an asset-backed style of an earlier release its current name. @return whether the style is asset-backed.
+/// Gives an asset-backed style of an earlier release its current name.
+/// @return whether the style is asset-backed.
 bool MigrateAssetStyleName(FWxStyle& style)
 {
     auto* assetStyle = dynamic_cast<FWxVeltrinStyleBase*>(&style);

@@ -7,6 +7,7 @@
 #include "platform/database/DMeSegment.h"
 #include "platform/interfaces/IFxStyleStaticUtil.h"
 #include "platform/interfaces/IFxStyles.h"
+#include "platform/util/Lookup.h"
 #include "platform/util/ScopeGuards.h"
 
 #include <algorithm>
@@ -78,7 +79,7 @@ bool IsDeepStyle(const std::wstring& name)
 void OverwriteStyle(FWxStyle& target, const FWxStyle& source)
 {
     static std::vector<const FWxStyle*> underway;
-    if (std::ranges::count(underway, &target) != 0)
+    if (HNx::Contains(underway, &target))
         return;
     underway.push_back(&target);
     const ScopeExit finished([] { underway.pop_back(); });

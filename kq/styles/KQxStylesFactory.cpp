@@ -3,6 +3,7 @@
 #include "kq/assets/KQxVeltrinLibManager.h"
 #include "platform/os/HostModes.h"
 #include "platform/util/Immortal.h"
+#include "platform/util/Lookup.h"
 #include "platform/util/ScopeGuards.h"
 
 #include <map>
@@ -35,8 +36,7 @@ std::map<std::string, Kind>& Kinds()
 /// An unknown kind has no functions.
 Kind KindOf(const std::string& collectionName)
 {
-    const auto found = Kinds().find(collectionName);
-    return found == Kinds().end() ? Kind() : found->second;
+    return HNx::ValueOr(Kinds(), collectionName, Kind());
 }
 
 } // namespace
@@ -50,7 +50,7 @@ KQxStylesFactory::KQxStylesFactory(const std::string& collectionName, CreateFrom
 
 void KQxStylesFactory::ResetVeltrinLibManagerAllLoaded()
 {
-    KQxVeltrinLibManager::GetVeltrinLibManager(true).ResetAllLoadedFlag();
+    KQxVeltrinLibManager::Get().ResetAllLoadedFlag();
 }
 
 FWxStyle* StyleKinds::CreateByName(const std::string& collectionName, const std::wstring& name,

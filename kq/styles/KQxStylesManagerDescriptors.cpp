@@ -1,4 +1,5 @@
 #include "kq/styles/KQxStylesManager.h"
+#include "kq/styles/StyleXml.h"
 #include "platform/util/Immortal.h"
 #include "platform/xml/KQxXmlElement.h"
 
@@ -123,10 +124,10 @@ bool KQxStylesManager::GetCollectionInfo(const std::wstring& path, std::wstring&
     {
         return false;
     }
-    if (!root.attribute_exists(L"Version"))
+    if (!root.attribute_exists(StyleXml::kVersion))
         return false;
     name = root.name();
-    version = root[L"Version"].as_long();
+    version = root[StyleXml::kVersion].as_long();
     return true;
 }
 

@@ -65,18 +65,13 @@ std::wstring InRunningLanguage(FWxStylesCollection& library, const std::wstring&
     return library.TranslateStyleName(name, language, FWxStylesCollection::GetCurrentLanguage(), true);
 }
 
-KQxVeltrinLibManager& AssetLibraries()
-{
-    return KQxVeltrinLibManager::GetVeltrinLibManager(true);
-}
-
 /// What a built-in appearance of an earlier release is called now, in the running language.
 std::optional<std::wstring> RenamedAppearance(const std::string& collectionName, const std::wstring& name,
                                               LANGID language)
 {
     const std::wstring newName =
         HNxStyleNameMappingHelper::Get(HNxStyleNameMappingHelper::kAppearance).GetNewStyleName(name, language);
-    KQxVeltrinLib* hostMaterials = newName.empty() ? nullptr : AssetLibraries().GetSystemPhysicalLib();
+    KQxVeltrinLib* hostMaterials = newName.empty() ? nullptr : KQxVeltrinLibManager::Get().GetSystemPhysicalLib();
     if (!hostMaterials)
         return std::nullopt;
     return InRunningLanguage(LibraryCollection(collectionName, hostMaterials->GetLibraryId()), newName, language);
@@ -85,7 +80,7 @@ std::optional<std::wstring> RenamedAppearance(const std::string& collectionName,
 /// The ids of the asset libraries in which a material is looked for, in order.
 std::vector<std::wstring> MaterialLibraryIds()
 {
-    KQxVeltrinLibManager& manager = AssetLibraries();
+    KQxVeltrinLibManager& manager = KQxVeltrinLibManager::Get();
     const std::vector standard{manager.GetActiveLib(false), manager.GetSystemPhysicalLib()};
     std::vector<KQxVeltrinLib*> customers;
     manager.GetCustomerLibsFromProject(customers);
@@ -176,7 +171,7 @@ DMeRef<FWxStyle> KQxStylesManager::GetMaterialByReference(const KQxXmlElement& e
     }
 
     Report(kMaterialNotFound, __LINE__);
-    KQxVeltrinLib* hostMaterials = AssetLibraries().GetSystemPhysicalLib();
+    KQxVeltrinLib* hostMaterials = KQxVeltrinLibManager::Get().GetSystemPhysicalLib();
     return hostMaterials ? find(hostMaterials->GetLibraryId(), kDefaultMaterial) : nullptr;
 }
 

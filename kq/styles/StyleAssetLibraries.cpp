@@ -10,11 +10,6 @@
 namespace
 {
 
-KQxVeltrinLibManager& Libraries()
-{
-    return KQxVeltrinLibManager::GetVeltrinLibManager(true);
-}
-
 std::wstring IdOf(KQxVeltrinLib* library)
 {
     return library ? library->GetLibraryId() : std::wstring();
@@ -27,17 +22,15 @@ bool IsAppearanceKind(const std::string& collectionName)
 
 bool IsBuiltIn(const std::wstring& path)
 {
-    using Paths = KQxVeltrinLibPathUtil;
-    return Paths::IsQuorvanePhysicalVeltrinLibrary(path) || Paths::IsSystemAppearanceVeltrinLibrary(path) ||
-           Paths::IsSystemPhysicalVeltrinLibrary(path) || Paths::IsQuorvanePhysicalAdvancedLibrary(path) ||
-           Paths::IsSystemAppearanceAdvancedLibrary(path);
+    return KQxVeltrinLibPathUtil::IsPlatformLibrary(path) ||
+           KQxVeltrinLibPathUtil::IsSystemPhysicalVeltrinLibrary(path);
 }
 
 } // namespace
 
 std::wstring StyleAssetLibraries::ActiveId(const std::string& collectionName)
 {
-    KQxVeltrinLibManager& libraries = Libraries();
+    KQxVeltrinLibManager& libraries = KQxVeltrinLibManager::Get();
     if (!KQxStylesManager::StyleFromVeltrinLibrary(collectionName))
         return {};
     return IdOf(libraries.GetActiveLib(IsAppearanceKind(collectionName)));
@@ -56,19 +49,19 @@ std::wstring StyleAssetLibraries::IdAtActivePath(const std::string& collectionNa
     if (!KQxStylesManager::StyleFromVeltrinLibrary(collectionName))
         return {};
     const std::wstring path = KQxVeltrinLibPathUtil::GetActiveVeltrinLibraryPath(IsAppearanceKind(collectionName));
-    return IdOf(Libraries().LoadVeltrinLibByPath(path));
+    return IdOf(KQxVeltrinLibManager::Get().LoadVeltrinLibByPath(path));
 }
 
 std::wstring StyleAssetLibraries::LoadProjectAndResolve(const std::wstring& libraryId, bool removeRedundant)
 {
-    Libraries().LoadAllVeltrinLibsFromProject(removeRedundant);
-    return libraryId.empty() ? IdOf(Libraries().GetSystemPhysicalLib()) : libraryId;
+    KQxVeltrinLibManager::Get().LoadAllVeltrinLibsFromProject(removeRedundant);
+    return libraryId.empty() ? IdOf(KQxVeltrinLibManager::Get().GetSystemPhysicalLib()) : libraryId;
 }
 
 bool StyleAssetLibraries::OpenWithSystemMaterials(const std::wstring& libraryId)
 {
-    KQxVeltrinLib* library = Libraries().GetVeltrinLib(libraryId);
+    KQxVeltrinLib* library = KQxVeltrinLibManager::Get().GetVeltrinLib(libraryId);
     if (library && !IsBuiltIn(library->GetLibPath()))
-        Libraries().GetSystemPhysicalLib();
+        KQxVeltrinLibManager::Get().GetSystemPhysicalLib();
     return library != nullptr;
 }

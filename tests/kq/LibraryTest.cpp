@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(Library, RegistersItsTextsWhileItIsLoaded)
+TEST(LibraryTest, RegistersItsTextsWhileItIsLoaded)
 {
     constexpr uint32_t kSomeText = 0x602F002B;
     const HMODULE library = LoadModule(DllMain);
@@ -21,7 +21,7 @@ TEST(Library, RegistersItsTextsWhileItIsLoaded)
     EXPECT_EQ(HNx::LoadHNxMessage(kSomeText), L"");
 }
 
-TEST(Library, RegistersTheFoundationsClassesUnderTheGuidsThatDocumentsHold)
+TEST(LibraryTest, RegistersTheFoundationsClassesUnderTheGuidsThatDocumentsHold)
 {
     const std::pair<const wchar_t*, HNxGUID::StoredBytes> classes[] = {
         {L"KQxRevisionGuids",
@@ -39,7 +39,7 @@ TEST(Library, RegistersTheFoundationsClassesUnderTheGuidsThatDocumentsHold)
     FreeLibrary(library);
 }
 
-TEST(Library, ItsDelayLoaderNamesALibraryThatRefusesToAttach)
+TEST(LibraryTest, ItsDelayLoaderNamesALibraryThatRefusesToAttach)
 {
     std::wstring output;
     HNx::Settings().debugOutput = [&](std::wstring_view text) { output += text; };
@@ -49,7 +49,7 @@ TEST(Library, ItsDelayLoaderNamesALibraryThatRefusesToAttach)
     FreeLibrary(library);
 }
 
-TEST(Library, DoesNotLoadFromALanguagePackWithoutItsTexts)
+TEST(LibraryTest, DoesNotLoadFromALanguagePackWithoutItsTexts)
 {
     const TempFolder emptyPacks;
     std::wstring output;

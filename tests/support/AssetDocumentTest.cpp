@@ -1,5 +1,7 @@
 #include "tests/support/AssetDocumentTest.h"
 
+#include "tests/support/StyleNames.h"
+
 namespace
 {
 
@@ -36,10 +38,7 @@ SampleAssetStyle* AssetDocumentTest::Find(const std::wstring& name, const std::s
 
 AssetDocumentTest::Names AssetDocumentTest::NamesIn(const FWxStylesCollection& collection)
 {
-    Names names;
-    for (const FWxStyle* style : collection.GetOwnStyles())
-        names.push_back(style->GetStyleName());
-    return names;
+    return NamesOf(collection.GetOwnStyles());
 }
 
 double AssetDocumentTest::Gloss(const KQxVeltrinAssetPtr& appearance)

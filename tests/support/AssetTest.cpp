@@ -9,6 +9,7 @@
 #include "platform/os/Process.h"
 #include "platform/os/Settings.h"
 #include "platform/xml/KQxXmlElement.h"
+#include "tests/support/Xml.h"
 
 #include <filesystem>
 
@@ -62,8 +63,7 @@ KQxVeltrinAssetPtr AssetTest::NewMaterial(const std::wstring& id)
 
 std::wstring AssetTest::MakeLibrary(std::wstring_view id, std::wstring_view elements) const
 {
-    KQxXmlElement source;
-    source.xml(L"<AssetLibrary>" + std::wstring(elements) + L"</AssetLibrary>");
+    KQxXmlElement source = Xml(L"<AssetLibrary>" + std::wstring(elements) + L"</AssetLibrary>");
     source[L"id"] = id;
     const Bytes library = assets::CompileLibrary(source, m_folder.Path(L"DesignData"));
     return m_folder.Write(std::wstring(id) + L".qorvlib", HNx::AsText(library));

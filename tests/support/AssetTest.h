@@ -29,7 +29,8 @@ protected:
     static KQxVeltrinAssetPtr NewMaterial(const std::wstring& id);
 
     /// Makes the library "<id>.qorvlib", which the project does not list, from "Asset" elements in the form of
-    /// data/assets/README.md. @return its path.
+    /// data/assets/README.md.
+    /// @return its path.
     std::wstring MakeLibrary(std::wstring_view id, std::wstring_view elements) const;
 
     /// Opens a library as another program would, beside the library manager. Write access locks it.

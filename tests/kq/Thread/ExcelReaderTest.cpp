@@ -3,7 +3,7 @@
 #include "kq/Thread/ExcelReaderAutomation.h"
 #include "kq/Thread/ExcelReaderLibXL.h"
 #include "tests/kq/Thread/FakeSpreadsheetProgram.h"
-#include "tests/kq/Thread/TablesTest.h"
+#include "tests/kq/Thread/TablesFixture.h"
 
 #include <cstdlib>
 

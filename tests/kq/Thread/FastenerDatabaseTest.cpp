@@ -1,5 +1,5 @@
 #include "tests/kq/Thread/FakeSpreadsheetProgram.h"
-#include "tests/kq/Thread/TablesTest.h"
+#include "tests/kq/Thread/TablesFixture.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;

@@ -1,7 +1,7 @@
 #include "kq/Thread/KqCommonDatabaseUtils.h"
 
 #include "platform/os/Files.h"
-#include "tests/kq/Thread/TablesTest.h"
+#include "tests/kq/Thread/TablesFixture.h"
 
 #include <clocale>
 

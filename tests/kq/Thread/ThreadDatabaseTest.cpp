@@ -1,6 +1,6 @@
 #include "kq/Thread/KQxIFxThreadDatabase.h"
 #include "tests/kq/Thread/FakeSpreadsheetProgram.h"
-#include "tests/kq/Thread/TablesTest.h"
+#include "tests/kq/Thread/TablesFixture.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;

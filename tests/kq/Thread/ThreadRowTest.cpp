@@ -2,7 +2,7 @@
 #include "kq/Thread/KQxIFxTaperThreadRowInfo.h"
 #include "kq/Thread/ThreadTable.h"
 #include "kq/Thread/ThreadTableBuilder.h"
-#include "tests/kq/Thread/TablesTest.h"
+#include "tests/kq/Thread/TablesFixture.h"
 
 using testing::Each;
 using testing::ElementsAre;

@@ -5,6 +5,7 @@
 #include "platform/assets/IAssetInstance.h"
 #include "platform/xml/KQxXmlElement.h"
 #include "tests/support/AssetDocumentTest.h"
+#include "tests/support/Xml.h"
 
 #include <random>
 
@@ -37,8 +38,7 @@ protected:
     {
         const std::wstring path = m_folder.Path(L"Snapshot.xml");
         snapshot->SaveToXML(&DocumentStyles(kMaterials)).save(path);
-        KQxXmlElement element;
-        element.load(path);
+        KQxXmlElement element = LoadXml(path);
         auto loaded = std::make_shared<KQxAssetPropDataSet>();
         loaded->LoadFromXML(element, &Styles());
         return loaded;

@@ -8,6 +8,7 @@
 #include "platform/xml/KQxXmlElement.h"
 #include "tests/support/AssetTest.h"
 #include "tests/support/Images.h"
+#include "tests/support/Xml.h"
 
 #include <gmock/gmock.h>
 
@@ -232,8 +233,7 @@ TEST_F(HostAssetsTest, AMaterialFromTextIsRepairedTexturedExportedAndDumped)
 
     std::wstring materialX;
     ASSERT_TRUE(Api::GetMaterialXFromAsset(material, materialX));
-    KQxXmlElement root;
-    root.xml(materialX);
+    KQxXmlElement root = Xml(materialX);
     EXPECT_EQ(root.name(), L"materialx");
     EXPECT_THAT(materialX, testing::AllOf(HasSubstr(L"Tread.png"), HasSubstr(L"\"12.5\"")));
 

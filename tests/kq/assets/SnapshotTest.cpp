@@ -6,6 +6,7 @@
 #include "kq/styles/KQxStyleRef.h"
 #include "platform/xml/KQxXmlElement.h"
 #include "tests/support/AssetDocumentTest.h"
+#include "tests/support/Xml.h"
 
 namespace
 {
@@ -30,8 +31,7 @@ protected:
 
     KQxAssetPropDataSet Load(const std::wstring& children)
     {
-        KQxXmlElement element;
-        element.xml(L"<KQxPropertyDataSet>" + children + L"</KQxPropertyDataSet>");
+        KQxXmlElement element = Xml(L"<KQxPropertyDataSet>" + children + L"</KQxPropertyDataSet>");
         KQxAssetPropDataSet snapshot;
         snapshot.LoadFromXML(element, &Styles());
         return snapshot;
@@ -40,8 +40,7 @@ protected:
     KQxAssetPropDataSet ThroughFile(const KQxAssetPropDataSet& snapshot)
     {
         snapshot.SaveToXML(&DocumentStyles(kMaterials)).save(m_folder.Path(L"Snapshot.xml"));
-        KQxXmlElement element;
-        element.load(m_folder.Path(L"Snapshot.xml"));
+        KQxXmlElement element = LoadXml(m_folder.Path(L"Snapshot.xml"));
         KQxAssetPropDataSet loaded;
         loaded.LoadFromXML(element, &Styles());
         return loaded;
@@ -85,18 +84,18 @@ TEST_F(SnapshotTest, WritesTheStoredFormInTheOrderOfTheNames)
         return L"<Element PropertyDataType='" + kind + L"' Identifier='" + name + L"' Dimension='0' Unit='0' " + rest +
                L"/>";
     };
-    KQxXmlElement expected;
-    expected.xml(L"<KQxPropertyDataSet AssetName='Tin' AssetGUID='' AssetCategories='' AssetKeywords='' "
-                 L"AssetDescrip='' AssetLibID='Shop'>" +
-                 record(L"BinaryData", L"common_swatch", L"ConEnabled='0' BinaryDataSize='3' PropertyData='AQID'") +
-                 record(L"StringData", L"localname", L"ConEnabled='0' PropertyData='a&lt;b&#10;'") +
-                 record(L"RefData", L"metal_bump_map", L"ConEnabled='1'") +
-                 record(L"ColorData", L"metal_color", L"ConEnabled='0' PropertyData='0.5:0.25:1:1:'") +
-                 record(L"BoolData", L"metal_color_by_object", L"ConEnabled='0' PropertyData='1'") +
-                 record(L"IntData", L"metal_finish", L"ConEnabled='0' PropertyData='2'") +
-                 record(L"DoubleData", L"metal_glossiness", L"ConEnabled='0' PropertyData='0.123456789'") +
-                 L"<ConAssetData><Element PropertyIdentifier='metal_color' AssetType='texture' "
-                 L"SubType='ConAssetPropData' PropertyData=''/></ConAssetData></KQxPropertyDataSet>");
+    KQxXmlElement expected =
+        Xml(L"<KQxPropertyDataSet AssetName='Tin' AssetGUID='' AssetCategories='' AssetKeywords='' "
+            L"AssetDescrip='' AssetLibID='Shop'>" +
+            record(L"BinaryData", L"common_swatch", L"ConEnabled='0' BinaryDataSize='3' PropertyData='AQID'") +
+            record(L"StringData", L"localname", L"ConEnabled='0' PropertyData='a&lt;b&#10;'") +
+            record(L"RefData", L"metal_bump_map", L"ConEnabled='1'") +
+            record(L"ColorData", L"metal_color", L"ConEnabled='0' PropertyData='0.5:0.25:1:1:'") +
+            record(L"BoolData", L"metal_color_by_object", L"ConEnabled='0' PropertyData='1'") +
+            record(L"IntData", L"metal_finish", L"ConEnabled='0' PropertyData='2'") +
+            record(L"DoubleData", L"metal_glossiness", L"ConEnabled='0' PropertyData='0.123456789'") +
+            L"<ConAssetData><Element PropertyIdentifier='metal_color' AssetType='texture' "
+            L"SubType='ConAssetPropData' PropertyData=''/></ConAssetData></KQxPropertyDataSet>");
     EXPECT_EQ(snapshot.SaveToXML(&DocumentStyles(kMaterials)).xml(), expected.xml());
     EXPECT_TRUE(
         snapshot.SaveToXML(nullptr).xml().ends_with(L"<ConAssetData><Element/></ConAssetData></KQxPropertyDataSet>"));

@@ -2,7 +2,7 @@
 #include "kq/attributes/ATxLiveCtxt.h"
 #include "kq/attributes/ATxNamingMatchingCacheController.h"
 #include "kq/attributes/ATxRefCtxtStream.h"
-#include "tests/kq/attributes/AttributeTest.h"
+#include "tests/kq/attributes/AttributeFixture.h"
 
 using enum ATxFindMode;
 using testing::ElementsAre;

@@ -3,7 +3,7 @@
 #include "platform/interfaces/IFxUtilityProvider.h"
 #include "platform/os/Settings.h"
 #include "platform/util/ScopeGuards.h"
-#include "tests/kq/attributes/AttributeTest.h"
+#include "tests/kq/attributes/AttributeFixture.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;

@@ -1,7 +1,7 @@
 #include "kq/attributes/ATxRegExpComparator.h"
 #include "platform/com/RegExp.h"
 #include "platform/util/HNxString.h"
-#include "tests/kq/attributes/AttributeTest.h"
+#include "tests/kq/attributes/AttributeFixture.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;

@@ -1,6 +1,6 @@
 #include "platform/database/DMeSegmentType.h"
 #include "platform/os/Settings.h"
-#include "tests/kq/attributes/AttributeTest.h"
+#include "tests/kq/attributes/AttributeFixture.h"
 #include "tests/support/StoredForms.h"
 
 using testing::ElementsAre;

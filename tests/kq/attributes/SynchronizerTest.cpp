@@ -2,7 +2,7 @@
 #include "platform/documents/UFRxFactory.h"
 #include "platform/os/Settings.h"
 #include "platform/util/ScopeGuards.h"
-#include "tests/kq/attributes/AttributeTest.h"
+#include "tests/kq/attributes/AttributeFixture.h"
 
 using enum ATxAttrOpData::Level;
 

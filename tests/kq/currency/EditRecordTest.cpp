@@ -1,5 +1,6 @@
 #include "kq/currency/KQxObjectEditRecord.h"
 #include "platform/xml/KQxXmlElement.h"
+#include "tests/support/Xml.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@ namespace
 using Record = KQxObjectEditRecord;
 using Value = Record::value_type;
 
-TEST(EditRecord, WritesEachTypeInItsOwnPrecision)
+TEST(EditRecordTest, WritesEachTypeInItsOwnPrecision)
 {
     const std::pair<Value, const wchar_t*> cases[] = {
         {-12, L"-12"},
@@ -27,7 +28,7 @@ TEST(EditRecord, WritesEachTypeInItsOwnPrecision)
         EXPECT_EQ(value.as_HNxString16(), text);
 }
 
-TEST(EditRecord, StrictReadingAllowsNothingAfterANumber)
+TEST(EditRecordTest, StrictReadingAllowsNothingAfterANumber)
 {
     EXPECT_EQ(Value(L" 12").as_int(Record::Strict), 12);
     EXPECT_EQ(Value(L"-1").as_unsigned_int(Record::Strict), 4294967295u);
@@ -42,7 +43,7 @@ TEST(EditRecord, StrictReadingAllowsNothingAfterANumber)
     EXPECT_EQ(Value(L"0.5,1").as_float(Record::Lenient), 0.5f);
 }
 
-TEST(EditRecord, PointsMayBeSpacedOut)
+TEST(EditRecordTest, PointsMayBeSpacedOut)
 {
     EXPECT_EQ(Value(L" ( 1 , -2 ,3e1 ) ").as_KrGePoint3d(Record::Strict), (KrGePoint3d{1, -2, 30}));
     EXPECT_EQ(Value(L"(1,2,3) x").as_KrGeVector3d(Record::Lenient), (KrGeVector3d{1, 2, 3}));
@@ -51,7 +52,7 @@ TEST(EditRecord, PointsMayBeSpacedOut)
         EXPECT_THROW(Value(text).as_KrGePoint3d(Record::Lenient), Record::unable_to_convert) << text;
 }
 
-TEST(EditRecord, OnlyAssignmentAddsAnAttributeAndCopiesAreDeep)
+TEST(EditRecordTest, OnlyAssignmentAddsAnAttributeAndCopiesAreDeep)
 {
     Record record(L"Edit", 5);
     EXPECT_THROW(record[L"Depth"].as_int(), Record::attribute_not_found);
@@ -66,26 +67,24 @@ TEST(EditRecord, OnlyAssignmentAddsAnAttributeAndCopiesAreDeep)
     EXPECT_EQ(copy.value().as_int(), 5);
 }
 
-TEST(EditRecord, SavingReplacesTheElementAndOrdersAttributesByCodeUnit)
+TEST(EditRecordTest, SavingReplacesTheElementAndOrdersAttributesByCodeUnit)
 {
     Record record(L"Edit", L"text");
     for (const wchar_t* name : {L"\uFF5E", L"b", L"\U00010000", L"a"})
         record[name] = 1;
-    KQxXmlElement element;
-    element.xml(L"<Old gone='1'><Child/></Old>");
+    KQxXmlElement element = Xml(L"<Old gone='1'><Child/></Old>");
 
     record.SaveToKQxXmlElement(element);
 
     EXPECT_EQ(element.xml(), L"<Edit a=\"1\" b=\"1\" \U00010000=\"1\" \uFF5E=\"1\">text</Edit>");
 }
 
-TEST(EditRecord, LoadingKeepsTheAttributesThatTheElementLacks)
+TEST(EditRecordTest, LoadingKeepsTheAttributesThatTheElementLacks)
 {
     Record record(L"Old");
     record[L"kept"] = 1;
     record[L"replaced"] = 2;
-    KQxXmlElement element;
-    element.xml(L"<New replaced='3'>4</New>");
+    KQxXmlElement element = Xml(L"<New replaced='3'>4</New>");
 
     record.LoadFromKQxXmlElement(element);
 

@@ -6,6 +6,7 @@
 #include "platform/xml/KQxXmlElement.h"
 #include "tests/support/HostTest.h"
 #include "tests/support/StoredForms.h"
+#include "tests/support/Xml.h"
 
 namespace
 {
@@ -42,8 +43,7 @@ Variants VariantsOf(const KQxLocaleString& string)
 
 KQxLocaleString Loaded(std::wstring_view markup)
 {
-    KQxXmlElement element;
-    element.xml(markup);
+    KQxXmlElement element = Xml(markup);
     KQxLocaleString string = Global({{kEnglish, L"old"}, {kFrench, L"vieux"}});
     string.LoadAttributes(element, 0, L"Label");
     return string;
@@ -56,7 +56,7 @@ std::wstring Saved(const KQxLocaleString& string)
     return element.begin()->xml();
 }
 
-class LocaleString : public HostTest
+class LocaleStringTest : public HostTest
 {
 protected:
     KQxLocaleString& Local(const std::wstring& text)
@@ -75,7 +75,7 @@ protected:
     std::unique_ptr<SampleDocument> m_document = SampleDocument::Create();
 };
 
-TEST_F(LocaleString, OnlyTheLibrarysOwnSegmentIsGlobal)
+TEST_F(LocaleStringTest, OnlyTheLibrarysOwnSegmentIsGlobal)
 {
     const auto isGlobalIn = [](DMeSegment* segment) {
         return std::unique_ptr<Labelled>(new (segment) Labelled)->label.IsGlobal();
@@ -86,7 +86,7 @@ TEST_F(LocaleString, OnlyTheLibrarysOwnSegmentIsGlobal)
     EXPECT_FALSE(isGlobalIn(m_document->PrimarySegment()));
 }
 
-TEST_F(LocaleString, ADocumentsStringNeverGainsVariants)
+TEST_F(LocaleStringTest, ADocumentsStringNeverGainsVariants)
 {
     KQxLocaleString library = Global({{kGerman, L"Dick"}, {kEnglish, L"Thick"}});
     KQxLocaleString& local = Local(L"first");
@@ -107,7 +107,7 @@ TEST_F(LocaleString, ADocumentsStringNeverGainsVariants)
     EXPECT_EQ(VariantsOf(library), (Variants{{kFrench, L"Epais"}}));
 }
 
-TEST_F(LocaleString, BestMatchFallsBackThroughRegionUserLanguageAndEnglish)
+TEST_F(LocaleStringTest, BestMatchFallsBackThroughRegionUserLanguageAndEnglish)
 {
     const ScopedValue user(HNx::Settings().userLocale, 3084);
     const LANGID bestFirst[] = {3079, kGerman, 2055, 3084, kFrench, kEnglish, 9, 1028, 1041};
@@ -126,7 +126,7 @@ TEST_F(LocaleString, BestMatchFallsBackThroughRegionUserLanguageAndEnglish)
     EXPECT_EQ(text, L"1041");
 }
 
-TEST_F(LocaleString, OnlyAnUneditedDocumentTextIsTranslated)
+TEST_F(LocaleStringTest, OnlyAnUneditedDocumentTextIsTranslated)
 {
     const auto translated = [](KQxLocaleString& string, const std::wstring& prefix) {
         string.TranslateStyleData(kGerman, kEnglish,
@@ -140,7 +140,7 @@ TEST_F(LocaleString, OnlyAnUneditedDocumentTextIsTranslated)
     EXPECT_EQ(translated(global, L""), L"Dick");
 }
 
-TEST_F(LocaleString, SavingGroupsLanguagesByTextInCodeUnitOrder)
+TEST_F(LocaleStringTest, SavingGroupsLanguagesByTextInCodeUnitOrder)
 {
     EXPECT_EQ(Saved(Global({{kGerman, L"\uFF5E"}, {kEnglish, L"\U00010000"}, {kBritish, L"\U00010000"}})),
               L"<Label><Item Language=\"1033 2057\" String=\"\U00010000\"/><Item Language=\"1031\" "
@@ -148,7 +148,7 @@ TEST_F(LocaleString, SavingGroupsLanguagesByTextInCodeUnitOrder)
     EXPECT_EQ(Saved(Global({})), L"<Label/>");
 }
 
-TEST_F(LocaleString, LoadingTakesTheFirstTextOfEachLanguageOrElseThePlainAttribute)
+TEST_F(LocaleStringTest, LoadingTakesTheFirstTextOfEachLanguageOrElseThePlainAttribute)
 {
     const KQxLocaleString string =
         Loaded(L"<a Label='plain'><Other><Item Language='1' String='x'/></Other>"
@@ -160,7 +160,7 @@ TEST_F(LocaleString, LoadingTakesTheFirstTextOfEachLanguageOrElseThePlainAttribu
     EXPECT_TRUE(Loaded(L"<a Label='plain'><Label><Item/></Label></a>") == KQxLocaleString());
 }
 
-TEST_F(LocaleString, TheStreamFormIsTheCurrentTextAlone)
+TEST_F(LocaleStringTest, TheStreamFormIsTheCurrentTextAlone)
 {
     DMeStream output;
     Global({{kGerman, L"Dick"}, {kEnglish, L"Thick"}}) >> output;
@@ -173,7 +173,7 @@ TEST_F(LocaleString, TheStreamFormIsTheCurrentTextAlone)
     EXPECT_EQ(input.Remaining(), 0u);
 }
 
-TEST_F(LocaleString, ThePersistentStringKeepsVariantsInADocument)
+TEST_F(LocaleStringTest, ThePersistentStringKeepsVariantsInADocument)
 {
     KQxLocaleStringDB& stored = Stored({{kFrench, L"old"}});
     stored = Local(L"Thick");
@@ -186,7 +186,7 @@ TEST_F(LocaleString, ThePersistentStringKeepsVariantsInADocument)
     EXPECT_EQ(DMe::SegmentOf(&*loaded.GetLanguageMap().begin()), m_document->ModelSegment());
 }
 
-TEST_F(LocaleString, ThePersistentStringEqualsWhatCoversItsVariants)
+TEST_F(LocaleStringTest, ThePersistentStringEqualsWhatCoversItsVariants)
 {
     const Variants two = {{kGerman, L"Dick"}, {kEnglish, L"Thick"}};
     const Variants three = {{kGerman, L"Dick"}, {kEnglish, L"Thick"}, {kFrench, L"Epais"}};

@@ -110,7 +110,7 @@ std::wstring InEveryPlace(const Kind& kind)
            kind.text + L" + :STR(first)";
 }
 
-TEST(NameKey, EveryKindIsWrittenAndReadBackInEveryPlace)
+TEST(NameKeyTest, EveryKindIsWrittenAndReadBackInEveryPlace)
 {
     for (const Kind& kind : EveryKind())
     {
@@ -127,7 +127,7 @@ TEST(NameKey, EveryKindIsWrittenAndReadBackInEveryPlace)
     }
 }
 
-TEST(NameKey, GettersReturnTheFieldsInTheirOrder)
+TEST(NameKeyTest, GettersReturnTheFieldsInTheirOrder)
 {
     KrGePoint2d centre;
     KrGeVector2d axis;
@@ -145,7 +145,7 @@ TEST(NameKey, GettersReturnTheFieldsInTheirOrder)
               std::tuple(19, KrGePoint3d{1, 2, 3}, KrGePoint3d{4, 5, 6}, KrGeVector3d{7, 8, 9}));
 }
 
-TEST(NameKey, WriterPrependsAndOmitsThePrefixOnlyWithoutAParent)
+TEST(NameKeyTest, WriterPrependsAndOmitsThePrefixOnlyWithoutAParent)
 {
     const ScopedValue revision(Key::m_revision, 7u);
     Key key;
@@ -163,7 +163,7 @@ TEST(NameKey, WriterPrependsAndOmitsThePrefixOnlyWithoutAParent)
     EXPECT_EQ(Write(key), L"ONK.7/Name.2:STR(abc)");
 }
 
-TEST(NameKey, KeysWithoutAValueWriteNone)
+TEST(NameKeyTest, KeysWithoutAValueWriteNone)
 {
     Key key;
     EXPECT_EQ(Write(key), L"ONK.0/:");
@@ -171,7 +171,7 @@ TEST(NameKey, KeysWithoutAValueWriteNone)
     EXPECT_EQ(Write(key), L"ONK.0/:");
 }
 
-TEST(NameKey, SiblingsKeepOnlyTheirValuesAndAreFlattened)
+TEST(NameKeyTest, SiblingsKeepOnlyTheirValuesAndAreFlattened)
 {
     const std::unique_ptr<Key> key(NewKey(L"K", L"k"));
     key->AddSibling(NewKey(L"S", L"s"));
@@ -182,7 +182,7 @@ TEST(NameKey, SiblingsKeepOnlyTheirValuesAndAreFlattened)
     EXPECT_EQ(Write(*Read(Write(*key))), L"ONK.0/K.0:STR(k) + :STR(p) + :STR(t)");
 }
 
-TEST(NameKey, APlusInsideAParentsValueDoesNotEndTheChain)
+TEST(NameKeyTest, APlusInsideAParentsValueDoesNotEndTheChain)
 {
     const auto key = Read(L"see ONK.4294967295/DocName.0:STR(a + b)/Name.4294967295:INTEGER(7) + :STR(s)");
     EXPECT_EQ(key->GetInteger(), 7);
@@ -192,7 +192,7 @@ TEST(NameKey, APlusInsideAParentsValueDoesNotEndTheChain)
     EXPECT_EQ(key->GetSibling(0)->GetRevisionRead(), 0u);
 }
 
-TEST(NameKey, ReaderAcceptsMoreThanTheWriterGives)
+TEST(NameKeyTest, ReaderAcceptsMoreThanTheWriterGives)
 {
     const std::pair<const wchar_t*, const wchar_t*> cases[] = {
         {L"ONK.0/A:INTEGER(0x1F)", L"A.0:INTEGER(31)"},
@@ -207,7 +207,7 @@ TEST(NameKey, ReaderAcceptsMoreThanTheWriterGives)
         EXPECT_EQ(Write(*Read(text), true), written);
 }
 
-TEST(NameKey, EachFailureNamesItsLine)
+TEST(NameKeyTest, EachFailureNamesItsLine)
 {
     const std::pair<std::wstring, int> cases[] = {
         {L":STR(a)", 1172},
@@ -255,7 +255,7 @@ TEST(NameKey, EachFailureNamesItsLine)
     }
 }
 
-TEST(NameKey, LongChainsAndTheDeepestNestingDoNotExhaustTheStack)
+TEST(NameKeyTest, LongChainsAndTheDeepestNestingDoNotExhaustTheStack)
 {
     std::wstring chain = L"ONK.0";
     for (int i = 0; i < 100'000; ++i)
@@ -264,7 +264,7 @@ TEST(NameKey, LongChainsAndTheDeepestNestingDoNotExhaustTheStack)
     EXPECT_EQ(Write(*Read(Nested(256))), Nested(256));
 }
 
-TEST(NameKey, DamagedTextsGiveOnlyTheKeysOwnError)
+TEST(NameKeyTest, DamagedTextsGiveOnlyTheKeysOwnError)
 {
     const auto check = [](std::wstring_view text) {
         Key key;

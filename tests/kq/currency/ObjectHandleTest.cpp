@@ -16,7 +16,7 @@ KQxObject Handle(Arguments... arguments)
     return KQxPathedObject(new Identity(arguments...));
 }
 
-class ObjectHandle : public HostTest
+class ObjectHandleTest : public HostTest
 {
 protected:
     std::unique_ptr<SampleDocument> m_document = SampleDocument::Create();
@@ -25,7 +25,7 @@ protected:
     SampleObject* m_newer = new (m_document->ModelSegment()) SampleObject(L"Newer");
 };
 
-TEST_F(ObjectHandle, HandlesAreTotallyOrderedByTypeKindAndIdentity)
+TEST_F(ObjectHandleTest, HandlesAreTotallyOrderedByTypeKindAndIdentity)
 {
     const auto ascending = [this] {
         return std::vector<KQxObject>{
@@ -63,7 +63,7 @@ TEST_F(ObjectHandle, HandlesAreTotallyOrderedByTypeKindAndIdentity)
                 Handle<KQxIDedObject>(m_older, kFace));
 }
 
-TEST_F(ObjectHandle, EveryKindKnowsItsDatabaseAndRepresentation)
+TEST_F(ObjectHandleTest, EveryKindKnowsItsDatabaseAndRepresentation)
 {
     const auto other = SampleDocument::Create();
     const KQxObject compound =
@@ -82,7 +82,7 @@ TEST_F(ObjectHandle, EveryKindKnowsItsDatabaseAndRepresentation)
     EXPECT_EQ(compound.Database(), nullptr);
 }
 
-TEST_F(ObjectHandle, CopiesShareOneIdentityWhoseCountIsNotPartOfItsValue)
+TEST_F(ObjectHandleTest, CopiesShareOneIdentityWhoseCountIsNotPartOfItsValue)
 {
     const auto identity = MakeSmartPtr<KQxIntIDObject>(1u, m_rep, kFace);
     {
@@ -98,7 +98,7 @@ TEST_F(ObjectHandle, CopiesShareOneIdentityWhoseCountIsNotPartOfItsValue)
     EXPECT_EQ(identity->RefCount(), 1u);
 }
 
-TEST_F(ObjectHandle, ANullIdentityPointerGivesTheNullHandle)
+TEST_F(ObjectHandleTest, ANullIdentityPointerGivesTheNullHandle)
 {
     KQxObjectBase* const none = nullptr;
     for (const KQxPathedObject& object : {KQxPathedObject(), KQxPathedObject(none), KQxPathedObject(KQxPath(), none)})

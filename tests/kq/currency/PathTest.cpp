@@ -14,10 +14,10 @@ using enum KQxPath::EPathType;
 using testing::ElementsAre;
 
 /// An assembly that holds a sub-assembly twice, which holds a part.
-class Path : public HostTest, protected KQxPathService
+class PathTest : public HostTest, protected KQxPathService
 {
 protected:
-    Path()
+    PathTest()
     {
         Top().Place(*m_sub);
         Top().Place(*m_sub);
@@ -54,7 +54,7 @@ protected:
 
 constexpr KQxPath::EPathType kForms[] = {kAssemblyPath, kOccurrencePath, kPassivePath};
 
-TEST_F(Path, EveryFormConvertsToEveryOther)
+TEST_F(PathTest, EveryFormConvertsToEveryOther)
 {
     for (const Form from : kForms)
     {
@@ -67,7 +67,7 @@ TEST_F(Path, EveryFormConvertsToEveryOther)
     }
 }
 
-TEST_F(Path, PathsCompareWhateverFormsTheyHold)
+TEST_F(PathTest, PathsCompareWhateverFormsTheyHold)
 {
     for (const Form left : kForms)
     {
@@ -83,7 +83,7 @@ TEST_F(Path, PathsCompareWhateverFormsTheyHold)
     EXPECT_TRUE(KQxPath(&m_top->Database()) < ToPart(1, kPassivePath));
 }
 
-TEST_F(Path, ComparingKeepsTheFormsThatItBuildsButIdsFromTheAssemblyFormAreNotHeld)
+TEST_F(PathTest, ComparingKeepsTheFormsThatItBuildsButIdsFromTheAssemblyFormAreNotHeld)
 {
     const KQxPath assembly = ToPart(1, kAssemblyPath);
     const KQxPath passive = ToPart(1, kPassivePath);
@@ -92,12 +92,12 @@ TEST_F(Path, ComparingKeepsTheFormsThatItBuildsButIdsFromTheAssemblyFormAreNotHe
     EXPECT_FALSE(assembly.Test(kPassivePath));
 }
 
-TEST_F(Path, APathWithoutLevelsAsksTheSelectionRoot)
+TEST_F(PathTest, APathWithoutLevelsAsksTheSelectionRoot)
 {
     EXPECT_THAT(GetReferences(KQxPath(&m_top->Database()), kAssemblyPath), ElementsAre(Top().RootNode()));
 }
 
-TEST_F(Path, WithoutServicesAFormStaysEmptyAndCountsAsHeld)
+TEST_F(PathTest, WithoutServicesAFormStaysEmptyAndCountsAsHeld)
 {
     DMe::StaticInterfaceSet()->Remove<IFxAssemblyPathUtil>();
     DMe::StaticInterfaceSet()->Remove<IFxOccurrencePathUtil>();
@@ -114,7 +114,7 @@ TEST_F(Path, WithoutServicesAFormStaysEmptyAndCountsAsHeld)
     EXPECT_TRUE(ToPart(1, kPassivePath).IsEmpty());
 }
 
-TEST_F(Path, OnlyTheOccurrenceFormRepeatsTheEndOfAShortChain)
+TEST_F(PathTest, OnlyTheOccurrenceFormRepeatsTheEndOfAShortChain)
 {
     const KQxPath::References inTop(3, Top().Occurrence(1));
     DMeDatabase* const end = &m_part->Database();
@@ -123,7 +123,7 @@ TEST_F(Path, OnlyTheOccurrenceFormRepeatsTheEndOfAShortChain)
     EXPECT_THAT(Chain(MakePath(kOccurrencePath, inTop, nullptr, nullptr)), ElementsAre(nullptr));
 }
 
-TEST_F(Path, PathedObjectsOrderByPathFirstAndShareTheirPath)
+TEST_F(PathTest, PathedObjectsOrderByPathFirstAndShareTheirPath)
 {
     const auto in = [&](uint32_t id, const SampleObject* face) {
         return KQxPathedObject(ToPart(id, kPassivePath), new KQxIDedObject(face));
@@ -140,7 +140,7 @@ TEST_F(Path, PathedObjectsOrderByPathFirstAndShareTheirPath)
     EXPECT_EQ(KQxPathedObject(alone).Path(), alone.Path());
 }
 
-TEST_F(Path, PassiveIdsMoveOutOfTheObjectWithTheEighth)
+TEST_F(PathTest, PassiveIdsMoveOutOfTheObjectWithTheEighth)
 {
     RDxPassiveOccPath path;
     std::vector<uint32_t> ids;

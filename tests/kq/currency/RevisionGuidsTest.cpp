@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(RevisionGuids, MasksSelectTheKeysThatLieWhollyInsideThem)
+TEST(RevisionGuidsTest, MasksSelectTheKeysThatLieWhollyInsideThem)
 {
     KQxRevisionGuids all;
     for (uint32_t key = 0; key <= 8; ++key)
@@ -23,14 +23,14 @@ TEST(RevisionGuids, MasksSelectTheKeysThatLieWhollyInsideThem)
     EXPECT_TRUE(some.IsEqual(all, 0x2));
 }
 
-TEST(RevisionGuids, AnAllZeroGuidEqualsAnAbsentKey)
+TEST(RevisionGuidsTest, AnAllZeroGuidEqualsAnAbsentKey)
 {
     KQxRevisionGuids zero;
     zero.SetGuid(1, HNxGUID());
     EXPECT_TRUE(zero.IsEqual(KQxRevisionGuids(), KQxRevisionGuids::kAllKeys));
 }
 
-TEST(RevisionGuids, LoadsTheKeyZeroAndTheFirstGuidOfARepeatedKey)
+TEST(RevisionGuidsTest, LoadsTheKeyZeroAndTheFirstGuidOfARepeatedKey)
 {
     const HNxGUID first = HNxGUID::Random();
     const auto handWritten = StoredAs().Version<KQxRevisionGuids>(0, [&](DMeStream& stream, const KQxRevisionGuids&) {
@@ -41,7 +41,7 @@ TEST(RevisionGuids, LoadsTheKeyZeroAndTheFirstGuidOfARepeatedKey)
     EXPECT_EQ(loaded.GetGuid(0), first);
 }
 
-TEST(RevisionGuids, AStreamWithoutMetaContextRaisesTheStreamError)
+TEST(RevisionGuidsTest, AStreamWithoutMetaContextRaisesTheStreamError)
 {
     DMeStream stream;
     EXPECT_THROW(KQxRevisionGuids().Save(stream), HNxException);

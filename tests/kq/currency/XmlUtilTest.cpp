@@ -11,12 +11,13 @@
 #include "platform/xml/KQxXmlElement.h"
 #include "tests/support/HostTest.h"
 #include "tests/support/StoredForms.h"
+#include "tests/support/Xml.h"
 
 #include <gmock/gmock.h>
 
 namespace
 {
-TEST(ColorText, HasTenDigitsAndIgnoresWhatFollowsTheFourthNumber)
+TEST(ColorTextTest, HasTenDigitsAndIgnoresWhatFollowsTheFourthNumber)
 {
     const PLxColor color{1, 0.1f, 0.25f, 1e-7f};
     EXPECT_EQ(XmlUtil::ToString(color), L"1 0.1000000015 0.25 1.000000012e-07");
@@ -28,12 +29,11 @@ TEST(ColorText, HasTenDigitsAndIgnoresWhatFollowsTheFourthNumber)
     EXPECT_FALSE(scope.HasPendingMessages());
 }
 
-TEST(ColorText, AShortTextGivesZerosAndReportsWhereItStands)
+TEST(ColorTextTest, AShortTextGivesZerosAndReportsWhereItStands)
 {
     const TempFolder folder;
     const std::wstring path = folder.Write(L"a.xml", "<Style Color='0.2 0.4 0.6'/>");
-    KQxXmlElement element;
-    element.load(path);
+    KQxXmlElement element = LoadXml(path);
     const HNxResultMessageParent scope;
 
     EXPECT_EQ(XmlUtil::GetColor(element, L"Color"), PLxColor());
@@ -45,7 +45,7 @@ TEST(ColorText, AShortTextGivesZerosAndReportsWhereItStands)
     EXPECT_THAT(result.Arguments(), testing::ElementsAre(L"Color", L"float", L"0.2 0.4 0.6", path));
 }
 
-using TranslatingString = HostTest;
+using TranslatingStringTest = HostTest;
 
 HNxTranslatingString Renamed(std::wstring_view text, std::wstring_view suffix = {})
 {
@@ -61,7 +61,7 @@ HNxTranslatingString Read(std::wstring_view text)
     return XmlUtil::ReadTranslatingStringAttribute(element, L"VisibleName");
 }
 
-TEST_F(TranslatingString, TranslatorsAreFoundByNameOnceTheLibraryIsLoaded)
+TEST_F(TranslatingStringTest, TranslatorsAreFoundByNameOnceTheLibraryIsLoaded)
 {
     const HNxStringTranslator* translator = HNxStringTranslator::Translator("CropView");
     ASSERT_EQ(translator, &KQxInternalNameUtil::CropViewLineStringTranslator());
@@ -73,7 +73,7 @@ TEST_F(TranslatingString, TranslatorsAreFoundByNameOnceTheLibraryIsLoaded)
     EXPECT_EQ(HNxStringTranslator::Translator("Temporary"), nullptr);
 }
 
-TEST_F(TranslatingString, SurvivesItsAttributeTextAndItsStoredForm)
+TEST_F(TranslatingStringTest, SurvivesItsAttributeTextAndItsStoredForm)
 {
     const std::pair<HNxTranslatingString, const wchar_t*> cases[] = {
         {HNxTranslatingString("BendTag", 0, L""), L"Bend\\Tag 0 0 NullString BendTag"},
@@ -93,7 +93,7 @@ TEST_F(TranslatingString, SurvivesItsAttributeTextAndItsStoredForm)
     }
 }
 
-TEST_F(TranslatingString, ReadingStopsAtTheFirstBadField)
+TEST_F(TranslatingStringTest, ReadingStopsAtTheFirstBadField)
 {
     EXPECT_EQ(Read(L""), HNxTranslatingString());
     EXPECT_EQ(Read(L"a 2 3 s BendTag"), HNxTranslatingString());
@@ -102,7 +102,7 @@ TEST_F(TranslatingString, ReadingStopsAtTheFirstBadField)
     EXPECT_EQ(Read(L"a\\b 1 x s BendTag").TranslatorInternalName(), "");
 }
 
-using XmlValues = HostTest;
+using XmlValuesTest = HostTest;
 
 struct DecimalComma : std::numpunct<wchar_t>
 {
@@ -111,7 +111,7 @@ struct DecimalComma : std::numpunct<wchar_t>
     std::string do_grouping() const override { return "\3"; }
 };
 
-TEST_F(XmlValues, AFileReadsBackUnderAnotherLanguageAndADecimalComma)
+TEST_F(XmlValuesTest, AFileReadsBackUnderAnotherLanguageAndADecimalComma)
 {
     constexpr LANGID kGerman = 1031;
     const PLxColor color{0.1f, 0.25f, 0.5f, 1};
@@ -138,8 +138,7 @@ TEST_F(XmlValues, AFileReadsBackUnderAnotherLanguageAndADecimalComma)
     const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new DecimalComma));
     const ScopeExit restore([&] { std::locale::global(previous); });
 
-    KQxXmlElement root;
-    root.load(m_folder.Path(L"Values.xml"));
+    KQxXmlElement root = LoadXml(m_folder.Path(L"Values.xml"));
     KQxLocaleString label;
     label.LoadAttributes(root, 1, L"Label");
     KQxObjectEditRecord record;

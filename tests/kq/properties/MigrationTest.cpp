@@ -1,3 +1,4 @@
+#include "kq/properties/KQxPropertyDates.h"
 #include "kq/properties/KQxPropertyMigrationUtil.h"
 #include "platform/os/Settings.h"
 #include "platform/storage/StorageFaults.h"

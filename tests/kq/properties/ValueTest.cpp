@@ -1,3 +1,4 @@
+#include "kq/properties/KQxPropertyDates.h"
 #include "kq/properties/KQxPropertyEvent.h"
 #include "kq/properties/KQxPropertyMgrUtil.h"
 #include "kq/properties/KQxPropertyOverrideUtil.h"

@@ -10,7 +10,7 @@ using testing::ElementsAre;
 namespace
 {
 
-class EndToEndTest : public StyleKindsFixture
+class EndToEndTest : public StyleKindsTest
 {
 protected:
     /// Gives the model one object, of that kind, under the document's default standard.

@@ -24,7 +24,7 @@ Layer* NewUnusualLayer(DMeSegment* segment)
                               false, true);
 }
 
-class LayerTest : public StyleKindsFixture
+class LayerTest : public StyleKindsTest
 {
 protected:
     static void RemoveLineTypes() { DMe::StaticInterfaceSet()->Remove<IFxLineTypeUtil>(); }

@@ -14,7 +14,7 @@ using LayerFixContext = KQxFixLayerInObjectStyleAttributeMigratorContext;
 const std::string kFrom15 = "13 9 11 8 7 6 5 4";
 const std::string kFrom7 = "28 21 20 19 18 17 16 15 " + kFrom15;
 
-class ObjectDefaultsMigrationTest : public StyleKindsFixture
+class ObjectDefaultsMigrationTest : public StyleKindsTest
 {
 protected:
     /// The kind of an entry, and the collection of its object style; null for none.

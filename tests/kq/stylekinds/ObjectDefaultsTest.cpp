@@ -19,7 +19,7 @@ std::wstring EntryXml(const std::wstring& kind, const std::wstring& content = L"
     return L"<ObjectDefaultsEntry InternalName='" + kind + L"'>" + content + L"</ObjectDefaultsEntry>";
 }
 
-class ObjectDefaultsTest : public StyleKindsFixture
+class ObjectDefaultsTest : public StyleKindsTest
 {
 protected:
     static Defaults* Read(const std::wstring& entries, int32_t version = 25)

@@ -10,7 +10,7 @@ namespace
 using Standard = KQxStylesStandard;
 using Assignment = KQxObjectStyleRef;
 
-class StandardTest : public StyleKindsFixture
+class StandardTest : public StyleKindsTest
 {
 protected:
     static Standard* NewStandard(DMeSegment* segment, Defaults* defaults)

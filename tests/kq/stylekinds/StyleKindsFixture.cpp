@@ -7,26 +7,26 @@ void RecordedUpgrades::UpgradeObjectDefaults(Upgrade upgrade, KQxObjectDefaultsS
     m_numbers += (m_numbers.empty() ? "" : " ") + std::to_string(static_cast<uint32_t>(upgrade));
 }
 
-void StyleKindsFixture::UseLibraryFiles()
+void StyleKindsTest::UseLibraryFiles()
 {
     KQxGlobalStylesManager::DrawingManager_DisableGlobalStyles(false);
     KQxGlobalStylesManager::Unload();
 }
 
-KQxLayerStyle* StyleKindsFixture::AddLayer(const std::wstring& name, DMeSegment* segment) const
+KQxLayerStyle* StyleKindsTest::AddLayer(const std::wstring& name, DMeSegment* segment) const
 {
     return Enter(Layer::CreateStyle(segment ? segment : m_document->PrimarySegment(), name, FWxStyle::ModDel,
                                     {1, 0.5f, 0, 1}, 0.05, 28102, true, 2.0, false, true, false));
 }
 
-KQxObjectDefaultsStyle* StyleKindsFixture::AddDefaults(const std::wstring& name, DMeSegment* segment) const
+KQxObjectDefaultsStyle* StyleKindsTest::AddDefaults(const std::wstring& name, DMeSegment* segment) const
 {
     return Enter(Defaults::CreateStyle(segment ? segment : m_document->PrimarySegment(), name, FWxStyle::ModDel));
 }
 
-KQxObjectDefaultsStyleEntry* StyleKindsFixture::AddEntry(Defaults& defaults, const std::string& kind,
-                                                         const DMeRef<Layer>& layer,
-                                                         const DMeRef<FWxStyle>& objectStyle, uint32_t category)
+KQxObjectDefaultsStyleEntry* StyleKindsTest::AddEntry(Defaults& defaults, const std::string& kind,
+                                                      const DMeRef<Layer>& layer, const DMeRef<FWxStyle>& objectStyle,
+                                                      uint32_t category)
 {
     auto* entry =
         new (defaults.GetSegment()) Entry(HNxTranslatingString(kind, 0, {}), kind, layer, objectStyle, category);
@@ -34,17 +34,17 @@ KQxObjectDefaultsStyleEntry* StyleKindsFixture::AddEntry(Defaults& defaults, con
     return entry;
 }
 
-KQxLayerStyle* StyleKindsFixture::FindLayer(const std::wstring& name) const
+KQxLayerStyle* StyleKindsTest::FindLayer(const std::wstring& name) const
 {
     return dynamic_cast<Layer*>(DocumentStyles(kLayers).FindOwnStyle(name));
 }
 
-KQxObjectDefaultsStyle* StyleKindsFixture::FindDefaults(const std::wstring& name) const
+KQxObjectDefaultsStyle* StyleKindsTest::FindDefaults(const std::wstring& name) const
 {
     return dynamic_cast<Defaults*>(DocumentStyles(kDefaults).FindOwnStyle(name));
 }
 
-StyleKindsFixture::Kinds StyleKindsFixture::KindsIn(const Defaults& defaults)
+StyleKindsTest::Kinds StyleKindsTest::KindsIn(const Defaults& defaults)
 {
     Kinds kinds;
     for (uint32_t i = 0; i < defaults.ObjectDefaultsEntries(); ++i)
@@ -52,24 +52,12 @@ StyleKindsFixture::Kinds StyleKindsFixture::KindsIn(const Defaults& defaults)
     return kinds;
 }
 
-size_t StyleKindsFixture::CountEntriesIn(const DMeSegment* segment)
+size_t StyleKindsTest::CountEntriesIn(const DMeSegment* segment)
 {
     return std::ranges::count(segment->Objects(), _GetMeta<Entry>(), &DMeVMeta::GetMeta);
 }
 
-std::wstring StyleKindsFixture::NameOf(const DMeRef<FWxStyle>& style)
-{
-    return style.HasTarget() ? style->GetStyleName() : std::wstring();
-}
-
-KQxXmlElement StyleKindsFixture::Xml(std::wstring_view markup)
-{
-    KQxXmlElement element;
-    element.xml(markup);
-    return element;
-}
-
-void StyleKindsFixture::StoreLayersAs(uint16_t version)
+void StyleKindsTest::StoreLayersAs(uint16_t version)
 {
     m_stored.Version<Layer>(version, [=](DMeStream& stream, const Layer& layer) {
         stream.Write(layer.LineThickness(), layer.LinePattern());
@@ -82,7 +70,7 @@ void StyleKindsFixture::StoreLayersAs(uint16_t version)
     });
 }
 
-void StyleKindsFixture::StoreDefaultsAs(uint16_t version)
+void StyleKindsTest::StoreDefaultsAs(uint16_t version)
 {
     m_stored.Version<Defaults>(version, [](DMeStream& stream, const Defaults& defaults) {
         std::vector<Entry*> entries;
@@ -92,7 +80,7 @@ void StyleKindsFixture::StoreDefaultsAs(uint16_t version)
     });
 }
 
-void StyleKindsFixture::StorePlainEntryNames()
+void StyleKindsTest::StorePlainEntryNames()
 {
     m_stored.Version<Entry>(0, [](DMeStream& stream, const Entry& entry) {
         stream.Write(L"Old " + entry.Name(), entry.InternalName(), entry.Layer(), entry.ObjectStyle(),

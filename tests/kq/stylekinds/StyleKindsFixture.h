@@ -4,7 +4,9 @@
 #include "platform/interfaces/IFxObjectStyleSupportStatic.h"
 #include "platform/xml/KQxXmlElement.h"
 #include "tests/support/StoredForms.h"
+#include "tests/support/StyleNames.h"
 #include "tests/support/StylesTest.h"
+#include "tests/support/Xml.h"
 
 /// Takes the place of the host's upgrades, and only notes which are asked for.
 class RecordedUpgrades : public IFxObjectStyleSupportStatic
@@ -21,7 +23,7 @@ private:
 };
 
 /// A test of the library's own style kinds, in a drawing.
-class StyleKindsFixture : public StylesTest
+class StyleKindsTest : public StylesTest
 {
 protected:
     using Layer = KQxLayerStyle;
@@ -32,7 +34,7 @@ protected:
     static constexpr const char* kLayers = "Layers";
     static constexpr const char* kDefaults = "ObjectDefaults";
 
-    StyleKindsFixture() { StartDocument(UFRxDocumentType::kDrawing); }
+    StyleKindsTest() { StartDocument(UFRxDocumentType::kDrawing); }
 
     void StartDocument(UFRxDocumentType type) { m_document = SampleDocument::Create(type); }
     static void UseLibraryFiles();
@@ -62,10 +64,7 @@ protected:
     static Kinds KindsIn(const Defaults& defaults);
     static size_t CountEntriesIn(const DMeSegment* segment);
 
-    /// Empty for no style.
-    static std::wstring NameOf(const DMeRef<FWxStyle>& style);
     static bool AreEqual(const FWxStyle* a, const FWxStyle* b) { return *a == *b; }
-    static KQxXmlElement Xml(std::wstring_view markup);
 
     /// Have the next ReopenAsStored write the class in that version.
     /// @{

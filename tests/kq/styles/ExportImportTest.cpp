@@ -3,6 +3,7 @@
 #include "platform/os/Files.h"
 #include "tests/kq/styles/StyleFilesFixture.h"
 #include "tests/support/FullDisk.h"
+#include "tests/support/Xml.h"
 
 using testing::_;
 using testing::ElementsAre;
@@ -34,8 +35,7 @@ public:
 
     int32_t SaveAttributes(KQxXmlElement& element) const override
     {
-        KQxXmlElement child;
-        child.xml(std::wstring(m_markup.begin(), m_markup.end()));
+        KQxXmlElement child = Xml(std::wstring(m_markup.begin(), m_markup.end()));
         element.push_back(child);
         return 1;
     }
@@ -44,7 +44,7 @@ private:
     std::string m_markup;
 };
 
-class ExportImportTest : public StyleFilesFixture
+class ExportImportTest : public StyleFilesTest
 {
 protected:
     Texts Export(const FWxStyleRefs& styles) const

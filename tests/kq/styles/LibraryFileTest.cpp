@@ -62,7 +62,7 @@ private:
     void PostLoadStyle(int32_t fileVersion) override { m_postLoadVersion = fileVersion; }
 };
 
-class LibraryFileTest : public StyleFilesFixture
+class LibraryFileTest : public StyleFilesTest
 {
 protected:
     /// Replaces the file, and forgets what was read.

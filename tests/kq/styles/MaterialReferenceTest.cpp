@@ -6,6 +6,7 @@
 #include "platform/util/HNxStyleNameMappingHelper.h"
 #include "platform/xml/KQxXmlElement.h"
 #include "tests/support/AssetTest.h"
+#include "tests/support/Xml.h"
 
 #include <gmock/gmock.h>
 
@@ -35,8 +36,8 @@ protected:
     static std::pair<std::wstring, std::wstring> Resolve(const std::wstring& name, const std::wstring& libraryId,
                                                          const KQxStylesManager& manager = StyleLibrary())
     {
-        KQxXmlElement element;
-        element.xml(L"<R Type='T' Language='1033' Collection='Materials' LibId='" + libraryId + L"'>" + name + L"</R>");
+        KQxXmlElement element =
+            Xml(L"<R Type='T' Language='1033' Collection='Materials' LibId='" + libraryId + L"'>" + name + L"</R>");
         const DMeRef<FWxStyle> style = manager.GetStyleByReferenceElement(element, "Materials", L"T");
         if (!style.HasTarget())
             return {};

@@ -1,21 +1,15 @@
 #include "platform/util/HNxString.h"
 #include "tests/kq/styles/StyleFilesFixture.h"
+#include "tests/support/Xml.h"
 
 using testing::ElementsAre;
 
 namespace
 {
 
-class ReferenceFormsTest : public StyleFilesFixture
+class ReferenceFormsTest : public StyleFilesTest
 {
 protected:
-    static KQxXmlElement Xml(const std::string& markup)
-    {
-        KQxXmlElement element;
-        element.xml(HNx::MakeWideString(markup));
-        return element;
-    }
-
     const std::unique_ptr<SampleDocument> m_document = SampleDocument::Create();
     KQxLocalStylesManager& m_styles = m_document->Get<SampleStyles>().Manager();
 };

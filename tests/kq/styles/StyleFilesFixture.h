@@ -6,11 +6,13 @@
 #include "kq/styles/KQxGlobalStylesManager.h"
 #include "platform/xml/KQxXmlElement.h"
 #include "tests/support/HostTest.h"
+#include "tests/support/StyleNames.h"
+#include "tests/support/Xml.h"
 
 #include <gmock/gmock.h>
 
 /// A test of the style library's files, which start out as the sample host's.
-class StyleFilesFixture : public HostTest
+class StyleFilesTest : public HostTest
 {
 protected:
     using Library = KQxGlobalStylesManager;
@@ -37,13 +39,6 @@ protected:
     static std::wstring FileOf(const std::wstring& collection) { return L"DesignData/Styles/" + collection + L".xml"; }
     std::wstring PathOf(const std::wstring& collection) const { return m_folder.Path(FileOf(collection)); }
 
-    static KQxXmlElement LoadXml(const std::wstring& path)
-    {
-        KQxXmlElement root;
-        root.load(path);
-        return root;
-    }
-
     static FWxStylesCollection& Collection(const std::string& name,
                                            const KQxStylesManager& manager = Library::GetInstance())
     {
@@ -62,14 +57,6 @@ protected:
         auto* style = new (manager.GetSegment()) SampleStyle(collection, name);
         Collection(collection, manager).AddStyle(style);
         return style;
-    }
-
-    static Texts NamesOf(const std::vector<FWxStyle*>& styles)
-    {
-        Texts names;
-        for (const FWxStyle* style : styles)
-            names.push_back(style->GetStyleName());
-        return names;
     }
 
     static Texts NamesIn(const std::string& collection, const KQxStylesManager& manager = Library::GetInstance())

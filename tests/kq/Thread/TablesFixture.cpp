@@ -1,4 +1,4 @@
-#include "tests/kq/Thread/TablesTest.h"
+#include "tests/kq/Thread/TablesFixture.h"
 
 #include "host/SampleErrorNotice.h"
 #include "platform/os/Paths.h"

@@ -7,7 +7,7 @@
 
 namespace
 {
-using FoundationRoad = HostTest;
+using EndToEndTest = HostTest;
 
 constexpr LANGID kGerman = 1031;
 constexpr HNxGUID kRevision("6E0D3B1A-52C4-4F7E-A1B9-0C8D7E6F5A41");
@@ -33,7 +33,7 @@ void ExpectValues(const SampleObject& object, const DMeSegment* segment, const s
               (KQxLocaleString::LanguageMap{{kGerman, name + L" \u00FC\U0001F529"}, {kEnglishUnitedStates, name}}));
 }
 
-TEST_F(FoundationRoad, ValuesInTwoSegmentsSurviveAnotherProcessAndAClone)
+TEST_F(EndToEndTest, ValuesInTwoSegmentsSurviveAnotherProcessAndAClone)
 {
     ASSERT_EQ(KQxStyleLanguage::GetCurrentLCID(), kEnglishUnitedStates);
     const std::wstring path = m_folder.Path(L"Values.kqd");

@@ -2,7 +2,7 @@
 #include "platform/interfaces/IFxErrorNotice.h"
 #include "platform/os/Files.h"
 #include "tests/kq/Thread/FakeSpreadsheetProgram.h"
-#include "tests/kq/Thread/TablesTest.h"
+#include "tests/kq/Thread/TablesFixture.h"
 #include "tests/support/Python.h"
 
 #include <optional>
@@ -50,7 +50,7 @@ protected:
 
 TEST_P(SampleTablesTest, LeadFromTypeToPitch)
 {
-    struct Road
+    struct Choice
     {
         std::wstring type;
         std::wstring size;
@@ -59,23 +59,24 @@ TEST_P(SampleTablesTest, LeadFromTypeToPitch)
         double pitch;
         double depth;
     };
-    const Road roads[] = {{L"ISO Metric", L"8", {L"M8x1.25", L"M8x1"}, {L"6H"}, 0.125, (8 - 6.647) / 20},
-                          {L"Unified", L"0.25", {L"1/4-20 UNC", L"1/4-28 UNF"}, {L"2B", L"3B"}, 0.127, 0.0541 * 1.27},
-                          {L"NPT", L"1/2-14 NPT", {L"1/2-14 NPT"}, {L""}, 0.07143 * 1.27, 0.05714 * 1.27}};
+    const Choice choices[] = {
+        {L"ISO Metric", L"8", {L"M8x1.25", L"M8x1"}, {L"6H"}, 0.125, (8 - 6.647) / 20},
+        {L"Unified", L"0.25", {L"1/4-20 UNC", L"1/4-28 UNF"}, {L"2B", L"3B"}, 0.127, 0.0541 * 1.27},
+        {L"NPT", L"1/2-14 NPT", {L"1/2-14 NPT"}, {L""}, 0.07143 * 1.27, 0.05714 * 1.27}};
 
     EXPECT_THAT(Threads().GetThreadTypes(), ElementsAre(L"ISO Metric", L"Unified", L"NPT"));
-    for (const Road& road : roads)
+    for (const Choice& choice : choices)
     {
-        const std::wstring size = AsTheUserWrites(road.size);
-        EXPECT_THAT(Threads().GetSizeDesignations(road.type, true), testing::Contains(size));
-        EXPECT_EQ(Threads().GetThreadDesignations(road.type, size, true), road.designations);
-        EXPECT_EQ(Threads().GetThreadClasses(road.type, road.designations[0], true), road.classes);
+        const std::wstring size = AsTheUserWrites(choice.size);
+        EXPECT_THAT(Threads().GetSizeDesignations(choice.type, true), testing::Contains(size));
+        EXPECT_EQ(Threads().GetThreadDesignations(choice.type, size, true), choice.designations);
+        EXPECT_EQ(Threads().GetThreadClasses(choice.type, choice.designations[0], true), choice.classes);
 
         const std::unique_ptr<IFxThreadRowInfo> row(
-            Threads().FindRow(road.type, road.designations[0], road.classes[0], true));
-        ASSERT_TRUE(row) << road.type;
-        EXPECT_NEAR(row->GetAxialPitchInCm(), road.pitch, 1e-9);
-        EXPECT_NEAR(row->GetRadialDepthInCm(), road.depth, 1e-9);
+            Threads().FindRow(choice.type, choice.designations[0], choice.classes[0], true));
+        ASSERT_TRUE(row) << choice.type;
+        EXPECT_NEAR(row->GetAxialPitchInCm(), choice.pitch, 1e-9);
+        EXPECT_NEAR(row->GetRadialDepthInCm(), choice.depth, 1e-9);
     }
     EXPECT_EQ(Threads().GetDesignationOfCustom(L"ISO Metric", L"M8"), L"M8x1.25");
 }

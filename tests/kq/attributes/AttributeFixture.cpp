@@ -1,4 +1,4 @@
-#include "tests/kq/attributes/AttributeTest.h"
+#include "tests/kq/attributes/AttributeFixture.h"
 
 #include "platform/com/TaskMemory.h"
 

@@ -1,4 +1,4 @@
-#include "kq/Finish/DesignDataFolder.h"
+#include "kq/DesignDataFolder.h"
 
 #include "platform/os/HostModes.h"
 #include "platform/os/Language.h"
