@@ -24,7 +24,6 @@
 
 namespace
 {
-
 void CopyMissingFiles(const std::wstring& from, const std::wstring& to)
 {
     namespace fs = std::filesystem;
@@ -34,7 +33,6 @@ void CopyMissingFiles(const std::wstring& from, const std::wstring& to)
     if (fs::exists(source))
         fs::copy(source, target, fs::copy_options::recursive | fs::copy_options::skip_existing);
 }
-
 } // namespace
 
 SampleHost::SampleHost(const std::wstring& folder) : m_folder(folder)

@@ -5,7 +5,6 @@
 
 namespace
 {
-
 using Entry = KQxObjectDefaultsStyleEntry;
 using Upgrade = IFxObjectStyleSupportStatic::Upgrade;
 using enum Upgrade;
@@ -92,7 +91,6 @@ void RepairLayers(KQxObjectDefaultsStyle& style)
             entry.Layer(sketch->Layer());
     });
 }
-
 } // namespace
 
 void SampleObjectDefaultsUpgrades::UpgradeObjectDefaults(Upgrade upgrade, KQxObjectDefaultsStyle& style)

@@ -9,7 +9,6 @@
 
 namespace
 {
-
 class SampleSegmentType : public DMeSegmentType
 {
 public:
@@ -21,7 +20,6 @@ public:
         MarkCompleted();
     }
 };
-
 } // namespace
 
 const DMeSegmentType& PrimarySegmentType()

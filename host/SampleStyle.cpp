@@ -8,7 +8,6 @@
 
 namespace
 {
-
 constexpr int32_t kFileVersion = 1;
 constexpr std::wstring_view kSubStyleElement = L"SubStyle";
 constexpr std::wstring_view kSubStyleType = L"Uses";
@@ -34,7 +33,6 @@ void RegisterKind()
         return SampleStyle::CreateStyle(collection, element);
     });
 }
-
 } // namespace
 
 const DMeMetaType& _InitMeta(const SampleStyle*)

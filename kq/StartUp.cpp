@@ -29,7 +29,6 @@
 
 namespace
 {
-
 template <class... Classes>
 void RegisterMetaTypes()
 {
@@ -89,7 +88,6 @@ void BuildStatics()
     RegisterMetaTypes<KQxPropertyState, KQxProperty, KQxPropertySet, KQxPropertyManager>();
     RegisterPredefinedPropertyTypes();
 }
-
 } // namespace
 
 void StartUp()

@@ -5,7 +5,6 @@
 
 namespace
 {
-
 template <class T>
 void WritePersistentEntries(DMeStream& stream, const DMeVector<T*>& list)
 {
@@ -32,7 +31,6 @@ void CloneEntries(DMeCloneCommander* commander, const DMeVector<T*>& list, DMeVe
             clones.emplace_back(clone)->Claim();
     }
 }
-
 } // namespace
 
 const DMeMetaType& _InitMeta(const ATxAttribute*)

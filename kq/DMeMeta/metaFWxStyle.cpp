@@ -11,7 +11,6 @@
 
 namespace
 {
-
 constexpr uint16_t kFirstVersionWithPolicies = 1;
 constexpr uint16_t kFirstVersionWithOwnTexts = 3;
 constexpr uint16_t kFirstVersionVerified = 3;
@@ -44,7 +43,6 @@ FWxStylesCollection* DocumentCollectionFor(const FWxStyle& style)
     const KQxLocalStylesManager* manager = KQxLocalStylesManager::Of(DMe::DatabaseOf(&style));
     return manager ? manager->GetStylesCollection(style.GetInternalStylesCollectionName(), {}) : nullptr;
 }
-
 } // namespace
 
 const DMeMetaType& _InitMeta(const KQxNameDesc*)

@@ -5,9 +5,7 @@
 
 namespace
 {
-
 constexpr char kSource[] = "DMeMeta\\metaKQxHatchPattern";
-
 } // namespace
 
 const DMeMetaType& _InitMeta(const KQxHatchPatternLine*)

@@ -8,7 +8,6 @@
 
 namespace
 {
-
 constexpr uint16_t kFirstVersionWithDirection = 1;
 constexpr uint16_t kFirstVersionWithUp = 2;
 constexpr uint16_t kFirstVersionWithNames = 3;
@@ -69,7 +68,6 @@ void CloneReferences(const Map& source, Map& destination, DMeCloneCommander& com
         clones.emplace(key, commander.CloneRef(reference));
     destination = std::move(clones);
 }
-
 } // namespace
 
 const DMeMetaType& _InitMeta(const KQxStylesManager*)

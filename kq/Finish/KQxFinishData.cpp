@@ -6,7 +6,6 @@
 
 namespace
 {
-
 constexpr uint32_t kFileNotFound = 0xE02F0020;
 constexpr uint32_t kFileUnreadable = 0xE02F0021;
 constexpr uint32_t kUnexpectedElement = 0xE02F0022;
@@ -47,7 +46,6 @@ void AddProperties(const KQxXmlElement& process, KQxFinishData::Properties& prop
             properties.try_emplace(property.name(), property.text());
     }
 }
-
 } // namespace
 
 KQxFinishData::KQxFinishData() : m_isLoaded(LoadFromXML()) {}

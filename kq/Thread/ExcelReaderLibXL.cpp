@@ -7,7 +7,6 @@
 
 namespace
 {
-
 std::wstring TextOf(const Cell& cell)
 {
     switch (cell.type)
@@ -30,7 +29,6 @@ int32_t UsedRowCount(Sheet& sheet)
 {
     return sheet.EndRow() - sheet.FirstRow();
 }
-
 } // namespace
 
 ExcelReaderLibXL::ExcelReaderLibXL(std::wstring path) : m_path(std::move(path)) {}

@@ -2,9 +2,7 @@
 
 namespace
 {
-
 constexpr size_t kLastRepeatedColumn = 3;
-
 } // namespace
 
 std::wstring KQxIFxFastenerRowInfo::GetFastenerType() const

@@ -13,7 +13,6 @@
 
 namespace KqCommonDatabaseUtils
 {
-
 std::wstring GetXLSDir()
 {
     return GetLocalizedDesignDataFolder(L"XLS");
@@ -90,5 +89,4 @@ std::wstring Trim(std::wstring_view text)
 {
     return std::wstring(HNx::Trim(text));
 }
-
 } // namespace KqCommonDatabaseUtils

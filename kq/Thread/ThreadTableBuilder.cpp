@@ -6,7 +6,6 @@
 
 namespace
 {
-
 enum ParallelField : int32_t
 {
     kSize = 1,
@@ -38,7 +37,6 @@ enum TaperColumn : int32_t
 };
 
 constexpr int32_t kTaperColumnCount = 22;
-
 } // namespace
 
 ThreadTableBuilder::ThreadTableBuilder(ThreadTable& table, TableErrors& errors) : m_table(table), m_errors(errors)

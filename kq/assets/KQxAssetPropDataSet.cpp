@@ -44,8 +44,10 @@ KQxXmlElement KQxAssetPropDataSet::SaveToXML(FWxStylesCollection* collection) co
 
     KQxXmlElement connections(kConnectionsElement);
     for (const auto& [key, record] : m_connections)
+    {
         if (KQxXmlElement element; record->SaveToXML(element, collection))
             connections.push_back(std::move(element));
+    }
     if (!connections.empty())
         root.push_back(std::move(connections));
     return root;

@@ -11,8 +11,6 @@
 #include "platform/util/HNxString.h"
 #include "platform/util/Lookup.h"
 
-#include <algorithm>
-
 namespace
 {
 struct TextureType
@@ -92,8 +90,10 @@ AssetTypeEnum KQxVeltrinAPIUtils::AssetTypeStringToEnum(const std::wstring& type
 {
     using enum AssetTypeEnum;
     for (const AssetTypeEnum known : {kAppearance, kMaterial, kStructural})
+    {
         if (type == AssetTypeEnumToString(known))
             return known;
+    }
     return kOther;
 }
 

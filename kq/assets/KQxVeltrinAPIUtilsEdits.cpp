@@ -79,7 +79,6 @@ void ChangeCategory(IAssetInstance* instance, const std::wstring& oldCategory, c
     else
         KQxVeltrinUtil::ChangeAssetCategory(instance, oldCategory, newCategory);
 }
-
 } // namespace
 
 bool KQxVeltrinAPIUtils::AddAssetToLibrary(KQxVeltrinAssetPtr& asset, const std::wstring& path, AssetTypeEnum type,
@@ -109,8 +108,10 @@ bool KQxVeltrinAPIUtils::DeleteAssets(const std::wstring& path, AssetTypeEnum ty
     std::vector<std::wstring> appearanceIds;
     std::vector<std::wstring> structuralIds;
     for (const std::wstring& id : ids)
+    {
         if (!edit->DeleteAsset(id, appearanceIds.emplace_back(), structuralIds.emplace_back()))
             return false;
+    }
     if (!edit.Commit())
         return false;
 

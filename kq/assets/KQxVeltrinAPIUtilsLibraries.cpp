@@ -84,7 +84,6 @@ const KQxStylesManager::Collection& CollectionOf(bool appearance)
 {
     return appearance ? KQxStylesManager::c_RenderingCollection : KQxStylesManager::c_MaterialCollection;
 }
-
 } // namespace
 
 std::wstring KQxVeltrinAPIUtils::GetSystemAppearanceVeltrinLibraryFullPath()
@@ -157,8 +156,10 @@ void KQxVeltrinAPIUtils::GetLibsNames(std::vector<std::wstring>& paths, std::vec
 std::wstring KQxVeltrinAPIUtils::FindCaseSensitiveLibPath(const std::wstring& path)
 {
     for (const std::wstring& loaded : LoadedPaths())
+    {
         if (HNx::EqualsNoCase(loaded, path))
             return loaded;
+    }
     return {};
 }
 

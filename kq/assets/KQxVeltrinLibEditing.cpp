@@ -13,7 +13,6 @@
 
 namespace
 {
-
 assets::SharedName SharedNameOf(const IAssetInstance& instance)
 {
     return assets::SharedNameOf(instance, KQxVeltrinUtil::GetVeltrinLocale());
@@ -39,7 +38,6 @@ bool HasNewAspect(const IAssetInstance& material, const IAssetDefinition& before
                after.FindConnectedDefinition(KQxVeltrinDefs::s_physical_aspects, type);
     });
 }
-
 } // namespace
 
 bool KQxVeltrinLib::AddAssetToLibrary(const IAssetInstance* instance, std::wstring& id, bool newIdWhenTaken,
@@ -194,8 +192,10 @@ void KQxVeltrinLib::UpdateAssetsForMaterialDeleting(const std::wstring& key, boo
 const KQxVeltrinLib::KQxVeltrinAsset* KQxVeltrinLib::FindFirstDeleted(const std::wstring& assetType) const
 {
     for (const auto& [key, record] : m_assets)
+    {
         if (record->type == assetType && !m_library->FindById(record->id))
             return record.get();
+    }
     return nullptr;
 }
 

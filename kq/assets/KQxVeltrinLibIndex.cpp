@@ -49,8 +49,10 @@ std::vector<const Record*> KQxVeltrinLib::RecordsOfType(const std::wstring& asse
 {
     std::vector<const Record*> records;
     for (const auto& [name, record] : m_assetsByName)
+    {
         if (assetType.empty() || record->type == assetType)
             records.push_back(record);
+    }
     return records;
 }
 
@@ -107,8 +109,10 @@ void KQxVeltrinLib::LoadMaterialPresets(const std::wstring& assetType)
     if (m_presetTypes.contains(assetType) || !LoadLib(false) || KQxVeltrinUtil::IsSynchronizing())
         return;
     for (const assets::DefinitionRef& definition : m_library->FindByType(assetType))
+    {
         if (!definition->IsHidden() && !KQxVeltrinUtil::IsKestraOrTilingAsset(definition.get()))
             LoadAsset(*definition, assetType);
+    }
     m_presetTypes.insert(assetType);
 }
 
@@ -143,8 +147,10 @@ void KQxVeltrinLib::GetAssetNames(std::vector<const std::wstring*>& names, const
     GetAssetsInfo(infos, collectionName, false);
     const std::wstring* previous = nullptr;
     for (const RecordInfo* info : infos)
+    {
         if (!info->flagged && (!previous || *previous != info->uiName))
             previous = names.emplace_back(&info->uiName);
+    }
 }
 
 void KQxVeltrinLib::GetAssetsInfo(std::vector<const RecordInfo*>& infos, const std::string& collectionName,
@@ -155,8 +161,10 @@ void KQxVeltrinLib::GetAssetsInfo(std::vector<const RecordInfo*>& infos, const s
         return;
     const RecordInfo* previous = nullptr;
     for (const Record* record : RecordsOfType(assetType))
+    {
         if (!uniqueNames || !previous || previous->uiName != record->uiName)
             previous = infos.emplace_back(record);
+    }
 }
 
 void KQxVeltrinLib::GetAssetIdsAndCategories(const std::wstring& assetType, std::vector<std::wstring>& keys,

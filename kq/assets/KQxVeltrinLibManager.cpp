@@ -56,7 +56,6 @@ bool HasAssetsOfType(KQxVeltrinLib& library, std::wstring_view assetType)
     const IAssetLibrary* platformLibrary = library.GetAssetLibrary();
     return platformLibrary && !platformLibrary->FindByType(assetType).empty();
 }
-
 } // namespace
 
 KQxVeltrinLibManager::KQxVeltrinLibManager() = default;
@@ -161,8 +160,10 @@ KQxVeltrinLib* KQxVeltrinLibManager::GetVeltrinLib(const std::wstring& libraryId
 std::wstring KQxVeltrinLibManager::GetVeltrinLibPathById(const std::wstring& libraryId) const
 {
     for (const auto& [path, library] : m_libraries)
+    {
         if (library->GetLibraryId() == libraryId)
             return path;
+    }
     return {};
 }
 
@@ -247,8 +248,10 @@ bool KQxVeltrinLibManager::LoadEach(const std::vector<std::wstring>& paths, std:
 {
     libraries.clear();
     for (const std::wstring& path : paths)
+    {
         if (KQxVeltrinLib* library = LoadVeltrinLibByPath(path))
             libraries.push_back(library);
+    }
     return libraries.size() == paths.size();
 }
 
@@ -298,8 +301,10 @@ bool KQxVeltrinLibManager::LoadAllVeltrinLibsFromProject(bool unloadOthers)
     if (unloadOthers)
     {
         for (const std::wstring& path : GetLoadedPaths())
+        {
             if (!HNx::Contains(listed, path, HNx::NormalizeSeparators))
                 UnloadLibrary(path);
+        }
     }
 
     std::vector<KQxVeltrinLib*> libraries;
@@ -337,8 +342,10 @@ void KQxVeltrinLibManager::UnloadLibrary(const std::wstring& path)
 void KQxVeltrinLibManager::UnloadAllCustomizedLibraries()
 {
     for (const std::wstring& path : GetLoadedPaths())
+    {
         if (TypeOfPath(path) == libType::kOther)
             UnloadLibrary(path);
+    }
 }
 
 void KQxVeltrinLibManager::UnloadAllLibraries()
@@ -348,8 +355,10 @@ void KQxVeltrinLibManager::UnloadAllLibraries()
     UnloadAllCustomizedLibraries();
     UnloadLibrary(PathUtil::GetSystemPhysicalVeltrinLibraryFullPath());
     for (const std::wstring& path : GetLoadedPaths())
+    {
         if (PlatformKindOf(TypeOfPath(path)) == assets::LibraryKind::kBuiltIn)
             UnloadLibrary(path);
+    }
 }
 
 void KQxVeltrinLibManager::ClearAllLibraries()

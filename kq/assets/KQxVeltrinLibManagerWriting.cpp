@@ -17,7 +17,6 @@ bool CopyAssets(KQxVeltrinLib& source, KQxVeltrinLib& target)
     target.ReloadAssets();
     return copied;
 }
-
 } // namespace
 
 KQxVeltrinLib* KQxVeltrinLibManager::OpenLibraryForWriting(const std::wstring& path)

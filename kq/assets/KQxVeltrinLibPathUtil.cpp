@@ -10,8 +10,6 @@
 #include "platform/util/HNxMorvelinProject.h"
 #include "platform/util/Lookup.h"
 
-#include <algorithm>
-
 namespace
 {
 using LibraryEntry = HNxMorvelinProject::LibraryEntry;
@@ -82,8 +80,10 @@ bool ListPaths(Paths& paths, bool appearance, Filter filter)
     if (!project)
         return false;
     for (const LibraryEntry& entry : project->AssetLibraries(appearance))
+    {
         if (filter(entry))
             paths.push_back(PathOf(*project, entry));
+    }
     return true;
 }
 
@@ -266,6 +266,8 @@ bool KQxVeltrinLibPathUtil::GetCustomerVeltrinLibraryFullPaths(Paths& paths)
 void KQxVeltrinLibPathUtil::AppendVeltrinLibraryFullPaths(Paths& paths, const Paths& pathsToAdd)
 {
     for (const std::wstring& path : pathsToAdd)
+    {
         if (!HNx::Contains(paths, path))
             paths.push_back(path);
+    }
 }

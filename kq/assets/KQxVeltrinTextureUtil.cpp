@@ -3,8 +3,6 @@
 #include "kq/assets/AssetAccess.h"
 #include "platform/util/Lookup.h"
 
-#include <algorithm>
-
 namespace
 {
 using Type = TextureTransformPropertyType;
@@ -66,8 +64,10 @@ assets::IProperty* FindTextureTransformProperty(Type type, IAssetInstance* asset
     if (!asset || !setting)
         return nullptr;
     for (const std::wstring_view name : setting->names)
+    {
         if (assets::IProperty* property = name.empty() ? nullptr : asset->FindProperty(name))
             return property;
+    }
     return nullptr;
 }
 
@@ -95,9 +95,13 @@ void Write(Type type, IAssetInstance* asset, Item item)
 assets::InstanceRef FindMainTextureWith(Type type, IAssetInstance* appearance)
 {
     if (const assets::IProperty* mainColor = FindTextureTransformProperty(Type::kMainColor, appearance))
+    {
         for (assets::InstanceRef& texture : mainColor->GetConnectedAssets())
+        {
             if (FindTextureTransformProperty(type, texture.get()))
                 return std::move(texture);
+        }
+    }
     return nullptr;
 }
 
@@ -172,8 +176,12 @@ bool KQxVeltrinTextureUtil::UsesTexture(const KQxVeltrinAssetPtr& asset)
     if (asset.IsNull())
         return false;
     for (const assets::IProperty* property : asset->GetProperties())
+    {
         for (const assets::InstanceRef& connected : property->GetConnectedAssets())
+        {
             if (connected->FindProperty(kBitmapProperty))
                 return true;
+        }
+    }
     return false;
 }

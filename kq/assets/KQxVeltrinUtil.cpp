@@ -58,8 +58,10 @@ std::wstring KQxVeltrinUtil::GetVeltrinLocale(uint32_t languageId)
 {
     const uint32_t language = languageId != 0 ? languageId : GetVeltrinLocaleID();
     for (const auto& [id, code] : kLocales)
+    {
         if (id == language)
             return std::wstring(code);
+    }
     return std::wstring(assets::kEnglishLocale);
 }
 

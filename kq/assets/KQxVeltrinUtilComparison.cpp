@@ -51,8 +51,10 @@ std::vector<KQxVeltrinAssetPtr> RegularAssetsOf(const IProperty& property)
     if (!property.AreConnectionsEnabled())
         return regular;
     for (assets::InstanceRef& asset : property.GetConnectedAssets())
+    {
         if (property.GetName() != assets::kAspectsProperty || asset->GetSchema().GetType() != assets::kAppearanceType)
             regular.emplace_back(std::move(asset));
+    }
     return regular;
 }
 
@@ -69,8 +71,10 @@ public:
     {
         HandleFirstLevelAttribs(first, second);
         for (const IProperty* property : first->GetProperties())
+        {
             if (const IProperty* counterpart = second->FindProperty(property->GetName()))
                 HandleProperty(*property, *counterpart);
+        }
         if (!m_firstSet.empty() || !m_secondSet.empty())
             HandleVersionGUIDs(*first, *second);
     }

@@ -56,8 +56,10 @@ std::vector<KQxVeltrinAssetPtr> KQxVeltrinUtil::GetConnectedAssets(const KQxVelt
 {
     std::vector<KQxVeltrinAssetPtr> handles;
     if (const assets::IProperty* found = FindEnabledProperty(asset, property))
+    {
         for (assets::InstanceRef& connected : found->GetConnectedAssets())
             handles.emplace_back(std::move(connected));
+    }
     return handles;
 }
 

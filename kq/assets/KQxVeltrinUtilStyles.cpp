@@ -12,11 +12,8 @@
 #include "platform/interfaces/IFxStyles.h"
 #include "platform/util/Lookup.h"
 
-#include <algorithm>
-
 namespace
 {
-
 bool IsInDocument(const FWxStylesCollection* collection)
 {
     return collection && collection->IsLocalCollection();

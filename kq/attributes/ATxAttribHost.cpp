@@ -10,7 +10,6 @@
 
 namespace
 {
-
 class NoopTemplateMgr final : public DMeTemplateMgr
 {
 public:
@@ -30,7 +29,6 @@ bool HasTemplateMgr()
         return false;
     }
 }
-
 } // namespace
 
 ATxAttribHost::ATxAttribHost(DMeDatabase* database, IUnknown* namingService)

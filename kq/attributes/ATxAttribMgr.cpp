@@ -8,11 +8,8 @@
 #include "platform/documents/UFRxRep.h"
 #include "platform/util/Lookup.h"
 
-#include <algorithm>
-
 namespace
 {
-
 const ATxValue& ValueOf(const ATxAttribute* attribute)
 {
     return attribute ? attribute->GetData() : EmptyATxValue();
@@ -50,7 +47,6 @@ std::vector<UFRxRep*> RepsReferringTo(const DMeDatabase* database)
     }
     return reps;
 }
-
 } // namespace
 
 const std::wstring& UnreachableAttributeName()

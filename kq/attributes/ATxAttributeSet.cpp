@@ -7,7 +7,6 @@
 
 namespace
 {
-
 using enum ATxAttributeSet::StateFlagsEnum;
 
 constexpr ATxAttributeSet::StateFlagsEnum kHostFlags[] = {kHostFlag4,  kHostFlag8,   kHostFlag16, kHostFlag32,
@@ -17,7 +16,6 @@ bool CanChange(ATxAttributeSet::StateFlagsEnum flag)
 {
     return flag == kCopyWithOwner || flag == kIsCopy;
 }
-
 } // namespace
 
 ATxAttribute* ATxAttributeSet::AddAttribute(const std::wstring& name)

@@ -2,9 +2,7 @@
 
 namespace
 {
-
 bool g_isCacheOn = true;
-
 } // namespace
 
 ATxCacheDisabler::ATxCacheDisabler(ATxAttribMgr*) : m_switch(g_isCacheOn, false) {}

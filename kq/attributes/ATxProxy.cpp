@@ -9,7 +9,6 @@
 
 namespace
 {
-
 std::wstring ObjectTypeName(const ATxProxy& proxy)
 {
     const auto* debug = DMe::InterfaceOf<IFxDebugUtil>(&proxy);
@@ -36,7 +35,6 @@ const IDumpObj* DumpObjectOf(const ATxProxy& proxy)
         return nullptr;
     return debug->DumpObjectOf(object);
 }
-
 } // namespace
 
 ATxProxy::ATxProxy(int32_t objectType, ByteView key, bool usesContext)

@@ -7,7 +7,6 @@
 
 namespace
 {
-
 constexpr uint16_t kSegmentVersion = 3;
 
 class ATxAttribHostFactory final : public KQxAttribHostFactory
@@ -60,7 +59,6 @@ std::vector<DMeVMeta*> ObjectsInUse(const DMeSegment& segment)
     }
     return objects;
 }
-
 } // namespace
 
 KQxAttribHostFactory* KQxIFxAttribHost::CreateAttribHostFactory()

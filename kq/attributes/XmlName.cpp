@@ -5,7 +5,6 @@
 
 namespace
 {
-
 struct Range
 {
     wchar_t first;
@@ -100,7 +99,6 @@ bool CanContinueName(wchar_t c)
 {
     return CanBeginName(c) || c == L'-' || IsIn(kDigits, c) || IsIn(kCombiningChars, c) || IsIn(kExtenders, c);
 }
-
 } // namespace
 
 bool IsXmlName(std::wstring_view text)

@@ -6,7 +6,7 @@
 namespace
 {
 KQxCleanCustomPropsWithChangedType* g_active = nullptr;
-}
+} // namespace
 
 KQxCleanCustomPropsWithChangedType::KQxCleanCustomPropsWithChangedType(UFRxRep* rep) : m_rep(rep)
 {

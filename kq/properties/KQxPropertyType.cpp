@@ -5,7 +5,7 @@
 namespace
 {
 constexpr HNxStringResource kCustomPropertyExplanation = 0x602F02FC;
-}
+} // namespace
 
 KQxPropertyType::KQxPropertyType(PROPID id, eKQxPropertyType valueType, HNxStringResource name,
                                  HNxStringResource explanation, std::wstring internalName, KQxPropertyTypeSet* typeSet,

@@ -2,8 +2,6 @@
 
 #include "platform/util/Lookup.h"
 
-#include <algorithm>
-
 KQxPropertyTypeManager& KQxPropertyTypeManager::Get()
 {
     static KQxPropertyTypeManager registry;

@@ -4,9 +4,7 @@
 
 namespace
 {
-
 size_t g_highWaterMark = 0;
-
 } // namespace
 
 FWxSSHWMCommand::FWxSSHWMCommand() : HNxTextCommand(L"SelSetHWM", L"Show [or /clear] the selection set high-water mark")

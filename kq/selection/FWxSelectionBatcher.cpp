@@ -5,12 +5,10 @@
 #include "platform/util/Lookup.h"
 #include "platform/util/ScopeGuards.h"
 
-#include <algorithm>
 #include <list>
 
 namespace
 {
-
 using Observers = std::list<FWxSelectionSetObserver*>;
 
 struct BatchRegistry
@@ -27,7 +25,6 @@ BatchRegistry& Registry()
     static const Immortal<BatchRegistry> registry;
     return *registry;
 }
-
 } // namespace
 
 FWxSelectionBatcher::FWxSelectionBatcher()

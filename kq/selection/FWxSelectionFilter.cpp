@@ -6,7 +6,6 @@
 
 namespace
 {
-
 FWxTypeFilterItem* AsTypeItem(const SmartPtr<FWxFilterItem>& item)
 {
     return dynamic_cast<FWxTypeFilterItem*>(item.Get());
@@ -16,7 +15,6 @@ FWxEntityFilterItem* AsEntityItem(const SmartPtr<FWxFilterItem>& item)
 {
     return dynamic_cast<FWxEntityFilterItem*>(item.Get());
 }
-
 } // namespace
 
 void FWxSelectionFilter::Add(const SmartPtr<FWxFilterItem>& item)

@@ -3,8 +3,6 @@
 #include "platform/os/Diagnostics.h"
 #include "platform/util/Lookup.h"
 
-#include <algorithm>
-
 /// Walks a copy of the list and skips who has left it, since a call may remove and delete observers.
 template <class Call>
 void FWxSelectionSet::ForEachObserver(Call call)

@@ -7,7 +7,6 @@
 
 namespace
 {
-
 struct Key
 {
     IFxDocument::EType documentType;
@@ -33,7 +32,6 @@ Generators& Registry()
     static const Immortal<Generators> generators(kBucketCount);
     return *generators;
 }
-
 } // namespace
 
 KQxSelectionGenerator::KQxSelectionGenerator(IFxDocument::EType documentType, KQx::ObjectTypeEnum objectType,

@@ -3,7 +3,6 @@
 
 namespace
 {
-
 constexpr size_t kLegacyPatternCount = 67;
 
 // An empty line ends each definition. The order gives the ids, on which documents and GetPatternModifiers rely.
@@ -425,7 +424,6 @@ constexpr std::wstring_view kLegacyPatterns = LR"(*ANSI 31, ANSI Iron, Brick, St
 0, 0,0, 0,.25
 45, 0,0, -.176777,.176777, .176777,-.176777
 )";
-
 } // namespace
 
 void KQxHatchPatternManager::CreateLegacyHatchPatterns()

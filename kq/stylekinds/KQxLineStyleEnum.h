@@ -4,7 +4,6 @@
 
 namespace KQxLineStyleEnum
 {
-
 /// The line types that need no definition. The values are line type ids, and are stored.
 enum ENativeStylePattern : uint32_t
 {
@@ -28,5 +27,4 @@ enum ENativeStylePattern : uint32_t
     kUnsupported = 32000,
     kByLayer = 0xFFFFFFFF
 };
-
 } // namespace KQxLineStyleEnum

@@ -11,7 +11,6 @@ using namespace StyleXml;
 
 namespace
 {
-
 using Entry = KQxObjectDefaultsStyleEntry;
 
 constexpr std::wstring_view kEntry = L"ObjectDefaultsEntry";
@@ -72,7 +71,6 @@ KQxXmlElement WriteEntry(const Entry& entry)
     element[kCategory] = entry.Category();
     return element;
 }
-
 } // namespace
 
 FWxStyle* KQxObjectDefaultsStyle::CreateStyle(const KQxXmlElement& element, int32_t fileVersion)

@@ -9,12 +9,10 @@
 #include "platform/interfaces/IFxObjectStyleSupportStatic.h"
 #include "platform/util/Lookup.h"
 
-#include <algorithm>
 #include <span>
 
 namespace
 {
-
 using Upgrade = IFxObjectStyleSupportStatic::Upgrade;
 using enum Upgrade;
 
@@ -155,7 +153,6 @@ void PostponeTableRepair(const KQxObjectDefaultsStyle& style)
                                                            KQxChangeObjectDefaultStyleEntryMigrator::kStep))
         context->Add(&style);
 }
-
 } // namespace
 
 bool ObjectDefaultsHistory::IsRetiredKind(std::string_view internalName)

@@ -9,7 +9,6 @@
 
 namespace PatSyntax
 {
-
 inline constexpr char kHeaderMark = '*';
 inline constexpr char kCommentMark = ';';
 
@@ -38,5 +37,4 @@ std::wstring FormatPatternHeader(const KQxHatchPattern& pattern);
 
 /// To six significant digits.
 std::wstring FormatPatternLine(const KQxHatchPatternLine& family, std::wstring_view separator);
-
 } // namespace PatSyntax

@@ -14,7 +14,6 @@
 
 namespace
 {
-
 constexpr LCID kInvariantLocale = 127;
 
 bool g_isLocaleUsable = false;
@@ -44,7 +43,6 @@ std::wstring Repaired(std::wstring name)
     FWxStyle::RepairStyleName(name);
     return name;
 }
-
 } // namespace
 
 FWxStylesCollection::FWxStylesCollection(const std::string& internalName, KQxStylesManager* manager,

@@ -12,7 +12,6 @@
 
 namespace
 {
-
 /// Copies, because making a style may change the library's index.
 std::vector<std::wstring> AssetIdsOf(KQxVeltrinLib& library, const std::string& collectionName)
 {
@@ -25,7 +24,6 @@ std::vector<std::wstring> AssetIdsOf(KQxVeltrinLib& library, const std::string& 
         ids.push_back(*key);
     return ids;
 }
-
 } // namespace
 
 HNxResult FWxStylesCollection::LoadStyles(bool importing)

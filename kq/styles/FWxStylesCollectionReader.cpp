@@ -10,7 +10,6 @@ using namespace StyleXml;
 
 namespace
 {
-
 void MarkLibraryDamaged()
 {
     KQxGlobalStylesManager::c_bDamagedStylesLibrary = true;
@@ -74,7 +73,6 @@ void ReportUnreadStyle(const FWxStylesCollection& collection, const KQxXmlElemen
     if (name != styleElement.end())
         Report(kStyleNotRead, __LINE__, collection.GetStylesCollectionName(), name->text(), styleElement.url());
 }
-
 } // namespace
 
 HNxResult FWxStylesCollection::LoadStyles(const KQxXmlElement& root, bool importing, FWxStyleRefs* loaded)

@@ -8,7 +8,6 @@
 
 namespace
 {
-
 DMeSegment* SegmentFor(const std::string& name, const KQxStylesManager* manager)
 {
     if (!manager)
@@ -17,7 +16,6 @@ DMeSegment* SegmentFor(const std::string& name, const KQxStylesManager* manager)
     DMeSegment* segment = host ? host->GetCollectionSegment(name) : nullptr;
     return segment ? segment : manager->GetSegment();
 }
-
 } // namespace
 
 std::map<std::string, KQxCollectionsFactory::Create>* KQxCollectionsFactory::c_pFactoryMap = nullptr;

@@ -11,7 +11,6 @@
 
 namespace
 {
-
 /// Those that are loaded.
 std::vector<FWxStylesCollection*> CollectionsWithFiles()
 {
@@ -27,7 +26,6 @@ void LoadEveryKind(const KQxGlobalStylesManager& library)
     for (const std::string& name : StyleKinds::RegisteredNames())
         library.GetStylesCollection(name, {});
 }
-
 } // namespace
 
 std::wstring KQxGlobalStylesManager::GetLibraryFolder()

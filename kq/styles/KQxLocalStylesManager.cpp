@@ -20,7 +20,6 @@ using namespace KQxStyleTypes;
 
 namespace
 {
-
 /// As references, since working on one style may delete another.
 FWxStyleRefs StylesOf(const FWxStylesCollection& collection, EKQxStyleFilter filter = kDocumentOnly)
 {
@@ -56,7 +55,6 @@ std::wstring UpdateLibraryId(const std::string& collectionName, const FWxStyle& 
         return style.GetVeltrinLibraryId();
     return {};
 }
-
 } // namespace
 
 KQxLocalStylesManager::~KQxLocalStylesManager()

@@ -14,7 +14,6 @@
 
 namespace
 {
-
 using AssetStyles = std::vector<FWxVeltrinStyleBase*>;
 
 AssetStyles AssetStylesIn(const KQxLocalStylesManager& manager)
@@ -29,7 +28,6 @@ bool AnyHasFlag(const AssetStyles& styles, uint32_t flag)
 {
     return std::ranges::any_of(styles, [flag](const FWxVeltrinStyleBase* style) { return style->IsFlagOn(flag); });
 }
-
 } // namespace
 
 bool CannotReadVeltrinBlob(const std::wstring& path)

@@ -29,7 +29,6 @@ private:
 
 namespace
 {
-
 HNxResult LoadIntoLibrary(const KQxXmlElement& root, FWxStyleRefs& loaded)
 {
     if (!root.nameIsEqual(kExport))
@@ -102,7 +101,6 @@ HNxResult CopyIntoDocument(const std::vector<FWxStyle*>& styles, KQxLocalStylesM
         support->ImportFinished(copy);
     return hasAssetStyles ? Report(kAssetStylesImported, __LINE__) : HNxResult();
 }
-
 } // namespace
 
 HNxResult KQxLocalStylesManager::ImportStyle(const std::wstring& path, std::vector<FWxStyle*>* imported)

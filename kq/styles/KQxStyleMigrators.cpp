@@ -7,7 +7,6 @@
 
 namespace
 {
-
 using Styles = DMeVector<DMeRef<FWxStyle>>;
 
 /// @return whether any was deleted, which may have freed others.
@@ -35,7 +34,6 @@ void Reattach(FWxStyle& style, const KQxLocalStylesManager* manager)
     if (collection)
         collection->AddStyleUnique(&style);
 }
-
 } // namespace
 
 void KQxOrphanStylesMigrator::Migrate(DMeSegmentMigrationContext& context)

@@ -10,7 +10,6 @@ using FWxStyleRefs = std::vector<DMeRef<FWxStyle>>;
 
 namespace KQxStyleTypes
 {
-
 /// Where a collection looks for styles. A library collection has no document part.
 enum EKQxStyleFilter : int32_t
 {
@@ -18,5 +17,4 @@ enum EKQxStyleFilter : int32_t
     kLibraryOnly = 1,
     kDocumentFirst = 2
 };
-
 } // namespace KQxStyleTypes

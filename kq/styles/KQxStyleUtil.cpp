@@ -14,7 +14,6 @@
 
 namespace
 {
-
 KQxStyleUtil::KQxDeepStyleAssignmentContext* g_currentContext = nullptr;
 
 /// The style of the same kind and name where the owner lives: in its document, or else in the library.
@@ -37,12 +36,10 @@ bool IsCounted(const DMeRef<FWxStyle>& style)
 {
     return style.HasTarget() && KQxStyleUtil::CountsUses(style->GetSegment());
 }
-
 } // namespace
 
 namespace KQxStyleUtil
 {
-
 KQxDeepStyleAssignmentContext::KQxDeepStyleAssignmentContext()
 {
     g_currentContext = this;
@@ -135,5 +132,4 @@ DMeSegment* LayersTransientSegment(bool create)
         segment = DMe::CreateTransactingTransientSegment();
     return segment;
 }
-
 } // namespace KQxStyleUtil

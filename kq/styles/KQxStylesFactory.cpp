@@ -10,7 +10,6 @@
 
 namespace
 {
-
 constexpr int32_t kDefaultVersion = 1;
 
 struct Kind
@@ -38,7 +37,6 @@ Kind KindOf(const std::string& collectionName)
 {
     return HNx::ValueOr(Kinds(), collectionName, Kind());
 }
-
 } // namespace
 
 KQxStylesFactory::KQxStylesFactory(const std::string& collectionName, CreateFromXml createFromXml, GetVersion version,

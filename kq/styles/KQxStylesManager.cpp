@@ -7,7 +7,6 @@
 
 namespace
 {
-
 template <class Iterator>
 void AppendCollections(Iterator first, Iterator last, std::vector<FWxStylesCollection*>& collections)
 {
@@ -17,7 +16,6 @@ void AppendCollections(Iterator first, Iterator last, std::vector<FWxStylesColle
             collections.push_back(collection);
     }
 }
-
 } // namespace
 
 KQxStylesManager::~KQxStylesManager()

@@ -46,7 +46,6 @@ const Collection KQxStylesManager::c_StudioSceneCollection({}, "StudioScene", c_
 
 namespace
 {
-
 using Descriptors = std::vector<const Collection*>;
 
 Descriptors BuiltInDescriptors()
@@ -89,7 +88,6 @@ Descriptors& Registry()
     static Immortal<Descriptors> registry(BuiltInDescriptors());
     return *registry;
 }
-
 } // namespace
 
 Collection::Collection(std::string name, uint16_t version) : m_name(std::move(name)), m_version(version)

@@ -11,7 +11,6 @@ using namespace StyleXml;
 
 namespace
 {
-
 /// One occasion for writing a style: it was given, or a style that is written refers to it.
 struct QueuedStyle
 {
@@ -55,7 +54,6 @@ DMeRef<FWxStyle> ResolveSilently(const KQxStylesManager& manager, const KQxXmlEl
         return nullptr;
     }
 }
-
 } // namespace
 
 void KQxStylesManager::ExportStyle(const FWxStyleRefs& styles, const std::wstring& path) const

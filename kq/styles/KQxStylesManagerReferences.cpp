@@ -13,7 +13,6 @@ using namespace StyleXml;
 
 namespace
 {
-
 constexpr wchar_t kDefaultMaterial[] = L"Default";
 
 struct ReferenceText
@@ -98,7 +97,6 @@ std::vector<std::wstring> MaterialLibraryIds()
     }
     return ids;
 }
-
 } // namespace
 
 DMeRef<FWxStyle> KQxLocalStylesManager::GetStyleByReference(const std::wstring& reference)

@@ -9,7 +9,6 @@
 
 namespace
 {
-
 std::wstring IdOf(KQxVeltrinLib* library)
 {
     return library ? library->GetLibraryId() : std::wstring();
@@ -25,7 +24,6 @@ bool IsBuiltIn(const std::wstring& path)
     return KQxVeltrinLibPathUtil::IsPlatformLibrary(path) ||
            KQxVeltrinLibPathUtil::IsSystemPhysicalVeltrinLibrary(path);
 }
-
 } // namespace
 
 std::wstring StyleAssetLibraries::ActiveId(const std::string& collectionName)

@@ -4,9 +4,7 @@
 
 namespace
 {
-
 constexpr wchar_t kGlossiness[] = L"generic_glossiness";
-
 } // namespace
 
 FWxStylesCollection& AssetDocumentTest::DocumentStyles(const std::string& kind) const

@@ -7,7 +7,6 @@
 
 namespace
 {
-
 std::string QuotedForShell(std::string_view text)
 {
     std::string quoted = "'";
@@ -15,7 +14,6 @@ std::string QuotedForShell(std::string_view text)
         quoted += c == '\'' ? "'\\''" : std::string(1, c);
     return quoted + "'";
 }
-
 } // namespace
 
 std::string RunPython(std::string_view program, const std::vector<std::wstring>& arguments)

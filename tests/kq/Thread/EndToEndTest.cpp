@@ -13,7 +13,6 @@ using testing::SizeIs;
 
 namespace
 {
-
 constexpr LCID kGerman = 0x0407;
 
 /// Through the spreadsheet program or not, and the user's locale.
@@ -223,5 +222,4 @@ for path in sys.argv[1:]:
     EXPECT_THAT(Keys(), ElementsAre(L"key", L"key"));
     EXPECT_THAT(TakeNotices(), IsEmpty());
 }
-
 } // namespace

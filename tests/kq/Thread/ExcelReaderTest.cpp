@@ -13,7 +13,6 @@ using testing::IsEmpty;
 
 namespace
 {
-
 class ExcelReaderTest : public testing::Test
 {
 protected:
@@ -162,5 +161,4 @@ TEST_F(ExcelReaderTest, AFailedCallFailsTheRowOrTheCount)
     }
     m_program.fails = nullptr;
 }
-
 } // namespace

@@ -7,7 +7,6 @@
 
 namespace
 {
-
 /// First argument first.
 using Arguments = const std::vector<VARIANT>&;
 
@@ -64,7 +63,6 @@ std::wstring Describe(const Member& member, Arguments arguments)
         return member.name + L" = " + list;
     return list.empty() ? member.name : member.name + L"(" + list + L")";
 }
-
 } // namespace
 
 class FakeSpreadsheetProgram::Object final : public ComObject<IDispatch>

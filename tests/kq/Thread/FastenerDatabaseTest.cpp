@@ -7,7 +7,6 @@ using testing::SizeIs;
 
 namespace
 {
-
 using FastenerDatabaseTest = TablesTest;
 
 Texts ColumnsOf(const IFxFastenerRowInfo& row)
@@ -76,5 +75,4 @@ TEST_F(FastenerDatabaseTest, ShortAndUnreadableRowsAreSkippedSilently)
     EXPECT_THAT(Fasteners().GetColumn1Values(L"S"), ElementsAre(L"1", L"3"));
     EXPECT_THAT(TakeNotices(), IsEmpty());
 }
-
 } // namespace

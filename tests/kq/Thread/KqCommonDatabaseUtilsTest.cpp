@@ -9,7 +9,6 @@ using namespace KqCommonDatabaseUtils;
 
 namespace
 {
-
 using TableFilesTest = TablesTest;
 
 TEST_F(TableFilesTest, TheFolderFollowsTheLanguagePackExceptInDevelopment)
@@ -55,5 +54,4 @@ TEST(TableTextTest, TheOrderNumberIsTheFirstRunOfDigits)
     for (const auto& [text, number] : cases)
         EXPECT_EQ(ParseOrderNumber(text), number) << text;
 }
-
 } // namespace

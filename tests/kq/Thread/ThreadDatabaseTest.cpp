@@ -8,7 +8,6 @@ using testing::SizeIs;
 
 namespace
 {
-
 using ThreadDatabaseTest = TablesTest;
 using Usage = IFxThreadDatabase::ETypeUsage;
 
@@ -139,5 +138,4 @@ TEST_F(ThreadDatabaseTest, ARowIsReadWithoutItsLastColumnsOrElseFailsTheWholeTab
     Collect(Threads().GetRowIterator(L"S", true)).at(0)->GetThreadDepth(depth);
     EXPECT_EQ(depth, L"");
 }
-
 } // namespace

@@ -10,7 +10,6 @@ using testing::SizeIs;
 
 namespace
 {
-
 using ThreadRowTest = TablesTest;
 
 /// TPI, pitch, so-called pitch, depth and runout.
@@ -163,5 +162,4 @@ TEST(InferPitchInfoTest, ReadsTheDesignation)
         EXPECT_EQ(tpiAndPitch, expected);
     }
 }
-
 } // namespace

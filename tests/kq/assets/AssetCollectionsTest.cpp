@@ -14,7 +14,6 @@ using testing::ElementsAre;
 
 namespace
 {
-
 constexpr LANGID kGerman = 1031;
 constexpr LANGID kEnglish = 1033;
 
@@ -252,5 +251,4 @@ TEST_F(AssetCollectionsTest, SwitchingProjectsUnloadsARedundantLibraryAndItsStyl
     LibraryStyles();
     EXPECT_NE(Manager().GetVeltrinLibByPath(m_workshopPath), nullptr);
 }
-
 } // namespace

@@ -11,7 +11,6 @@ using testing::ElementsAre;
 
 namespace
 {
-
 using Util = KQxVeltrinUtil;
 
 /// An appearance that notes what the base asks of it.
@@ -282,5 +281,4 @@ TEST_F(AssetStyleTest, ReadsItsStoredFieldsInOrder)
     EXPECT_EQ(oak->GetVeltrinAssetGUID(), kGuid);
     EXPECT_EQ(oak->GetCategory(), L"Wood");
 }
-
 } // namespace

@@ -11,7 +11,6 @@
 
 namespace
 {
-
 using Util = KQxVeltrinUtil;
 using Defs = KQxVeltrinDefs;
 using Snapshot = std::shared_ptr<KQxAssetPropDataSet>;
@@ -271,5 +270,4 @@ TEST_F(AssetUndoTest, ThereIsNoBulletinWithoutARecordingSegmentOrAStyle)
     EXPECT_EQ(count(StyleRef(oak), oak->GetSegment()), 2);
     m_history.Abort();
 }
-
 } // namespace

@@ -12,7 +12,6 @@ using testing::IsEmpty;
 
 namespace
 {
-
 using Util = KQxVeltrinUtil;
 
 constexpr wchar_t kBitmap[] = L"unifiedbitmap_Bitmap";
@@ -207,5 +206,4 @@ TEST_F(DocumentBlobTest, TheFirstReaderThatCanBeMadeStays)
     EXPECT_TRUE(Styles().InitVeltrinBlobReader(m_path));
     EXPECT_TRUE(Styles().ResolveAssetInstance(label, false).IsNull());
 }
-
 } // namespace

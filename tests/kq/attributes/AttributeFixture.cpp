@@ -4,9 +4,7 @@
 
 namespace
 {
-
 constexpr uint8_t kPadding = 0xEE;
-
 } // namespace
 
 HRESULT WatchedNamingService::SaveContext(uint32_t context, IStream& stream)

@@ -10,7 +10,6 @@ using testing::IsEmpty;
 
 namespace
 {
-
 using ManagerTest = AttributeTest;
 using Flags = ATxAttributeSet::StateFlagsEnum;
 
@@ -221,5 +220,4 @@ TEST_F(AssemblyAttributeTest, TheCacheForgetsJustTheObjectsOfADocumentThatGoes)
     m_part.reset();
     EXPECT_TRUE(ObjectOf(ofPlaced).IsNull());
 }
-
 } // namespace

@@ -8,7 +8,6 @@ using testing::IsEmpty;
 
 namespace
 {
-
 class QueryTest : public AttributeTest
 {
 protected:
@@ -187,5 +186,4 @@ TEST_F(XmlTest, XPathSelectsProxiesUntilANameCannotStandInXml)
         EXPECT_EQ(select(L"Data"), std::pair(E_FAIL, 1));
     }
 }
-
 } // namespace

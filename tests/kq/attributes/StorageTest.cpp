@@ -7,7 +7,6 @@ using testing::ElementsAre;
 
 namespace
 {
-
 using StorageTest = AttributeTest;
 using Flags = ATxAttributeSet::StateFlagsEnum;
 
@@ -213,5 +212,4 @@ TEST(SegmentTypeTest, NamesItsMigratorExceptInTheApiOnlyMode)
     EXPECT_EXIT(stepCount(false), testing::ExitedWithCode(1), "");
     EXPECT_EXIT(stepCount(true), testing::ExitedWithCode(0), "");
 }
-
 } // namespace

@@ -5,7 +5,6 @@
 
 namespace
 {
-
 constexpr HNxHierPath* kAnyPath = nullptr;
 
 /// The subtypes are the letters from "a" on.
@@ -120,5 +119,4 @@ TEST(FilterTest, SubtypesAreThirtyTwoBits)
         EXPECT_EQ(counted.CanSelectAll(), isAll) << count << ' ' << mask;
     }
 }
-
 } // namespace

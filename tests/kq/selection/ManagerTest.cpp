@@ -8,7 +8,6 @@
 
 namespace
 {
-
 using Sets = FWxSelectionSetMgr::Sets;
 
 class ManagerTest : public HostTest
@@ -206,5 +205,4 @@ TEST_F(ManagerTest, ACommandSelectsInAnAssemblyFromPickToHighWaterMark)
     EXPECT_EQ(targets, (KQxPathedObjects{face(tip, left)->Target(), face(tip, right)->Target()}));
     EXPECT_EQ(HNxTextCommand::Run(L"SelSetHWM"), L"Selection set high-water mark = 4");
 }
-
 } // namespace

@@ -7,7 +7,6 @@
 
 namespace
 {
-
 class Mortal : public Listener
 {
 public:
@@ -162,5 +161,4 @@ TEST(BatcherTest, ObserversMayDieRegisterAndBatchWhileABatchEnds)
         EXPECT_EQ(late.Take(), "end");
     }
 }
-
 } // namespace

@@ -5,7 +5,6 @@
 
 namespace
 {
-
 /// Checks that the index knows exactly what the list holds.
 void ExpectIndexFollowsList(const Set& set, bool areHashed = true)
 {
@@ -311,5 +310,4 @@ TEST_F(SelectionSetTest, ASnapshotTakesTheLookAndACopyTakesEverything)
     ExpectIndexFollowsList(copy);
     ExpectIndexFollowsList(m_set);
 }
-
 } // namespace

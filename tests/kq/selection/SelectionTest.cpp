@@ -14,7 +14,6 @@
 
 namespace
 {
-
 using SelectionTest = HostTest;
 
 template <char Text>
@@ -162,5 +161,4 @@ TEST_F(SelectionTest, TheHighWaterMarkIsTheSizeBeforePruning)
     set->Subtract(SetOf("ab"));
     EXPECT_EQ(HNxTextCommand::Run(L"SelSetHWM"), mark + L"2") << "Temporary sets count too.";
 }
-
 } // namespace

@@ -14,7 +14,6 @@ using testing::ElementsAreArray;
 
 namespace
 {
-
 using Manager = KQxHatchPatternManager;
 using Line = KQxHatchPatternLine;
 using enum Manager::EAddResult;
@@ -287,5 +286,4 @@ TEST_F(HatchPatternManagerTest, TheDatabaseBuildsPatternsBlankAndRefusesToCloneT
     EXPECT_THROW(static_cast<void>(meta->_Clone(&source, blank, commander)), HNxException);
     EXPECT_EQ(blank->Id(), 0u);
 }
-
 } // namespace

@@ -8,7 +8,6 @@ using testing::ElementsAre;
 
 namespace
 {
-
 using Manager = KQxHatchPatternManager;
 using Line = KQxHatchPatternLine;
 
@@ -152,5 +151,4 @@ TEST_F(HatchPatternTextTest, RawDataSetsTheTextsEvenWhenItsLinesFail)
         EXPECT_EQ(pattern, c.result) << &c - cases;
     }
 }
-
 } // namespace

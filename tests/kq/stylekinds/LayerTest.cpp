@@ -7,7 +7,6 @@ using testing::ElementsAre;
 
 namespace
 {
-
 using Layer = KQxLayerStyle;
 using enum FWxStyle::PurgeStatus;
 
@@ -255,5 +254,4 @@ TEST_F(LayerTest, EachKindHasItsDisplayNameAndAnnouncesAPendingEditOnce)
         EXPECT_THAT(edits, ElementsAre(5));
     }
 }
-
 } // namespace

@@ -12,7 +12,6 @@ using testing::IsEmpty;
 
 namespace
 {
-
 using Pattern = KQxLineType::Pattern;
 
 TEST(LineTypeTest, IdsFallIntoClassesByRange)
@@ -185,5 +184,4 @@ TEST(LineTypeTest, IsStoredFieldByField)
     EXPECT_EQ(loaded.Id(), 29000u);
     EXPECT_TRUE(loaded.IsExactMatch(type));
 }
-
 } // namespace

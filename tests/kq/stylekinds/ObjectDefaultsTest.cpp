@@ -8,7 +8,6 @@ using testing::ElementsAre;
 
 namespace
 {
-
 std::wstring Reference(const std::wstring& type, const std::wstring& collection, const std::wstring& name)
 {
     return L"<SubStyle Type='" + type + L"' Language='1033' Collection='" + collection + L"'>" + name + L"</SubStyle>";
@@ -259,5 +258,4 @@ TEST_F(ObjectDefaultsTest, AnEntryThatADamagedDocumentListsTwiceHasOneOwner)
     EXPECT_TRUE(FindDefaults(L"A")->Delete() && FindDefaults(L"B")->Delete());
     EXPECT_EQ(FindLayer(L"Thin")->GetUseCount(), 0);
 }
-
 } // namespace

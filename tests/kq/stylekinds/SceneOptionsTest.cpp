@@ -8,7 +8,6 @@
 
 namespace
 {
-
 using Options = KQxSceneOptions;
 
 constexpr uint16_t kCurrent = 14;
@@ -72,5 +71,4 @@ TEST(SceneOptionsTest, OnlySetToDefaultFollowsTheMigrationFlag)
     EXPECT_EQ(StoreEmbedded(options), StoreEmbedded(defaults));
     EXPECT_NE(options.GetObAuxData(), nullptr);
 }
-
 } // namespace

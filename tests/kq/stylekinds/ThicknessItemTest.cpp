@@ -10,7 +10,6 @@ using namespace KQxStylesUtil;
 
 namespace
 {
-
 using Item = KQxSheetMetalThicknessItem;
 
 constexpr LANGID kGerman = 1031;
@@ -86,5 +85,4 @@ TEST_F(ThicknessItemTest, ListsAreSearchedExactlyAndFreedAroundNullEntries)
     EXPECT_TRUE(list.empty());
     EXPECT_FALSE(item.HasTarget());
 }
-
 } // namespace

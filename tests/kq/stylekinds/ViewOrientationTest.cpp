@@ -7,7 +7,6 @@
 
 namespace
 {
-
 using View = KQxViewOrientation;
 using Vector = KrGeVector3d;
 
@@ -180,5 +179,4 @@ TEST(ViewOrientationTest, ResetsAndLoadsUseTheSystemsFrontAndUp)
     EXPECT_EQ(StoreEmbedded(view), StoreEmbedded(View()));
     EXPECT_EQ(view.StatusFlagsOnSave(), 4);
 }
-
 } // namespace

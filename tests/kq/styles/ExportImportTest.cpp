@@ -11,7 +11,6 @@ using testing::IsEmpty;
 
 namespace
 {
-
 class MockStyleSupport : public IFxObjectStyleSupport
 {
 public:
@@ -257,5 +256,4 @@ TEST_F(ExportImportTest, ANameInAnotherCaseIsListedButNotOverwritten)
     EXPECT_THAT(m_imported, ElementsAre(steel));
     EXPECT_EQ(steel->Size(), 7.0);
 }
-
 } // namespace

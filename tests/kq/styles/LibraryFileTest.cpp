@@ -14,7 +14,6 @@ using testing::Not;
 
 namespace
 {
-
 constexpr int32_t kBalloonVersion = 3;
 
 /// A kind with several versions and with extend attributes, whose reading fails as its element's "Fails" says.
@@ -449,5 +448,4 @@ TEST_F(LibraryFileTest, HarvestedStylesReachTheFile)
     Library::Unload();
     EXPECT_THAT(NamesIn("Text"), ElementsAre(L"Label", L"Note", L"Stamp", L"Title"));
 }
-
 } // namespace

@@ -10,7 +10,6 @@ using testing::IsEmpty;
 
 namespace
 {
-
 using PurgeType = KQxLocalStylesManager::PurgeType;
 
 class ManagerTest : public StylesTest
@@ -265,5 +264,4 @@ TEST_F(ManagerTest, ItsCloneHasItsViewItsSceneAndItsRecordedUses)
     EXPECT_THAT(clone.GetOutgoingStyleRefsForSegment(m_document->ModelSegment())->GetMapRef(),
                 ElementsAre(testing::Pair(style, 1)));
 }
-
 } // namespace

@@ -16,7 +16,6 @@ using testing::Pair;
 
 namespace
 {
-
 class MaterialReferenceTest : public AssetTest
 {
 protected:
@@ -131,5 +130,4 @@ TEST_F(MaterialReferenceTest, AnImportedMaterialGetsItsCurrentNameAndAWarning)
     EXPECT_EQ(imported.front()->GetVeltrinLibraryId(), kWorkshopId);
     EXPECT_NE(LibraryMaterial(kWorkshopId, L"Bronze"), nullptr);
 }
-
 } // namespace

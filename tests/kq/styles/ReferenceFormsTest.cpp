@@ -6,7 +6,6 @@ using testing::ElementsAre;
 
 namespace
 {
-
 class ReferenceFormsTest : public StyleFilesTest
 {
 protected:
@@ -91,5 +90,4 @@ TEST_F(ReferenceFormsTest, AnElementThatDoesNotFitThrows)
                             IsResult(0xE02F0007, ElementsAre(L"SubStyle", L"Dimension", L"Text", L"")),
                             IsResult(0xE02F0005, ElementsAre(L"Font", L""))));
 }
-
 } // namespace

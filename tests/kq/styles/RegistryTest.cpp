@@ -6,7 +6,6 @@
 
 namespace
 {
-
 using RegistryTest = StylesTest;
 
 TEST_F(RegistryTest, ListsTheDescriptorsThatHaveAVersionWhileTheyLive)
@@ -87,5 +86,4 @@ TEST_F(RegistryTest, AHostMayMakeTheCollectionsOfAKind)
     EXPECT_EQ(KQxCollectionsFactory::CreateCollection("Weld", nullptr, L"Id")->GetVeltrinLibId(), L"");
     EXPECT_EQ(KQxCollectionsFactory::CreateCollection("Colors", nullptr, L"Id")->GetVeltrinLibId(), L"Id");
 }
-
 } // namespace

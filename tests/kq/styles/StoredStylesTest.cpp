@@ -8,7 +8,6 @@ using testing::ElementsAre;
 
 namespace
 {
-
 constexpr HNxVersionInfo kEarlyRelease{9, 0, 0, 60};
 constexpr uint32_t kTextKindNumber = 7;
 
@@ -454,5 +453,4 @@ TEST_F(StoredStylesTest, AMisplacedStyleLeavesItsCollectionBeforeItIsDestroyed)
         EXPECT_EQ(DocumentStyles().GetDefaultStyle().IsSet(), version == 4);
     }
 }
-
 } // namespace

@@ -8,7 +8,6 @@ using testing::Pair;
 
 namespace
 {
-
 class StyleRefTest : public StylesTest
 {
 protected:
@@ -167,5 +166,4 @@ TEST_F(StyleRefTest, TheHostMayHaveAStyleClonedBesideItsNamesake)
     AddToDocument(L"Note");
     EXPECT_EQ(CloneIn(*AnnotateOther(AddToLibrary(L"Note")))->Style()->GetStyleName(), L"Note-1");
 }
-
 } // namespace

@@ -7,7 +7,6 @@ using testing::IsEmpty;
 
 namespace
 {
-
 using StyleTest = StylesTest;
 
 /// Opens what only kinds may call.
@@ -259,5 +258,4 @@ TEST_F(StyleTest, DumpsEachMeaningOfItsEditFlag)
     EXPECT_FALSE(style.IsModifiable());
     EXPECT_TRUE(style.IsDeleteable());
 }
-
 } // namespace
