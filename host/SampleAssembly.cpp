@@ -17,6 +17,21 @@ SampleAssembly* SampleAssembly::Of(const DMeDatabase* database)
     return dynamic_cast<SampleAssembly*>(DMe::InterfaceOf<IFxSelectionRoot>(database));
 }
 
+std::vector<SampleOccurrence*> SampleAssembly::Follow(std::span<const uint32_t> ids, DMeDatabase* database)
+{
+    std::vector<SampleOccurrence*> occurrences;
+    for (const uint32_t id : ids)
+    {
+        const SampleAssembly* assembly = Of(database);
+        SampleOccurrence* occurrence = assembly ? assembly->Occurrence(id) : nullptr;
+        if (!occurrence)
+            break;
+        occurrences.push_back(occurrence);
+        database = occurrence->PlacedDatabase();
+    }
+    return occurrences;
+}
+
 uint32_t SampleAssembly::Place(SampleDocument& placed)
 {
     const auto id = static_cast<uint32_t>(m_occurrences.size() + 1);

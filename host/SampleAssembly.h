@@ -6,6 +6,8 @@
 #include "platform/documents/UFRxComponent.h"
 #include "platform/interfaces/IFxSelectionRoot.h"
 
+#include <span>
+
 /// One placement of a document in an assembly.
 class SampleOccurrence : public SampleObject
 {
@@ -30,6 +32,8 @@ public:
 
     /// Null for a database that is no sample document's.
     static SampleAssembly* Of(const DMeDatabase* database);
+    /// The occurrences that the ids lead through from the database, up to the first id that names none.
+    static std::vector<SampleOccurrence*> Follow(std::span<const uint32_t> ids, DMeDatabase* database);
 
     /// @return the id of the new occurrence.
     uint32_t Place(SampleDocument& placed);

@@ -7,12 +7,10 @@
 #include <string>
 #include <vector>
 
-/// Keeps what the library posts until the host shows it. It is in the static interface set for as long as it lives.
-class SampleErrorNotice final : public SampleHostService, public IFxErrorNotice, public DMeStaticInterface
+/// Keeps what the library posts until the host shows it.
+class SampleErrorNotice final : public SampleHostService, public IFxErrorNotice
 {
 public:
-    SampleErrorNotice() : DMeStaticInterface(kId, *this) {}
-
     void PostError(std::wstring_view text) override;
 
     /// The sample host has no texts of its own: the notice is the key, followed by the arguments in quotes.
@@ -23,4 +21,5 @@ public:
 
 private:
     std::vector<std::wstring> m_notices;
+    DMeStaticInterface m_offer{kId, *this};
 };

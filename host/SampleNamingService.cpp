@@ -153,16 +153,11 @@ std::optional<KQxPathedObject> SampleNamingService::ObjectAt(std::span<const uin
         return std::nullopt;
     const KQxPath::PassiveIds ids(address.begin() + 1, address.end());
     KQxPath::Databases chain;
-    DMeDatabase* database = &m_database;
-    for (const uint32_t id : ids)
-    {
-        const SampleAssembly* assembly = SampleAssembly::Of(database);
-        const SampleOccurrence* occurrence = assembly ? assembly->Occurrence(id) : nullptr;
-        database = occurrence ? occurrence->PlacedDatabase() : nullptr;
-        if (!database)
-            return std::nullopt;
-        chain.push_back(database);
-    }
+    for (const SampleOccurrence* occurrence : SampleAssembly::Follow(ids, &m_database))
+        chain.push_back(occurrence->PlacedDatabase());
+    DMeDatabase* database = chain.empty() ? &m_database : chain.back();
+    if (chain.size() != ids.size() || !database)
+        return std::nullopt;
 
     const SampleModel model(*database);
     if (!model.Find(address.front(), face))

@@ -8,21 +8,6 @@ constexpr auto kAssemblyPath = KQxPath::kAssemblyPath;
 constexpr auto kOccurrencePath = KQxPath::kOccurrencePath;
 constexpr auto kPassivePath = KQxPath::kPassivePath;
 
-std::vector<SampleOccurrence*> Follow(std::span<const uint32_t> ids, DMeDatabase* database)
-{
-    std::vector<SampleOccurrence*> occurrences;
-    for (const uint32_t id : ids)
-    {
-        const SampleAssembly* assembly = SampleAssembly::Of(database);
-        SampleOccurrence* occurrence = assembly ? assembly->Occurrence(id) : nullptr;
-        if (!occurrence)
-            break;
-        occurrences.push_back(occurrence);
-        database = occurrence->PlacedDatabase();
-    }
-    return occurrences;
-}
-
 UFRxActiveOccPath OccurrencesAmong(const KQxPath::References& nodes)
 {
     UFRxActiveOccPath active;
@@ -62,7 +47,7 @@ bool SampleAssemblyPathUtil::GetPassiveOccPath(const KQxPath& path, UFRxPassiveO
 
 void SampleOccurrencePathUtil::FillOccurrencePath(KQxPath& path)
 {
-    const auto occurrences = Follow(path.PassiveOccurrencePath(), path.Start());
+    const auto occurrences = SampleAssembly::Follow(path.PassiveOccurrencePath(), path.Start());
     TransferReferences(path, kOccurrencePath,
                        MakePath(kOccurrencePath, KQxPath::References(occurrences.begin(), occurrences.end()),
                                 path.Start(), path.End()));
@@ -78,7 +63,7 @@ void SampleOccurrencePathUtil::FillPassivePath(KQxPath& path)
 std::vector<DMeDatabase*> SampleOccurrencePathUtil::GetDatabaseChain(const UFRxPassiveOccPath& ids, DMeDatabase* start)
 {
     std::vector<DMeDatabase*> chain;
-    for (const SampleOccurrence* occurrence : Follow(ids.Ids(), start))
+    for (const SampleOccurrence* occurrence : SampleAssembly::Follow(ids.Ids(), start))
         chain.push_back(occurrence->PlacedDatabase());
     return chain;
 }
