@@ -58,8 +58,7 @@ void KQxObjectDefaultsStyle::FixPtrs(DMeMetaContext& context)
     FixBase(context, *this);
     FixUp(context, m_entries);
 
-    // A damaged document may list an entry twice, in one style or in two. Only the first keeps it.
-    std::erase_if(m_entries, [](Entry* entry) { return entry && std::exchange(entry->m_isClaimed, true); });
+    std::erase_if(m_entries, [](Entry* entry) { return entry && !entry->Claim(); });
 }
 
 HNxResult KQxObjectDefaultsStyle::PostRestore(DMeMetaContext& context)

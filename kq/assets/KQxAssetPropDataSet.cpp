@@ -77,7 +77,9 @@ void KQxAssetPropDataSet::LoadFromXML(const KQxXmlElement& element, const DMeRef
                 AddConnectAssetData(KQxConnectAssetData::CreateConAssetData(connection, stylesManager));
         }
         else
+        {
             AddPropertyData(KQxAssetPropData::CreatePropertyData(child, stylesManager));
+        }
     }
 }
 

@@ -2,7 +2,6 @@
 #include "kq/assets/KQxVeltrinLib.h"
 #include "kq/assets/KQxVeltrinLibManager.h"
 #include "kq/assets/KQxVeltrinLibPathUtil.h"
-#include "kq/assets/KQxVeltrinUtil.h"
 #include "kq/styles/KQxStylesManager.h"
 #include "platform/assets/IAssetLibraryManager.h"
 #include "platform/database/DMeInterfaceSet.h"

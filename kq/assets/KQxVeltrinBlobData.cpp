@@ -1,10 +1,9 @@
 #include "kq/assets/KQxVeltrinBlobData.h"
 
-#include "kq/assets/Base64.h"
+#include "kq/assets/Base64Text.h"
 
 #include <algorithm>
 #include <limits>
-#include <utility>
 
 size_t KQxVeltrinBlobData::Read(void* buffer, size_t count)
 {

@@ -128,7 +128,9 @@ private:
                 RecordAppearances<KQxConAssetReplaceData>(first, *replacement, m_stylesManager, nullptr);
         }
         else if (m_options.independentAppearance)
+        {
             RecordAppearances<KQxIndependentAssetPropData>(first, second);
+        }
         else
         {
             std::shared_ptr<KQxAssetPropDataSet> firstSet;
@@ -186,14 +188,18 @@ private:
             const auto counterpart = std::dynamic_pointer_cast<KQxConAssetPropData>(
                 m_firstSet.GetConnectAssetData(name, asset->GetSchema().GetType()));
             if (!counterpart)
+            {
                 RecordOnlyIn(m_secondSet, m_firstSet, name, asset);
+            }
             else if (Util::CompareVeltrinAssets(asset, counterpart->Instance()))
             {
                 m_firstSet.RemoveConnectAssetData(counterpart);
                 m_secondSet.RemoveConnectAssetData(counterpart);
             }
             else
+            {
                 m_secondSet.AddConnectAssetData(MakeChangedRecord(name, asset));
+            }
         }
     }
 

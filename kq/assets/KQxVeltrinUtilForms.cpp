@@ -1,4 +1,4 @@
-#include "kq/assets/Base64.h"
+#include "kq/assets/Base64Text.h"
 #include "kq/assets/KQxVeltrinBlobReader.h"
 #include "kq/assets/KQxVeltrinBlobWriter.h"
 #include "kq/assets/KQxVeltrinUtil.h"

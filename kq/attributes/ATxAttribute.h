@@ -1,11 +1,11 @@
 #pragma once
 
-#include "kq/attributes/ATxListEntry.h"
+#include "kq/KQxListEntry.h"
 #include "kq/attributes/ATxValue.h"
 #include "platform/database/DMeIDed.h"
 
 /// A named value in an attribute set.
-class KQ_API ATxAttribute : public DMeIDed, public ATxListEntry
+class KQ_API ATxAttribute : public DMeIDed, public KQxListEntry
 {
 public:
     ATxAttribute() = default;

@@ -8,7 +8,7 @@ struct ATxPattern;
 
 /// A named, ordered list of attributes, among which a name may repeat. Deleting the set leaves its attributes to the
 /// segment.
-class KQ_API ATxAttributeSet : public DMeIDed, public ATxListEntry
+class KQ_API ATxAttributeSet : public DMeIDed, public KQxListEntry
 {
 public:
     /// Only the first two can be set and cleared; the others are kept as they were loaded.

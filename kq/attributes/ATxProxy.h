@@ -6,7 +6,7 @@
 
 /// Stands for one host object in the attribute segment: it holds the key by which the naming service finds the object
 /// again, and the object's attribute sets. Deleting the proxy leaves its sets to the segment.
-class KQ_API ATxProxy : public DMeIDed, public ATxListEntry
+class KQ_API ATxProxy : public DMeIDed, public KQxListEntry
 {
 public:
     static constexpr int32_t kNoObjectType = -1;

@@ -54,7 +54,7 @@ std::vector<DMeVMeta*> ObjectsInUse(const DMeSegment& segment)
     std::vector<DMeVMeta*> objects;
     for (DMeVMeta* object : segment.Objects())
     {
-        if (const auto* entry = dynamic_cast<const ATxListEntry*>(object); !entry || !entry->IsClaimed())
+        if (const auto* entry = dynamic_cast<const KQxListEntry*>(object); !entry || !entry->IsClaimed())
             Collect(object, objects);
     }
     return objects;

@@ -6,8 +6,6 @@
 #include "platform/interfaces/IFxOccurrencePathUtil.h"
 #include "platform/interfaces/IFxSelectionRoot.h"
 
-#include <algorithm>
-
 namespace
 {
 KQxPath::PassiveIds IdsOf(const UFRxPassiveOccPath& path)

@@ -118,9 +118,13 @@ void KQxPropVariant::Take(const PROPVARIANT& source)
             TakeText(*text);
     }
     else if (ScalarSize(Kind()) > 0 && ScalarSize(source.vt) > 0)
+    {
         TakeScalar(source);
+    }
     else if (Kind() == source.vt && HasData(source))
+    {
         m_value = ScopedVariant(source);
+    }
 }
 
 void KQxPropVariant::TakeText(std::wstring_view text)

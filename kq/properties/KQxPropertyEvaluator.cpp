@@ -77,7 +77,9 @@ void KQxPropertyEvaluatorFormula::Tokenize(std::wstring_view text)
     for (size_t position = 0; position < text.size(); ++position)
     {
         if (text[position] == L'<')
+        {
             open = position;
+        }
         else if (text[position] == L'>' && open != std::wstring_view::npos)
         {
             AddToken(text.substr(literalStart, open - literalStart), false);

@@ -186,7 +186,9 @@ void KQxPropertyManager::Remove(KQxPropertySet* set, bool notify)
         DestroySet(set);
     }
     else
+    {
         set->SetStateDeleted();
+    }
     SetStateModified();
     if (notify)
         OnPropertySetRemoved(fmtid);

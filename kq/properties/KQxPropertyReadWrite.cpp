@@ -60,7 +60,9 @@ HRESULT KQxProperty::_read(DMePropertyMgr& accessor, PROPID id)
         TakeStoredOverride(overriding);
     }
     else
+    {
         TakeStoredOriginal(std::move(stored));
+    }
     return S_OK;
 }
 
@@ -74,7 +76,9 @@ void KQxProperty::TakeStoredOriginal(ScopedVariant stored)
         m_reallyRead = true;
     }
     else if (m_ownedType)
+    {
         m_foreignValue = std::move(stored);
+    }
 }
 
 void KQxProperty::TakeStoredOverride(const PROPVARIANT& stored)

@@ -169,7 +169,9 @@ void FWxSelectionSet::AddImpl(const SmartPtr<FWxSelection>& selection, SmartPtr<
         EndNotificationOfCompositeEvent();
     }
     else
+    {
         adder.Append(selection);
+    }
     Prune();
 }
 

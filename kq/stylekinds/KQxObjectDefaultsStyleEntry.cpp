@@ -34,6 +34,7 @@ KQxObjectDefaultsStyleEntry::KQxObjectDefaultsStyleEntry(const HNxMorvelinString
 
 KQxObjectDefaultsStyleEntry::KQxObjectDefaultsStyleEntry(const KQxObjectDefaultsStyleEntry& other)
     : DMeVMeta(other),
+      KQxListEntry(),
       m_visibleName(other.m_visibleName),
       m_internalName(other.m_internalName),
       m_layer(other.m_layer),

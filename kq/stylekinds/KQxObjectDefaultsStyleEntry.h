@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kq/KQxListEntry.h"
 #include "kq/stylekinds/KQxLayerStyle.h"
 #include "kq/styles/KQxStyleRef.h"
 #include "platform/database/HNxTranslatingString.h"
@@ -9,7 +10,7 @@ class HNxMorvelinStringTranslator;
 
 /// The layer and the object style that a new object of one kind gets. An entry is made in the segment of the
 /// KQxObjectDefaultsStyle that is to own it, and holds its styles as a KQxStyleRef does.
-class KQ_API KQxObjectDefaultsStyleEntry : public DMeVMeta
+class KQ_API KQxObjectDefaultsStyleEntry : public DMeVMeta, public KQxListEntry
 {
 public:
     /// Neither asks whether the object style suits the kind of object.
@@ -74,7 +75,6 @@ private:
     KQxStyleRef<FWxStyle> m_objectStyle;
     uint32_t m_category = 0;
     bool m_hasUncountedUses = false;
-    bool m_isClaimed = false; ///< Whether a style that is being loaded has taken the entry as its own.
 };
 
 KQ_API const DMeMetaType& _InitMeta(const KQxObjectDefaultsStyleEntry*);

@@ -182,6 +182,8 @@ public:
     void AddDescriptionTranslation(LANGID language, const std::wstring& description);
     void AddCategoryTranslation(LANGID language, const std::wstring& category);
 
+    /// Null unless the style has exactly that language.
+    const KQxNameDesc* FindTranslation(LANGID language) const;
     /// Empty unless the style has exactly that language.
     const std::wstring& GetNameByLanguage(LANGID language) const;
 

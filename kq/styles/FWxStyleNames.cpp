@@ -127,9 +127,15 @@ void FWxStyle::AddCategoryTranslation(LANGID language, const std::wstring& categ
         texts->category = category;
 }
 
+const KQxNameDesc* FWxStyle::FindTranslation(LANGID language) const
+{
+    return m_languages && m_languages->contains(language) ? &m_languages->at(language) : nullptr;
+}
+
 const std::wstring& FWxStyle::GetNameByLanguage(LANGID language) const
 {
-    return m_languages && m_languages->contains(language) ? m_languages->at(language).name : HNxUtil::EmptyString();
+    const KQxNameDesc* texts = FindTranslation(language);
+    return texts ? texts->name : HNxUtil::EmptyString();
 }
 
 void FWxStyle::GetAllLanguages(std::vector<LANGID>* languages) const

@@ -162,7 +162,9 @@ void FWxStylesCollection::MigrateStyleNames()
             assetStyle->GetMigratedNames(oldName, newName);
 
         if (oldName == newName && !m_styles.contains(newName))
+        {
             m_styles.emplace(newName, style);
+        }
         else
         {
             EnterUnique(newName, *style);

@@ -17,9 +17,9 @@ public:
         library.LoadStylesLanguageMap(from);
         for (const FWxStyle* style : library.GetOwnStyles())
         {
-            if (const KQxNameDesc* source = TextsOf(style, from))
+            if (const KQxNameDesc* source = style->FindTranslation(from))
             {
-                const KQxNameDesc* target = TextsOf(style, to);
+                const KQxNameDesc* target = style->FindTranslation(to);
                 Add(*source, target ? *target : *source);
             }
         }
@@ -30,8 +30,8 @@ public:
     /// What the library style of that name says in the new language, or else the style's own texts translated.
     KQxNameDesc TextsFor(const FWxStyle& style, const std::wstring& name) const
     {
-        const KQxNameDesc* found =
-            TextsOf(m_library.GetStyleByName(name, KQxStyleTypes::kDocumentFirst).GetTarget(), m_language);
+        const DMeRef<FWxStyle> namesake = m_library.GetStyleByName(name, KQxStyleTypes::kDocumentFirst);
+        const KQxNameDesc* found = namesake.HasTarget() ? namesake->FindTranslation(m_language) : nullptr;
         KQxNameDesc texts = found ? *found : KQxNameDesc();
         if (texts.description.empty())
             texts.description = Translate(m_descriptions, style.GetStyleDescription());
@@ -42,12 +42,6 @@ public:
 
 private:
     using Translations = std::unordered_map<std::wstring, std::wstring>;
-
-    static const KQxNameDesc* TextsOf(const FWxStyle* style, LANGID language)
-    {
-        const FWxStyle::LanguageMap* languages = style ? style->GetLanguageMapConst() : nullptr;
-        return languages && languages->contains(language) ? &languages->at(language) : nullptr;
-    }
 
     static std::wstring Translate(const Translations& translations, const std::wstring& text)
     {

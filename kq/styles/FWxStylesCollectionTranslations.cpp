@@ -80,9 +80,11 @@ std::wstring FWxStylesCollection::TranslateText(TextField field, const std::wstr
         return text;
     for (const auto& [name, style] : m_styles)
     {
-        const FWxStyle::LanguageMap* languages = style.HasTarget() ? style->GetLanguageMapConst() : nullptr;
-        if (languages && languages->contains(from) && languages->at(from).*field == text)
-            return languages->contains(to) ? languages->at(to).*field : text;
+        const KQxNameDesc* source = style.HasTarget() ? style->FindTranslation(from) : nullptr;
+        if (!source || source->*field != text)
+            continue;
+        const KQxNameDesc* target = style->FindTranslation(to);
+        return target ? target->*field : text;
     }
     return text;
 }

@@ -1,5 +1,4 @@
-#include "kq/assets/Base64.h"
-
+#include "kq/assets/Base64Text.h"
 #include "platform/util/HNxString.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 
 /// An object that stands in one list only, which claims it. Should a damaged file name it twice, deleting it through
 /// one entry would leave the other dangling; so the first list to be loaded keeps it.
-class KQ_API ATxListEntry
+class KQ_API KQxListEntry
 {
 public:
     /// @return false when it has been claimed before.

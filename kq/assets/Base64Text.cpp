@@ -1,4 +1,4 @@
-#include "kq/assets/Base64.h"
+#include "kq/assets/Base64Text.h"
 
 #include "platform/util/Base64.h"
 
