@@ -14,6 +14,7 @@
 
 namespace
 {
+
 constexpr int32_t kFileVersion = 1;
 constexpr std::wstring_view kAssetAttribute = L"Asset";
 constexpr std::wstring_view kAppearanceAttribute = L"Appearance";
@@ -58,6 +59,7 @@ void RegisterKind(const std::string& collectionName)
     _GetMeta<Style>();
     KQxStylesFactory(collectionName, CreateFromXml<Style>, nullptr, nullptr, CreateByName<Style>);
 }
+
 } // namespace
 
 const DMeMetaType& _InitMeta(const SampleAssetStyle*)

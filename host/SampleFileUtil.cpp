@@ -5,6 +5,7 @@
 
 namespace
 {
+
 /// Nothing for a file that is no document.
 std::optional<HNxVersionInfo> SavedBy(std::wstring_view path)
 {
@@ -18,6 +19,7 @@ bool IsNamed(const UFRxRep& rep, std::wstring_view name)
     return path == name ||
            (rep.IsPrimary() && (HNx::IsSameFile(path, name) || rep.Document()->UserSuppliedName() == name));
 }
+
 } // namespace
 
 bool SampleFileUtil::CheckFile(std::wstring_view path, bool forWrite) const

@@ -24,6 +24,7 @@
 
 namespace
 {
+
 void CopyMissingFiles(const std::wstring& from, const std::wstring& to)
 {
     namespace fs = std::filesystem;
@@ -33,6 +34,7 @@ void CopyMissingFiles(const std::wstring& from, const std::wstring& to)
     if (fs::exists(source))
         fs::copy(source, target, fs::copy_options::recursive | fs::copy_options::skip_existing);
 }
+
 } // namespace
 
 SampleHost::SampleHost(const std::wstring& folder) : m_folder(folder)

@@ -9,6 +9,7 @@
 
 namespace
 {
+
 constexpr uint32_t kBodiesRoot = 1;
 
 auto Numbers(const KQxObjectBase* identity)
@@ -29,6 +30,7 @@ uint32_t AddChild(SampleObject& parent, std::wstring name)
     parent.AddChild(new (parent.GetSegment()) SampleObject(std::move(name)));
     return static_cast<uint32_t>(parent.Children().size() - 1);
 }
+
 } // namespace
 
 KQxObjectBase::EMajorType BRxKQxObject::MajorType() const

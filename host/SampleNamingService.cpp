@@ -8,6 +8,7 @@
 
 namespace
 {
+
 using Words = std::vector<uint32_t>;
 
 /// The first word of a key.
@@ -37,6 +38,7 @@ bool ReadWords(IStream& stream, Words& words)
         isRead = ReadWord(stream, words.emplace_back());
     return isRead;
 }
+
 } // namespace
 
 uint32_t SampleNamingService::Context::RowOf(const Address& address)

@@ -5,6 +5,7 @@
 
 namespace
 {
+
 using Entry = KQxObjectDefaultsStyleEntry;
 using Upgrade = IFxObjectStyleSupportStatic::Upgrade;
 using enum Upgrade;
@@ -91,6 +92,7 @@ void RepairLayers(KQxObjectDefaultsStyle& style)
             entry.Layer(sketch->Layer());
     });
 }
+
 } // namespace
 
 void SampleObjectDefaultsUpgrades::UpgradeObjectDefaults(Upgrade upgrade, KQxObjectDefaultsStyle& style)

@@ -4,6 +4,7 @@
 
 namespace
 {
+
 constexpr auto kAssemblyPath = KQxPath::kAssemblyPath;
 constexpr auto kOccurrencePath = KQxPath::kOccurrencePath;
 constexpr auto kPassivePath = KQxPath::kPassivePath;
@@ -18,6 +19,7 @@ UFRxActiveOccPath OccurrencesAmong(const KQxPath::References& nodes)
     }
     return active;
 }
+
 } // namespace
 
 void SampleAssemblyPathUtil::FillOccurrencePath(KQxPath& path)

@@ -9,6 +9,7 @@
 
 namespace
 {
+
 class SampleSegmentType : public DMeSegmentType
 {
 public:
@@ -20,6 +21,7 @@ public:
         MarkCompleted();
     }
 };
+
 } // namespace
 
 const DMeSegmentType& PrimarySegmentType()

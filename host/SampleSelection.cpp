@@ -6,6 +6,7 @@
 
 namespace
 {
+
 constexpr int32_t kFirstShapeType = 0x0A000100;
 
 KQx::ObjectTypeEnum ObjectTypeOf(SampleShape shape)
@@ -21,6 +22,7 @@ uint32_t HashOf(const DMeRefBase& object, const KQxPath& path)
         hash = hash * 31 + occurrence;
     return hash != 0 ? hash : 1;
 }
+
 } // namespace
 
 SampleSelection::SampleSelection(const KQxPathedObject& target, DMeRef<SampleObject> object)

@@ -4,11 +4,13 @@
 
 namespace
 {
+
 std::wstring NameOf(const SmartPtr<FWxSelection>& selection)
 {
     const SampleSelection* sample = SampleSelection::From(selection);
     return sample ? sample->Name() : std::wstring();
 }
+
 } // namespace
 
 SampleShapeFilterItem::SampleShapeFilterItem(std::initializer_list<SampleShape> activeShapes)

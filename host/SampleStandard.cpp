@@ -10,6 +10,7 @@
 
 namespace
 {
+
 FWxStyle* ReadStandard(const KQxXmlElement& element, int32_t fileVersion)
 {
     const FWxStyle::FWxStyleEditFlag editFlag{element[L"EditFlag"].as_uint()};
@@ -17,6 +18,7 @@ FWxStyle* ReadStandard(const KQxXmlElement& element, int32_t fileVersion)
     standard->LoadStyle(element, fileVersion);
     return standard.release();
 }
+
 } // namespace
 
 const DMeMetaType& _InitMeta(const SampleStandard*)

@@ -8,6 +8,7 @@
 
 namespace
 {
+
 constexpr int32_t kFileVersion = 1;
 constexpr std::wstring_view kSubStyleElement = L"SubStyle";
 constexpr std::wstring_view kSubStyleType = L"Uses";
@@ -33,6 +34,7 @@ void RegisterKind()
         return SampleStyle::CreateStyle(collection, element);
     });
 }
+
 } // namespace
 
 const DMeMetaType& _InitMeta(const SampleStyle*)

@@ -5,8 +5,10 @@
 
 namespace
 {
+
 /// Where among the primary segment's roots the manager is kept.
 constexpr uint32_t kManagerRoot = 100;
+
 } // namespace
 
 SampleStyles::SampleStyles(SampleDocument& document) : m_segment(document.PrimarySegment())

@@ -10,6 +10,7 @@
 
 namespace
 {
+
 constexpr uint32_t kDataFileLibraryNumber = 47;
 
 HMODULE g_resourceLibrary = nullptr;
@@ -29,6 +30,7 @@ void Detach()
     HNx::UnregisterDataFileLibrary(kDataFileLibraryNumber);
     HNx::SetDelayLoadHook(nullptr);
 }
+
 } // namespace
 
 int32_t DllMain(HMODULE module, uint32_t reason, void*)

@@ -29,6 +29,7 @@
 
 namespace
 {
+
 template <class... Classes>
 void RegisterMetaTypes()
 {
@@ -88,6 +89,7 @@ void BuildStatics()
     RegisterMetaTypes<KQxPropertyState, KQxProperty, KQxPropertySet, KQxPropertyManager>();
     RegisterPredefinedPropertyTypes();
 }
+
 } // namespace
 
 void StartUp()

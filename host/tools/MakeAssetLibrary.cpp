@@ -8,11 +8,13 @@
 
 namespace
 {
+
 int Fail(const char* file, const std::string& reason)
 {
     std::fprintf(stderr, "%s: %s\n", file, reason.c_str());
     return EXIT_FAILURE;
 }
+
 } // namespace
 
 int main(int argumentCount, char* arguments[])

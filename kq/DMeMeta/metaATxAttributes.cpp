@@ -5,6 +5,7 @@
 
 namespace
 {
+
 template <class T>
 void WritePersistentEntries(DMeStream& stream, const DMeVector<T*>& list)
 {
@@ -31,6 +32,7 @@ void CloneEntries(DMeCloneCommander* commander, const DMeVector<T*>& list, DMeVe
             clones.emplace_back(clone)->Claim();
     }
 }
+
 } // namespace
 
 const DMeMetaType& _InitMeta(const ATxAttribute*)

@@ -11,6 +11,7 @@
 
 namespace
 {
+
 constexpr uint16_t kFirstVersionWithPolicies = 1;
 constexpr uint16_t kFirstVersionWithOwnTexts = 3;
 constexpr uint16_t kFirstVersionVerified = 3;
@@ -43,6 +44,7 @@ FWxStylesCollection* DocumentCollectionFor(const FWxStyle& style)
     const KQxLocalStylesManager* manager = KQxLocalStylesManager::Of(DMe::DatabaseOf(&style));
     return manager ? manager->GetStylesCollection(style.GetInternalStylesCollectionName(), {}) : nullptr;
 }
+
 } // namespace
 
 const DMeMetaType& _InitMeta(const KQxNameDesc*)

@@ -5,11 +5,13 @@
 
 namespace
 {
+
 constexpr uint16_t kFirstVersionWithName = 1;
 constexpr uint16_t kFirstVersionWithPointers = 2;
 constexpr uint16_t kFirstVersionWithColors = 3;
 constexpr uint16_t kFirstVersionWithViewAnnotation = 4;
 constexpr uint16_t kCurrentVersion = 5;
+
 } // namespace
 
 const DMeMetaType& _InitMeta(const FWxStylesCollection*)

@@ -5,7 +5,9 @@
 
 namespace
 {
+
 constexpr char kSource[] = "DMeMeta\\metaKQxHatchPattern";
+
 } // namespace
 
 const DMeMetaType& _InitMeta(const KQxHatchPatternLine*)

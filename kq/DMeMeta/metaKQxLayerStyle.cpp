@@ -4,10 +4,12 @@
 
 namespace
 {
+
 constexpr uint16_t kFirstVersionWithReliableUseCount = 2;
 constexpr uint16_t kFirstVersionWithPrintable = 3;
 constexpr uint16_t kFirstVersionWithXRef = 4;
 constexpr uint16_t kCurrentVersion = 4;
+
 } // namespace
 
 const DMeMetaType& _InitMeta(const KQxLayerStyle*)

@@ -7,6 +7,7 @@
 
 namespace
 {
+
 using LayerFixContext = KQxFixLayerInObjectStyleAttributeMigratorContext;
 
 // All versions are stored alike. These are the first that can be trusted in one respect.
@@ -15,6 +16,7 @@ constexpr uint16_t kFirstVersionWithReliableUseCount = 2;
 constexpr uint16_t kFirstVersionWithReliableLayers = 3;
 constexpr uint16_t kFirstVersionWithoutStrayDrawingKinds = 11;
 constexpr uint16_t kCurrentVersion = 25;
+
 } // namespace
 
 const DMeMetaType& _InitMeta(const KQxObjectDefaultsStyle*)

@@ -3,8 +3,10 @@
 
 namespace
 {
+
 constexpr uint16_t kFirstVersionWithTranslatingName = 1;
 constexpr uint16_t kCurrentVersion = 1;
+
 } // namespace
 
 const DMeMetaType& _InitMeta(const KQxObjectDefaultsStyleEntry*)

@@ -4,6 +4,7 @@
 
 namespace
 {
+
 constexpr uint16_t kFirstVersionWithGroundPlane = 1;
 constexpr uint16_t kFirstVersionWithRendering = 2;
 constexpr uint16_t kFirstVersionWithGroundPlaneExtent = 3;
@@ -26,6 +27,7 @@ void ReadOrSkip(DMeStream& stream, bool keep, Fields&... fields)
 {
     ((keep ? stream.Read(fields) : static_cast<void>(stream.Read<Fields>())), ...);
 }
+
 } // namespace
 
 const DMeMetaType& _InitMeta(const KQxSceneOptions*)

@@ -8,6 +8,7 @@
 
 namespace
 {
+
 constexpr uint16_t kFirstVersionWithDirection = 1;
 constexpr uint16_t kFirstVersionWithUp = 2;
 constexpr uint16_t kFirstVersionWithNames = 3;
@@ -68,6 +69,7 @@ void CloneReferences(const Map& source, Map& destination, DMeCloneCommander& com
         clones.emplace(key, commander.CloneRef(reference));
     destination = std::move(clones);
 }
+
 } // namespace
 
 const DMeMetaType& _InitMeta(const KQxStylesManager*)

@@ -6,6 +6,7 @@
 
 namespace
 {
+
 constexpr uint16_t kFirstVersionWithOrientations = 1;
 constexpr uint16_t kFirstVersionWithFocalDistance = 2;
 constexpr uint16_t kCurrentVersion = 2;
@@ -16,6 +17,7 @@ void ClearUnlessUnit(KrGeVector3d& vector)
     if (std::abs(vector.length() - 1.0) > kTolerance)
         vector = {};
 }
+
 } // namespace
 
 const DMeMetaType& _InitMeta(const KQxViewOrientation*)

@@ -6,6 +6,7 @@
 
 namespace
 {
+
 constexpr uint32_t kFileNotFound = 0xE02F0020;
 constexpr uint32_t kFileUnreadable = 0xE02F0021;
 constexpr uint32_t kUnexpectedElement = 0xE02F0022;
@@ -46,6 +47,7 @@ void AddProperties(const KQxXmlElement& process, KQxFinishData::Properties& prop
             properties.try_emplace(property.name(), property.text());
     }
 }
+
 } // namespace
 
 KQxFinishData::KQxFinishData() : m_isLoaded(LoadFromXML()) {}

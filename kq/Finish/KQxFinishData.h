@@ -37,9 +37,11 @@ private:
 
 namespace KQxFinishDataUtil
 {
+
 /// The folder of the finish definitions, with a closing separator.
 KQ_API std::wstring GetXMLDir();
 
 /// The path of a file in that folder; empty when it does not exist, which is posted if `report` is true.
 KQ_API std::wstring GetFullPathExists(const std::wstring& fileName, bool report);
+
 } // namespace KQxFinishDataUtil

@@ -9,6 +9,7 @@
 
 namespace
 {
+
 /// In the order in which the member declares them.
 using Arguments = std::initializer_list<ScopedVariant>;
 
@@ -66,6 +67,7 @@ bool MayRunMacros()
     static const bool allowed = HNxUtil::IsEnvVarDefined(L"MORVELIN_MAY_RUN_EXCEL_MACROS_ON_OPEN");
     return allowed;
 }
+
 } // namespace
 
 ExcelReaderAutomation::ExcelReaderAutomation(std::wstring path) : m_path(std::move(path)) {}

@@ -7,6 +7,7 @@
 
 namespace
 {
+
 std::wstring TextOf(const Cell& cell)
 {
     switch (cell.type)
@@ -29,6 +30,7 @@ int32_t UsedRowCount(Sheet& sheet)
 {
     return sheet.EndRow() - sheet.FirstRow();
 }
+
 } // namespace
 
 ExcelReaderLibXL::ExcelReaderLibXL(std::wstring path) : m_path(std::move(path)) {}

@@ -2,7 +2,9 @@
 
 namespace
 {
+
 constexpr size_t kLastRepeatedColumn = 3;
+
 } // namespace
 
 std::wstring KQxIFxFastenerRowInfo::GetFastenerType() const

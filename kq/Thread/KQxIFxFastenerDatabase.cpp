@@ -11,6 +11,7 @@ using namespace KqCommonDatabaseUtils;
 
 namespace
 {
+
 constexpr int32_t kHeaderWidth = 2;
 constexpr size_t kColumnCount = std::tuple_size_v<IFxFastenerRowInfo::ColumnTexts>;
 constexpr size_t kLeastColumnCount = kColumnCount - 1;
@@ -26,6 +27,7 @@ std::vector<std::wstring> ColumnValues(const FastenerTable* table, std::wstring 
     SortUniqueStrings(values);
     return values;
 }
+
 } // namespace
 
 KQxIFxFastenerDatabase::KQxIFxFastenerDatabase() : DMeStaticInterface(kId, *this) {}

@@ -7,6 +7,7 @@ using KqCommonDatabaseUtils::ParseDecimalText;
 
 namespace
 {
+
 constexpr double kPitchForBadTpiInCm = 0.1;
 
 // The numbers of the texts that hold a major and a minor diameter.
@@ -19,6 +20,7 @@ std::wstring_view TextAfter(std::wstring_view text, wchar_t separator)
     const size_t position = text.find(separator);
     return position == std::wstring_view::npos ? text : text.substr(position + 1);
 }
+
 } // namespace
 
 std::wstring KQxIFxParallelThreadRowInfo::GetThreadDesignation() const

@@ -7,10 +7,12 @@ using KqCommonDatabaseUtils::ParseDecimalText;
 
 namespace
 {
+
 constexpr size_t kTpiText = 2;
 constexpr size_t kHandTightLengthText = 4;
 constexpr size_t kWrenchLengthText = 8;
 constexpr size_t kThreadHeightText = 14;
+
 } // namespace
 
 std::wstring KQxIFxTaperThreadRowInfo::GetThreadDesignation() const

@@ -14,6 +14,7 @@ using namespace KqCommonDatabaseUtils;
 
 namespace
 {
+
 constexpr int32_t kHeaderWidth = 4;
 
 /// Depth and runout, without which a row is read when it cannot be read whole.
@@ -27,6 +28,7 @@ enum SheetFlag : uint32_t
     kMarkedN = 8,
     kTpi = 16
 };
+
 } // namespace
 
 KQxIFxThreadDatabase::KQxIFxThreadDatabase() : DMeStaticInterface(kId, *this) {}

@@ -13,6 +13,7 @@
 
 namespace KqCommonDatabaseUtils
 {
+
 std::wstring GetXLSDir()
 {
     return GetLocalizedDesignDataFolder(L"XLS");
@@ -89,4 +90,5 @@ std::wstring Trim(std::wstring_view text)
 {
     return std::wstring(HNx::Trim(text));
 }
+
 } // namespace KqCommonDatabaseUtils

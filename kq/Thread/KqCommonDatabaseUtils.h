@@ -11,6 +11,7 @@
 /// The file and text rules that the thread and the fastener database share.
 namespace KqCommonDatabaseUtils
 {
+
 /// The folder of the table workbooks, with a closing separator.
 KQ_API std::wstring GetXLSDir();
 
@@ -38,4 +39,5 @@ void SortUniqueStrings(std::vector<std::wstring>& texts);
 std::wstring ToUpper(std::wstring_view text);
 bool ContainsString(const std::vector<std::wstring>& texts, std::wstring_view text);
 std::wstring Trim(std::wstring_view text);
+
 } // namespace KqCommonDatabaseUtils

@@ -6,6 +6,7 @@
 
 namespace
 {
+
 enum ParallelField : int32_t
 {
     kSize = 1,
@@ -37,6 +38,7 @@ enum TaperColumn : int32_t
 };
 
 constexpr int32_t kTaperColumnCount = 22;
+
 } // namespace
 
 ThreadTableBuilder::ThreadTableBuilder(ThreadTable& table, TableErrors& errors) : m_table(table), m_errors(errors)

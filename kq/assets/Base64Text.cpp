@@ -6,6 +6,7 @@
 
 namespace
 {
+
 constexpr size_t kGroupLength = 4;
 constexpr size_t kGroupBytes = 3;
 constexpr std::wstring_view kLineBreak = L"\r\n";
@@ -14,6 +15,7 @@ constexpr size_t DivideRoundingUp(size_t number, size_t divisor)
 {
     return number / divisor + (number % divisor != 0);
 }
+
 } // namespace
 
 size_t EncodeBase64Text(const uint8_t* bytes, size_t count, wchar_t* output, size_t capacity, size_t lineLength)

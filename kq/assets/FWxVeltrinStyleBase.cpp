@@ -16,6 +16,7 @@
 
 namespace
 {
+
 constexpr std::pair<uint32_t, std::wstring_view> kFlagNames[] = {
     {FWxVeltrinStyleBase::AtrributeDirty, L"AtrributeDirty"},
     {FWxVeltrinStyleBase::CustomizedBeforeR17, L"CustomizedBeforeR17"},
@@ -32,6 +33,7 @@ bool NeedsRenaming(const KQxVeltrinAssetPtr& instance, const std::wstring& name)
 {
     return instance.IsNotNull() && KQxVeltrinUtil::GetAssetInstanceUIName(instance) != name;
 }
+
 } // namespace
 
 FWxVeltrinStyleBase::FWxVeltrinStyleBase(const std::wstring& name, FWxStyleEditFlag editFlag,

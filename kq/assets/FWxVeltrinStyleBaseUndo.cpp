@@ -5,6 +5,7 @@
 
 namespace
 {
+
 /// Puts one instance in the place of another without counting, for the replace bulletin to give back a reference to the
 /// one and take a reference to the other. The handle may have changed unrecorded, so it is first made to hold the one.
 void HandOver(KQxVeltrinAssetPtr& handle, const KQxVeltrinAssetPtr& leaving, const KQxVeltrinAssetPtr& arriving)
@@ -13,6 +14,7 @@ void HandOver(KQxVeltrinAssetPtr& handle, const KQxVeltrinAssetPtr& leaving, con
     handle.detach();
     handle.attach(arriving.GetTarget());
 }
+
 } // namespace
 
 /// Restores the fields of a style. It always goes with a replace bulletin for the same two instances.

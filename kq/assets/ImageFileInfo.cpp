@@ -11,6 +11,7 @@
 
 namespace
 {
+
 constexpr size_t kHeaderSize = 24;
 constexpr std::string_view kJpegSignature = "\xFF\xD8\xFF";
 constexpr std::string_view kGifSignature = "GIF";
@@ -82,6 +83,7 @@ std::optional<Dimensions> ReadDimensions(const FileReader& file)
         return Dimensions{BigEndian32(header, kPngWidthOffset), BigEndian32(header, kPngHeightOffset)};
     return std::nullopt;
 }
+
 } // namespace
 
 bool ReadImageFileInfo(const std::wstring& path, int32_t& size, uint32_t& width, uint32_t& height)

@@ -8,6 +8,7 @@
 
 namespace
 {
+
 /// Null unless there is a style, and its segment records transactions now.
 DMeSegment* RecordingSegmentOf(const KQxStyleRef<FWxVeltrinStyleBase>& style)
 {
@@ -28,6 +29,7 @@ void MoveReference(const KQxVeltrinAssetPtr& from, const KQxVeltrinAssetPtr& to)
     if (from.IsNotNull())
         from->Destroy();
 }
+
 } // namespace
 
 KQxEditAssetBulletin::KQxEditAssetBulletin(DMeSegment* segment, KQxVeltrinAssetPtr asset)

@@ -11,6 +11,7 @@
 
 namespace
 {
+
 using assets::Color;
 using assets::PropertyType;
 
@@ -183,6 +184,7 @@ constexpr RecordKind kRecordKinds[] = {
     {PropertyType::kTexture, kRefName, Make<KQxAssetPropRef>},
     {PropertyType::kReference, kRefName, Make<KQxAssetPropRef>},
 };
+
 } // namespace
 
 std::shared_ptr<KQxAssetPropData> KQxAssetPropData::CreatePropertyData(const assets::IProperty* property,

@@ -14,6 +14,7 @@
 
 namespace
 {
+
 constexpr std::wstring_view kSnapshotElement = L"KQxPropertyDataSet";
 constexpr std::wstring_view kConnectionsElement = L"ConAssetData";
 
@@ -23,6 +24,7 @@ constexpr std::wstring_view kCategoriesAttribute = L"AssetCategories";
 constexpr std::wstring_view kKeywordsAttribute = L"AssetKeywords";
 constexpr std::wstring_view kDescriptionAttribute = L"AssetDescrip";
 constexpr std::wstring_view kLibraryAttribute = L"AssetLibID";
+
 } // namespace
 
 KQxXmlElement KQxAssetPropDataSet::SaveToXML(FWxStylesCollection* collection) const

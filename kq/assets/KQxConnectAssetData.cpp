@@ -9,6 +9,7 @@
 
 namespace
 {
+
 constexpr std::wstring_view kIdentifierAttribute = L"PropertyIdentifier";
 constexpr std::wstring_view kAssetTypeAttribute = L"AssetType";
 constexpr std::wstring_view kSubTypeAttribute = L"SubType";
@@ -56,6 +57,7 @@ DMeRef<FWxStyle> FindAppearanceStyle(const KQxVeltrinAssetPtr& asset,
         KQxVeltrinUtil::GetStyleByAssetInstance(asset, stylesManager, appearances, KQxStyleTypes::kDocumentOnly);
     return style.IsSet() ? style : KQxVeltrinUtil::GetStyleByAssetInstanceID(asset, stylesManager, appearances);
 }
+
 } // namespace
 
 KQxConnectAssetData::KQxConnectAssetData(std::wstring identifier, std::wstring assetType)

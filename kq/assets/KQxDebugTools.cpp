@@ -14,6 +14,7 @@
 
 namespace
 {
+
 constexpr wchar_t kSeparator[] = L", ";
 
 std::wstring Describe(const IAssetDefinition& definition)
@@ -107,6 +108,7 @@ void AppendLines(const IAssetInstance* instance, const std::wstring& indent, std
     }
     text += line + L'\n';
 }
+
 } // namespace
 
 void KQxDebugTools::DumpVeltrinAssetInstance(const IAssetInstance* instance, std::wostream& out,

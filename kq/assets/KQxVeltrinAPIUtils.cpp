@@ -13,6 +13,7 @@
 
 namespace
 {
+
 struct TextureType
 {
     AssetTextureTypeEnum type;
@@ -69,6 +70,7 @@ KQxVeltrinAssetPtr ShownAppearanceOf(const KQxVeltrinAssetPtr& asset)
         return nullptr;
     }
 }
+
 } // namespace
 
 std::wstring KQxVeltrinAPIUtils::AssetTypeEnumToString(AssetTypeEnum type)

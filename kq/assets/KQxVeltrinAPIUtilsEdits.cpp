@@ -8,6 +8,7 @@
 
 namespace
 {
+
 bool HasStyles(AssetTypeEnum type)
 {
     return type == AssetTypeEnum::kAppearance || type == AssetTypeEnum::kMaterial;
@@ -79,6 +80,7 @@ void ChangeCategory(IAssetInstance* instance, const std::wstring& oldCategory, c
     else
         KQxVeltrinUtil::ChangeAssetCategory(instance, oldCategory, newCategory);
 }
+
 } // namespace
 
 bool KQxVeltrinAPIUtils::AddAssetToLibrary(KQxVeltrinAssetPtr& asset, const std::wstring& path, AssetTypeEnum type,

@@ -14,6 +14,7 @@
 
 namespace
 {
+
 using PathUtil = KQxVeltrinLibPathUtil;
 
 constexpr std::wstring_view kMaterialSchema = L"PhysMatSchema";
@@ -83,6 +84,7 @@ const KQxStylesManager::Collection& CollectionOf(bool appearance)
 {
     return appearance ? KQxStylesManager::c_RenderingCollection : KQxStylesManager::c_MaterialCollection;
 }
+
 } // namespace
 
 std::wstring KQxVeltrinAPIUtils::GetSystemAppearanceVeltrinLibraryFullPath()

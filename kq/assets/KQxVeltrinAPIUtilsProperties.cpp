@@ -4,6 +4,7 @@
 
 namespace
 {
+
 AssetValueTypeEnum KindOf(assets::PropertyType type)
 {
     using enum assets::PropertyType;
@@ -51,6 +52,7 @@ bool SetItems(const KQxVeltrinAssetPtr& asset, const std::wstring& name, const s
     return firstOnly ? KQxVeltrinUtil::SetPropertyValue(asset, name, values.front())
                      : KQxVeltrinUtil::SetPropertyValues(asset, name, values);
 }
+
 } // namespace
 
 bool KQxVeltrinAPIUtils::GetAllProperties(const KQxVeltrinAssetPtr& asset, std::vector<std::wstring>& names,

@@ -6,6 +6,7 @@
 
 namespace
 {
+
 bool IsEmbeddedReference(std::wstring_view uri)
 {
     return uri.starts_with(L"zfl:?asset=/") || uri.starts_with(L"zfl:?asset=\\");
@@ -31,6 +32,7 @@ void ResolveReferences(IAssetInstance& asset, const IAssetDeSerializer& deserial
             ResolveReferences(*connected, deserializer);
     }
 }
+
 } // namespace
 
 KQxVeltrinBlobReader::KQxVeltrinBlobReader() = default;

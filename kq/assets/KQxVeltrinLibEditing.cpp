@@ -13,6 +13,7 @@
 
 namespace
 {
+
 assets::SharedName SharedNameOf(const IAssetInstance& instance)
 {
     return assets::SharedNameOf(instance, KQxVeltrinUtil::GetVeltrinLocale());
@@ -38,6 +39,7 @@ bool HasNewAspect(const IAssetInstance& material, const IAssetDefinition& before
                after.FindConnectedDefinition(KQxVeltrinDefs::s_physical_aspects, type);
     });
 }
+
 } // namespace
 
 bool KQxVeltrinLib::AddAssetToLibrary(const IAssetInstance* instance, std::wstring& id, bool newIdWhenTaken,

@@ -12,6 +12,7 @@
 
 namespace
 {
+
 using Record = KQxVeltrinLib::KQxVeltrinAsset;
 using RecordInfo = KQxVeltrinLib::KQxVeltrinAssetInfo;
 
@@ -25,6 +26,7 @@ IAssetLibraryManager* Platform()
 {
     return KQxVeltrinLibManager::Get().GetAssetLibManager();
 }
+
 } // namespace
 
 Record* KQxVeltrinLib::GetAsset(const std::wstring& key) const

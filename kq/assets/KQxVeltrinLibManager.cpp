@@ -15,6 +15,7 @@
 
 namespace
 {
+
 using libType = KQxVeltrinLib::libType;
 using PathUtil = KQxVeltrinLibPathUtil;
 
@@ -56,6 +57,7 @@ bool HasAssetsOfType(KQxVeltrinLib& library, std::wstring_view assetType)
     const IAssetLibrary* platformLibrary = library.GetAssetLibrary();
     return platformLibrary && !platformLibrary->FindByType(assetType).empty();
 }
+
 } // namespace
 
 KQxVeltrinLibManager::KQxVeltrinLibManager() = default;

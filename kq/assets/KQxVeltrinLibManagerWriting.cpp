@@ -8,6 +8,7 @@
 
 namespace
 {
+
 bool CopyAssets(KQxVeltrinLib& source, KQxVeltrinLib& target)
 {
     if (!source.LoadLib(false))
@@ -17,6 +18,7 @@ bool CopyAssets(KQxVeltrinLib& source, KQxVeltrinLib& target)
     target.ReloadAssets();
     return copied;
 }
+
 } // namespace
 
 KQxVeltrinLib* KQxVeltrinLibManager::OpenLibraryForWriting(const std::wstring& path)

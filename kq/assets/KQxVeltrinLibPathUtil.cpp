@@ -12,6 +12,7 @@
 
 namespace
 {
+
 using LibraryEntry = HNxMorvelinProject::LibraryEntry;
 using LibraryKind = HNxMorvelinProject::LibraryKind;
 using Paths = std::vector<std::wstring>;
@@ -98,6 +99,7 @@ bool MergeLists(Paths& paths, bool (*list)(Paths&, bool), bool appearancesFirst)
     KQxVeltrinLibPathUtil::AppendVeltrinLibraryFullPaths(paths, second);
     return true;
 }
+
 } // namespace
 
 const std::wstring& KQxVeltrinLibPathUtil::GetSystemAppearanceVeltrinLibraryName()

@@ -8,6 +8,7 @@ using HNxPref_Reg::Status;
 
 namespace
 {
+
 constexpr wchar_t kKeyName[] = L"Veltrin";
 constexpr wchar_t kValueName[] = L"MigrateColorsToGeneric";
 
@@ -26,6 +27,7 @@ bool IsConversionForced()
     static const bool forced = HNxUtil::IsEnvVarDefined(L"MrvCM_ForceConvertToGeneric");
     return forced;
 }
+
 } // namespace
 
 KQxVeltrinPreferences::KQxVeltrinPreferences()

@@ -5,6 +5,7 @@
 
 namespace
 {
+
 using Type = TextureTransformPropertyType;
 
 struct Setting
@@ -119,6 +120,7 @@ void SetTransformPropertyForAllTexturesRecursive(Type type, IAssetInstance* asse
         }
     }
 }
+
 } // namespace
 
 bool KQxVeltrinTextureUtil::HasProperty(Type type, const KQxVeltrinAssetPtr& asset)

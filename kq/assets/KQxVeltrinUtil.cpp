@@ -12,6 +12,7 @@
 
 namespace
 {
+
 constexpr std::pair<uint32_t, std::wstring_view> kLocales[] = {
     {1028, L"CHT"}, {1029, L"CSY"}, {1031, L"DEU"}, {1036, L"FRA"}, {1038, L"HUN"}, {1040, L"ITA"}, {1041, L"JPN"},
     {1042, L"KOR"}, {1045, L"PLK"}, {1046, L"PTB"}, {1049, L"RUS"}, {2052, L"CHS"}, {3082, L"ESP"},
@@ -52,6 +53,7 @@ KQxVeltrinLib* LibraryOfId(const std::wstring& libraryId)
 {
     return KQxVeltrinLibManager::Get().GetVeltrinLib(libraryId);
 }
+
 } // namespace
 
 std::wstring KQxVeltrinUtil::GetVeltrinLocale(uint32_t languageId)

@@ -8,6 +8,7 @@
 
 namespace
 {
+
 template <class Item>
 std::optional<Item> FirstItem(const assets::IValue& value)
 {
@@ -50,6 +51,7 @@ KQxXmlElement ElementOf(const assets::IProperty& property)
     }
     return element;
 }
+
 } // namespace
 
 void KQxVeltrinUtil::GetIAssetInstAttr(std::wstring& text, const KQxVeltrinAssetPtr& asset)

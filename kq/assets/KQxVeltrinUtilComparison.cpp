@@ -11,6 +11,7 @@
 
 namespace
 {
+
 using assets::IProperty;
 using Util = KQxVeltrinUtil;
 
@@ -227,6 +228,7 @@ private:
     DMeRef<KQxLocalStylesManager> m_stylesManager;
     Options m_options;
 };
+
 } // namespace
 
 bool KQxVeltrinUtil::GetAssetPropDataSet(KQxVeltrinAssetPtr first, KQxVeltrinAssetPtr second,

@@ -10,6 +10,7 @@
 
 namespace
 {
+
 const assets::IProperty* FindEnabledProperty(const KQxVeltrinAssetPtr& asset, const std::wstring& name)
 {
     const assets::IProperty* property = FindAssetProperty(asset, name);
@@ -32,6 +33,7 @@ uint32_t LeadingNumber(std::wstring_view text)
 {
     return HNx::ScanUInt32(text.substr(0, text.find_first_not_of(L"0123456789"))).value;
 }
+
 } // namespace
 
 KQxVeltrinAssetPtr KQxVeltrinUtil::GetConnectedAsset(const KQxVeltrinAssetPtr& asset, const std::wstring& property,

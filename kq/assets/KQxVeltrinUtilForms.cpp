@@ -9,6 +9,7 @@
 
 namespace
 {
+
 constexpr wchar_t kIdSeparator = L':';
 
 KQxVeltrinAssetPtr LoadFromBlob(ByteView bytes, const std::wstring& id)
@@ -17,6 +18,7 @@ KQxVeltrinAssetPtr LoadFromBlob(ByteView bytes, const std::wstring& id)
     reader.SetData(bytes);
     return reader.LoadAssetFromBlob(id, false);
 }
+
 } // namespace
 
 bool KQxVeltrinUtil::ConvertAssetInstanceToBinary(const KQxVeltrinAssetPtr& asset, Bytes& bytes, std::wstring& id)

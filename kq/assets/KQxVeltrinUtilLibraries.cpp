@@ -11,6 +11,7 @@
 
 namespace
 {
+
 using PathUtil = KQxVeltrinLibPathUtil;
 
 constexpr int kLastTextureFolder = 5;
@@ -30,6 +31,7 @@ std::vector<std::wstring> CandidatesFor(const std::wstring& fileName)
     }
     return candidates;
 }
+
 } // namespace
 
 KQxVeltrinUtil::SyncFlagGuard::SyncFlagGuard(bool synchronizing) : ScopedValue(g_synchronizing, synchronizing) {}

@@ -14,6 +14,7 @@
 
 namespace
 {
+
 using namespace quorvane::platform::core::units;
 
 constexpr wchar_t kPropertyMapFileName[] = L"PropertyMap.xml";
@@ -132,6 +133,7 @@ std::wstring GlobalNameOf(Unit units)
     UnitsUtilities::GetGlobalName(units, name.data(), length + 1);
     return name;
 }
+
 } // namespace
 
 bool KQxVeltrinUtil::GetPropertyValue(const KQxVeltrinAssetPtr& asset, const std::wstring& name, int32_t& value)

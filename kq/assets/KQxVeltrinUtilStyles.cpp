@@ -14,6 +14,7 @@
 
 namespace
 {
+
 bool IsInDocument(const FWxStylesCollection* collection)
 {
     return collection && collection->IsLocalCollection();
@@ -25,6 +26,7 @@ bool IsAspectShared(const FWxStylesCollection& collection, const KQxVeltrinAsset
     const std::wstring name = KQxVeltrinUtil::GetAssetInstanceUIName(AspectOf(material, assetType));
     return collection.GetStyleByConnectedInstUIName(name, assetType).size() > 1;
 }
+
 } // namespace
 
 KQxVeltrinAssetPtr KQxVeltrinUtil::GetAssetInsByStyle(const DMeRef<FWxVeltrinStyleBase>& style)

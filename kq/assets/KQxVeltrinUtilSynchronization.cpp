@@ -6,6 +6,7 @@
 
 namespace
 {
+
 KQxVeltrinLib* Open(const std::wstring& path)
 {
     KQxVeltrinLibManager& manager = KQxVeltrinLibManager::Get();
@@ -49,6 +50,7 @@ void Forget(KQxVeltrinLib& library, const std::vector<std::wstring>& ids, FWxSty
         library.UnloadAsset(key);
     }
 }
+
 } // namespace
 
 void KQxVeltrinUtil::SynchronizeAssetAndStyleCollection(const std::wstring& libraryPath, const std::wstring& assetId,

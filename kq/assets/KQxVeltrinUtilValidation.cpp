@@ -9,6 +9,7 @@
 
 namespace
 {
+
 constexpr wchar_t kDefaultName[] = L"Generic";
 constexpr wchar_t kDefaultMaterialId[] = L"MaterialMrv_072";
 constexpr wchar_t kStructuralSchema[] = L"StructuralCommonSchema";
@@ -69,6 +70,7 @@ KQxVeltrinUtil::MaterialCode Inspect(const KQxVeltrinAssetPtr& material)
         return hasStructural ? KQxVeltrinUtil::kValidMaterial : KQxVeltrinUtil::kNoStructuralAsset;
     return hasStructural ? KQxVeltrinUtil::kNoAppearance : KQxVeltrinUtil::kNeitherAspect;
 }
+
 } // namespace
 
 bool KQxVeltrinUtil::ValidateMaterialAsset(KQxVeltrinAssetPtr& material, KQxLocalStylesManager* stylesManager,

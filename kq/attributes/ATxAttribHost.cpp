@@ -10,6 +10,7 @@
 
 namespace
 {
+
 class NoopTemplateMgr final : public DMeTemplateMgr
 {
 public:
@@ -29,6 +30,7 @@ bool HasTemplateMgr()
         return false;
     }
 }
+
 } // namespace
 
 ATxAttribHost::ATxAttribHost(DMeDatabase* database, IUnknown* namingService)

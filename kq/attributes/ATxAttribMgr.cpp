@@ -10,6 +10,7 @@
 
 namespace
 {
+
 const ATxValue& ValueOf(const ATxAttribute* attribute)
 {
     return attribute ? attribute->GetData() : EmptyATxValue();
@@ -47,6 +48,7 @@ std::vector<UFRxRep*> RepsReferringTo(const DMeDatabase* database)
     }
     return reps;
 }
+
 } // namespace
 
 const std::wstring& UnreachableAttributeName()

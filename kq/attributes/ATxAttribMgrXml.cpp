@@ -11,6 +11,7 @@
 
 namespace
 {
+
 std::wstring Base64Text(ByteView bytes)
 {
     if (bytes.size() > std::numeric_limits<int32_t>::max() / 4)
@@ -110,6 +111,7 @@ HRESULT WriteXmlToStream(std::wstring_view text, IStream* stream)
     const HRESULT result = stream->Write(bytes.data(), static_cast<uint32_t>(bytes.size()), &written);
     return Succeeded(result) && written != bytes.size() ? E_FAIL : result;
 }
+
 } // namespace
 
 void ATxAttribMgr::asXML(const ATxAttributeSet* set, IStream* stream) const

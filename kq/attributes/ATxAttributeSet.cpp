@@ -7,6 +7,7 @@
 
 namespace
 {
+
 using enum ATxAttributeSet::StateFlagsEnum;
 
 constexpr ATxAttributeSet::StateFlagsEnum kHostFlags[] = {kHostFlag4,  kHostFlag8,   kHostFlag16, kHostFlag32,
@@ -16,6 +17,7 @@ bool CanChange(ATxAttributeSet::StateFlagsEnum flag)
 {
     return flag == kCopyWithOwner || flag == kIsCopy;
 }
+
 } // namespace
 
 ATxAttribute* ATxAttributeSet::AddAttribute(const std::wstring& name)

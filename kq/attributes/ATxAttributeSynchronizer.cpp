@@ -12,6 +12,7 @@
 
 namespace
 {
+
 IFxAttribHost* HostOf(UFRxRep* rep)
 {
     return rep ? DMe::InterfaceOf<IFxAttribHost>(rep->OpenDatabase()) : nullptr;
@@ -22,6 +23,7 @@ ATxProxyMgr* RootOf(IFxAttribHost* host)
     const ATxAttribMgr* manager = host ? host->GetManager() : nullptr;
     return manager ? manager->GetRoot() : nullptr;
 }
+
 } // namespace
 
 ATxAttributeSynchronizer::ATxAttributeSynchronizer(UFRxRep* source) : m_source(HostOf(source)) {}

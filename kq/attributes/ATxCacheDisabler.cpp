@@ -2,7 +2,9 @@
 
 namespace
 {
+
 bool g_isCacheOn = true;
+
 } // namespace
 
 ATxCacheDisabler::ATxCacheDisabler(ATxAttribMgr*) : m_switch(g_isCacheOn, false) {}

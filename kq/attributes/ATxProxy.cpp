@@ -9,6 +9,7 @@
 
 namespace
 {
+
 std::wstring ObjectTypeName(const ATxProxy& proxy)
 {
     const auto* debug = DMe::InterfaceOf<IFxDebugUtil>(&proxy);
@@ -35,6 +36,7 @@ const IDumpObj* DumpObjectOf(const ATxProxy& proxy)
         return nullptr;
     return debug->DumpObjectOf(object);
 }
+
 } // namespace
 
 ATxProxy::ATxProxy(int32_t objectType, ByteView key, bool usesContext)

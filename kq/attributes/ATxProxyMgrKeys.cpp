@@ -9,6 +9,7 @@
 
 namespace
 {
+
 using enum ATxLiveCtxt::KeyPurpose;
 using enum ATxLiveCtxt::ReuseCheck;
 
@@ -74,6 +75,7 @@ private:
     std::map<KQxPathedObject, ATxProxy*> m_byObject;
     bool m_isResolved = false;
 };
+
 } // namespace
 
 HRESULT ATxProxyMgr::AddProxy(IFxAttribHost* host, const KQxPathedObject* object, int32_t type, ATxProxy*& proxy)

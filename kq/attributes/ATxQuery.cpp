@@ -5,6 +5,7 @@
 
 namespace
 {
+
 /// A walk through a large document mostly waits for memory, five pointers deep. This asks for each level of a later
 /// proxy some steps before the next level is needed. Unless it is inlined, the compiler drops it as having no effect.
 [[gnu::always_inline]] inline void PrefetchAhead(std::span<ATxProxy* const> coming)
@@ -33,6 +34,7 @@ namespace
             HNx::Prefetch(attribute->GetName().data());
     }
 }
+
 } // namespace
 
 ATxQuery::ATxQuery(const ATxPattern& pattern, std::wstring_view setNames)

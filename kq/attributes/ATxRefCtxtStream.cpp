@@ -4,8 +4,10 @@
 
 namespace
 {
+
 /// The zeros that a growing blob gains beyond what it needs. They are stored with it.
 constexpr size_t kGrowthMargin = 2828;
+
 } // namespace
 
 uint32_t ATxRefCtxtStream::Write(const void* data, uint32_t size)

@@ -8,6 +8,7 @@
 
 namespace
 {
+
 /// The prefix that the pattern asks for; nothing when it is of another form.
 std::optional<std::wstring_view> AnalysePattern(std::wstring_view pattern)
 {
@@ -16,6 +17,7 @@ std::optional<std::wstring_view> AnalysePattern(std::wstring_view pattern)
     pattern.remove_suffix(pattern.ends_with(L".*") ? 2 : 1);
     return IsXmlName(pattern) ? std::optional(pattern) : std::nullopt;
 }
+
 } // namespace
 
 HRESULT ATxRegExpUtil::Init(std::wstring_view pattern)

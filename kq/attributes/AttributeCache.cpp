@@ -8,6 +8,7 @@
 
 namespace
 {
+
 bool Touches(const KQxPath& path, const DMeDatabase* database)
 {
     for (uint32_t level = 0; level < path.Length(); ++level)
@@ -25,6 +26,7 @@ const typename Multimap::mapped_type* FirstOf(const Multimap& map, const Key& ke
     const auto found = map.lower_bound(key);
     return found == map.end() || map.key_comp()(key, found->first) ? nullptr : &found->second;
 }
+
 } // namespace
 
 uint32_t CurrentTransactionId()

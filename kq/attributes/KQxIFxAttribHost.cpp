@@ -7,6 +7,7 @@
 
 namespace
 {
+
 constexpr uint16_t kSegmentVersion = 3;
 
 class ATxAttribHostFactory final : public KQxAttribHostFactory
@@ -59,6 +60,7 @@ std::vector<DMeVMeta*> ObjectsInUse(const DMeSegment& segment)
     }
     return objects;
 }
+
 } // namespace
 
 KQxAttribHostFactory* KQxIFxAttribHost::CreateAttribHostFactory()

@@ -5,6 +5,7 @@
 
 namespace
 {
+
 struct Range
 {
     wchar_t first;
@@ -99,6 +100,7 @@ bool CanContinueName(wchar_t c)
 {
     return CanBeginName(c) || c == L'-' || IsIn(kDigits, c) || IsIn(kCombiningChars, c) || IsIn(kExtenders, c);
 }
+
 } // namespace
 
 bool IsXmlName(std::wstring_view text)

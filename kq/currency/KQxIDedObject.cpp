@@ -7,12 +7,14 @@
 
 namespace
 {
+
 std::pair<DMeRefBase, std::optional<DMeRefBase>> References(const KQxIDedObject& identity)
 {
     if (const KQxCompoundIDedObject* compound = identity.KQxCompdIDObj())
         return {identity.IDedObjectRef(), compound->SecIDedObjectRef()};
     return {identity.IDedObjectRef(), std::nullopt};
 }
+
 } // namespace
 
 DMeDatabase* KQxIDedObject::Database() const

@@ -2,6 +2,7 @@
 
 namespace
 {
+
 using Translator = HNxMorvelinStringTranslator;
 
 struct Translators
@@ -40,10 +41,12 @@ const Translators& All()
     static const Translators translators;
     return translators;
 }
+
 } // namespace
 
 namespace KQxInternalNameUtil
 {
+
 void CreateTranslators()
 {
     All();
@@ -183,4 +186,5 @@ const Translator& RevisionCloudTranslator()
 {
     return All().revisionCloud;
 }
+
 } // namespace KQxInternalNameUtil

@@ -6,6 +6,7 @@
 /// it serves.
 namespace KQxInternalNameUtil
 {
+
 /// For start-up: from then on each translator can be found by its internal name.
 void CreateTranslators();
 
@@ -36,4 +37,5 @@ KQ_API const HNxMorvelinStringTranslator& COGCenterMarkStringTranslator();
 KQ_API const HNxMorvelinStringTranslator& ChainDimensionStringTranslator();
 KQ_API const HNxMorvelinStringTranslator& SectionCutLineStringTranslator();
 KQ_API const HNxMorvelinStringTranslator& RevisionCloudTranslator();
+
 } // namespace KQxInternalNameUtil

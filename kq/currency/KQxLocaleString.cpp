@@ -10,6 +10,7 @@
 
 namespace
 {
+
 constexpr std::wstring_view kItem = L"Item";
 constexpr std::wstring_view kLanguage = L"Language";
 constexpr std::wstring_view kString = L"String";
@@ -48,6 +49,7 @@ KQxXmlElement MakeItem(std::wstring_view languages, std::wstring_view text)
     item[kString] = text;
     return item;
 }
+
 } // namespace
 
 KQxLocaleString& KQxLocaleString::operator=(const KQxLocaleString& source)

@@ -6,6 +6,7 @@
 
 namespace
 {
+
 /// Whether `whole` says all that `part` does.
 bool Covers(const KQxLocaleString& whole, const KQxLocaleString& part)
 {
@@ -16,6 +17,7 @@ bool Covers(const KQxLocaleString& whole, const KQxLocaleString& part)
         return whole.GetString() == current->second;
     return std::ranges::includes(whole.GetLanguageMap(), part.GetLanguageMap());
 }
+
 } // namespace
 
 KQxLocaleStringDB& KQxLocaleStringDB::operator=(const KQxLocaleStringDB& source)

@@ -5,6 +5,7 @@
 
 namespace
 {
+
 using Record = KQxObjectEditRecord;
 
 constexpr int kIntegerPrecision = 9;
@@ -74,6 +75,7 @@ bool Consume(std::wistream& stream, wchar_t expected)
     wchar_t character = 0;
     return stream >> character && character == expected;
 }
+
 } // namespace
 
 KQxObjectEditRecord::value_type::value_type(int value) : m_text(WriteNumber(value)) {}

@@ -7,6 +7,7 @@
 
 namespace
 {
+
 namespace Syntax = NameKeySyntax;
 using Key = KQxObjectNameKey;
 
@@ -296,6 +297,7 @@ constexpr ValueReader kValueReaders[] = {
     {Syntax::kInteger, ReadInteger},
     {Syntax::kGuid, ReadGuid},
 };
+
 } // namespace
 
 bool KQxObjectNameKey::IsOnk(std::wstring_view text)

@@ -7,6 +7,7 @@
 
 namespace
 {
+
 namespace Syntax = NameKeySyntax;
 
 template <typename T>
@@ -41,6 +42,7 @@ void AppendFields(std::wstring& line, std::wstring_view word, const First& first
     (line.append(L" ").append(Text(rest)), ...);
     line += L')';
 }
+
 } // namespace
 
 HNxResult KQxObjectNameKey::GetFormattedString(std::wstring& text, bool omitPrefix) const

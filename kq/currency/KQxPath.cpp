@@ -8,10 +8,12 @@
 
 namespace
 {
+
 KQxPath::PassiveIds IdsOf(const UFRxPassiveOccPath& path)
 {
     return {path.Ids().begin(), path.Ids().end()};
 }
+
 } // namespace
 
 KQxPath::KQxPath(DMeDatabase* start) : m_forms(kOccurrencePath | kPassivePath), m_start(start) {}

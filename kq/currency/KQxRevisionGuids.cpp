@@ -6,10 +6,12 @@
 
 namespace
 {
+
 bool IsInMask(uint32_t key, uint32_t mask)
 {
     return (key & mask) == key;
 }
+
 } // namespace
 
 KQxRevisionGuids::KQxRevisionGuids(const KQxRevisionGuids& other, uint32_t mask) : DMeVMeta(other)

@@ -8,6 +8,7 @@
 /// The words that the reader and the writer of naming keys share.
 namespace NameKeySyntax
 {
+
 inline constexpr std::wstring_view kPrefix = L"ONK.";
 inline constexpr std::wstring_view kSiblingSeparator = L" + ";
 inline constexpr wchar_t kSegmentSeparator = L'/';
@@ -42,4 +43,5 @@ constexpr bool IsCurve3(int32_t type)
     using enum KQxObjectNameKey::ObjectType;
     return type == kCurve3A || type == kCurve3B || type == kCurve3C || type == kCurve3D;
 }
+
 } // namespace NameKeySyntax

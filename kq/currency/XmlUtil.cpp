@@ -12,6 +12,7 @@
 
 namespace
 {
+
 constexpr HNxError kBadColor{"currency\\KQxXmlElement", 0xE02F0007, 96};
 constexpr int kColorDigits = 10;
 constexpr std::wstring_view kEmptySuffix = L"NullString";
@@ -63,6 +64,7 @@ TranslatingStringFields SplitFields(std::wstring_view rest)
         fields.internalName = rest.substr(lastBlank + 1);
     return fields;
 }
+
 } // namespace
 
 PLxColor XmlUtil::GetColor(const KQxXmlElement& element, std::wstring_view attributeName)

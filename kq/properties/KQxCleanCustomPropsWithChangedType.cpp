@@ -5,7 +5,9 @@
 
 namespace
 {
+
 KQxCleanCustomPropsWithChangedType* g_active = nullptr;
+
 } // namespace
 
 KQxCleanCustomPropsWithChangedType::KQxCleanCustomPropsWithChangedType(UFRxRep* rep) : m_rep(rep)

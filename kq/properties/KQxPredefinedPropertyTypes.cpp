@@ -7,6 +7,7 @@
 
 namespace
 {
+
 enum TypeFlags : uint32_t
 {
     kReadOnDemand = 0,
@@ -195,6 +196,7 @@ constexpr SetRow kSets[] = {
 
 constexpr GUID kSetsWithPartRevision[] = {KQP::kDesignTracking, KQP::kUserDefined, KQP::kSummary,
                                           KQP::kDocumentSummary};
+
 } // namespace
 
 /// Owns the predefined sets and types, which the registry points to.

@@ -14,6 +14,7 @@ using enum KQxPropMgrCacheEntry::State;
 
 namespace
 {
+
 KQxPropertyManager* ManagerOfOpenDocument(const std::wstring& name)
 {
     const auto* fileUtil = DMe::StaticInterface<IFxFileUtil>();
@@ -28,6 +29,7 @@ bool Serves(const KQxPropMgrCacheEntry& entry, const std::wstring& path)
     const std::wstring file = HNxPath(path).FilePath();
     return !HNx::DoesFileExist(file) || HNx::IsSameFile(file, HNxPath(entry.Path()).FilePath());
 }
+
 } // namespace
 
 KQxPropMgrCacheEntry::KQxPropMgrCacheEntry(const std::wstring& path, bool forWrite,

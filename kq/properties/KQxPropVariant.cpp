@@ -8,6 +8,7 @@
 
 namespace
 {
+
 constexpr std::pair<eKQxPropertyType, VARTYPE> kKinds[] = {
     {PT_String, VT_LPWSTR},   {PT_Integer, VT_I4},  {PT_Double, VT_R8},   {PT_Boolean, VT_BOOL},
     {PT_Date, VT_FILETIME},   {PT_ClipData, VT_CF}, {PT_Currency, VT_CY}, {PT_Clsid, VT_CLSID},
@@ -66,6 +67,7 @@ ByteView DataOf(const PROPVARIANT& value)
         return {value.pclipdata->pClipData, value.pclipdata->cbSize - CLIPDATA::kFormatSize};
     return {reinterpret_cast<const uint8_t*>(value.puuid), sizeof(GUID)};
 }
+
 } // namespace
 
 eKQxPropertyType KQxPropVariant::PropertyValueType(const PROPVARIANT& value)

@@ -2,7 +2,9 @@
 
 namespace
 {
+
 thread_local bool g_preTuvoDates = false;
+
 } // namespace
 
 bool KQP::GetPreTuvoDatePropertyBehavior()

@@ -5,6 +5,7 @@
 
 namespace KQP
 {
+
 /// Whether the calling thread treats dates as releases before Tuvo did: as moments in UTC, not as local calendar days.
 /// False in every new thread.
 /// @{
@@ -14,4 +15,5 @@ KQ_API void SetPreTuvoDatePropertyBehavior(bool preTuvo);
 
 /// The local calendar day of a moment in UTC, as that day's midnight. A moment that has no local time is left as it is.
 FILETIME LocalDayOf(FILETIME utc);
+
 } // namespace KQP

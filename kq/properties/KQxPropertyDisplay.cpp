@@ -4,12 +4,14 @@
 
 namespace
 {
+
 const std::wstring& Fetched(std::wstring& text, uint32_t resource)
 {
     if (text.empty() && resource != 0)
         text = HNxResult::GetStringFromId(resource);
     return text;
 }
+
 } // namespace
 
 KQxPropertyDisplay::KQxPropertyDisplay(HNxStringResource name, HNxStringResource explanation, std::wstring internalName)

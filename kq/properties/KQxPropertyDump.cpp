@@ -13,6 +13,7 @@
 
 namespace
 {
+
 using DumpText::Quoted;
 using HNx::FormatString16;
 
@@ -92,6 +93,7 @@ void AddColumn(DMeDumpAttrs& attributes, const wchar_t* label, const Range& valu
     if (!rows.empty())
         attributes.AddTable(label, std::move(rows));
 }
+
 } // namespace
 
 std::wstring KQxProperty::DumpVariant(const PROPVARIANT& value)

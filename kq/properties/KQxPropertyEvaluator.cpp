@@ -9,6 +9,7 @@
 
 namespace
 {
+
 constexpr wchar_t kFormulaMark = L'=';
 constexpr wchar_t kLiteralMark = L'\'';
 
@@ -30,6 +31,7 @@ const KQxProperty* UserPropertyShownAs(KQxPropertyManager* manager, std::wstring
     KQxPropertySet* set = manager ? manager->RawPropertySet(KQP::kUserDefined) : nullptr;
     return set ? set->PropertyExists(name, false) : nullptr;
 }
+
 } // namespace
 
 KQxPropertyEvaluatorFormula::KQxPropertyEvaluatorFormula(std::wstring_view name, std::wstring text,

@@ -9,6 +9,7 @@
 
 namespace
 {
+
 constexpr size_t kWideRecordSize = 32;
 constexpr size_t kNarrowRecordSize = 24;
 constexpr KQP::Release kFirstWithWideRecords{14, 191};
@@ -57,6 +58,7 @@ std::optional<StoredIcon> ReadIcon(ByteView block, size_t recordSize)
         icon.info.color = Bitmap{color, Bytes(maskEnd, maskEnd + static_cast<ptrdiff_t>(*colorSize))};
     return icon;
 }
+
 } // namespace
 
 void KQxProperty::StoreIcon(HICON icon)

@@ -5,6 +5,7 @@
 /// The predefined sets, and those of their properties that the library itself works with.
 namespace KQP
 {
+
 inline constexpr GUID kSummary = DMePropertyMgr::SummaryInformationFMTID();
 inline constexpr GUID kDocumentSummary = DMePropertyMgr::DocumentSummaryInformationFMTID();
 inline constexpr GUID kDesignTracking = DMePropertyMgr::DesignTrackingPropertiesFMTID();
@@ -69,4 +70,5 @@ enum ContentLibraryId : PROPID
     kMoniker = 16,
     kFamilyFolder = 19
 };
+
 } // namespace KQP

@@ -7,6 +7,7 @@
 
 namespace
 {
+
 template <class Map>
 std::span<KQxProperty* const> Matches(const Map& map, const typename Map::key_type& key)
 {
@@ -18,6 +19,7 @@ KQxProperty* FirstOf(std::span<KQxProperty* const> properties)
 {
     return properties.empty() ? nullptr : properties.front();
 }
+
 } // namespace
 
 KQxProperty* KQxPropertyList::Find(PROPID id) const

@@ -12,6 +12,7 @@ using enum KQxPropertyChangeData::EPropertyChangeType;
 
 namespace
 {
+
 constexpr GUID kSetsUnusedByOverrides[] = {KQP::kSummary,        KQP::kDocumentSummary, KQP::kDesignTrackingControl,
                                            KQP::kDesignTracking, KQP::kPrivateModel,    KQP::kSheetFormats,
                                            KQP::kContentLibrary};
@@ -34,6 +35,7 @@ KQxProperty* FindByType(const KQxPropertyType* type, Find find)
     return type->OwnedPropertyType() ? find(fmtid, std::wstring_view(type->InternalName()))
                                      : find(fmtid, type->PropID());
 }
+
 } // namespace
 
 KQxPropertyManager::KQxPropertyManager(KQxPropertySupport* support) : m_support(support) {}

@@ -2,6 +2,7 @@
 
 namespace
 {
+
 void RemovePropertiesNotIn(KQxPropertySet& source, KQxPropertySet& target)
 {
     for (KQxProperty* property : target.AllProperties())
@@ -10,6 +11,7 @@ void RemovePropertiesNotIn(KQxPropertySet& source, KQxPropertySet& target)
             target.Remove(property);
     }
 }
+
 } // namespace
 
 std::vector<KQxPropertySet*> KQxPropertyManager::AvailableSets()

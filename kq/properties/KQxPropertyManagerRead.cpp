@@ -7,6 +7,7 @@
 
 namespace
 {
+
 constexpr GUID kInvalidOldSet("0885CA11-AC04-11D3-95A5-00A0C9B6E37A");
 
 bool MicrosoftSet(const GUID& fmtid)
@@ -19,6 +20,7 @@ bool InvalidOldSet(const GUID& fmtid)
 {
     return fmtid == kInvalidOldSet;
 }
+
 } // namespace
 
 KQxPropertyManager::EnsureDMePropMgr::EnsureDMePropMgr(KQxPropertyManager* manager, const GUID& fmtid,

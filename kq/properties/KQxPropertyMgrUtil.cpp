@@ -6,6 +6,7 @@
 
 namespace
 {
+
 void ConvertOverrideToOriginal(KQxProperty& property)
 {
     using enum KQxProperty::EProptyFlag;
@@ -17,6 +18,7 @@ void ConvertOverrideToOriginal(KQxProperty& property)
         property.Value(&property, kOriginal, kOverride);
     property.Clear(kOverride);
 }
+
 } // namespace
 
 KQxPropMgrWrapper::~KQxPropMgrWrapper()
@@ -56,6 +58,7 @@ KQxPropertyManager* KQxCachedMasterPropertyManagerProvider::GetMasterManager(con
 
 namespace KQxPropertyMgrUtil
 {
+
 SmartPtr<KQxPropMgrWrapper> GetManager(const std::wstring& path, bool forWrite)
 {
     return KQxPropMgrCache::Get().LookUp(path, forWrite, {});
@@ -96,4 +99,5 @@ void ConvertOverridePropertiesToOriginal(KQxPropertyManager* manager)
         }
     }
 }
+
 } // namespace KQxPropertyMgrUtil

@@ -53,6 +53,7 @@ private:
 
 namespace KQxPropertyMgrUtil
 {
+
 /// The manager of a document: the host's own when the document is open, else one on its file. Null when the file cannot
 /// be opened, and for writing when the cache has it for reading only.
 /// @{
@@ -65,4 +66,5 @@ KQ_API SmartPtr<KQxPropMgrCachingToken> EnablePropertyManagerCaching();
 
 /// Makes every override the original of its property; a formula in a text is evaluated on the way.
 KQ_API void ConvertOverridePropertiesToOriginal(KQxPropertyManager* manager);
+
 } // namespace KQxPropertyMgrUtil

@@ -12,6 +12,7 @@ using namespace KQP;
 
 namespace
 {
+
 constexpr GUID kDateMarkerSet("02657684-6AD0-49EC-BBD2-9CC4E9293E60");
 constexpr GUID kObsoleteDateSet("C80CD01B-BCEA-4439-A651-1B1A3E3822BB");
 
@@ -124,10 +125,12 @@ bool LookUp(const Table& table, const Key& key, Value& value, Equal equal)
     }
     return false;
 }
+
 } // namespace
 
 namespace KQxPropertyMigrationUtil
 {
+
 const std::vector<std::pair<GUID, GUID>>& PropertySetMigrations()
 {
     static const std::vector<std::pair<GUID, GUID>> migrations{
@@ -268,4 +271,5 @@ HRESULT MigrateDateProperties(KQxPropertyManager* manager, const GUID& fmtid)
     markers->CreateCustomProperty(markerName, ScopedVariant::FromBool(true));
     return S_OK;
 }
+
 } // namespace KQxPropertyMigrationUtil

@@ -12,6 +12,7 @@ class KQxPropertySet;
 /// Brings the properties of older files up to date.
 namespace KQxPropertyMigrationUtil
 {
+
 /// Reads the three standard OLE sets into the library's own, and marks everything to be written.
 KQ_API HRESULT MigrateProperties(KQxPropertyManager* manager);
 
@@ -36,4 +37,5 @@ KQ_API const std::vector<std::pair<std::wstring, std::wstring>>& PropertySetName
 KQ_API bool Remaps(const GUID& oldFmtid, GUID& newFmtid);
 KQ_API bool Remaps(std::wstring_view oldName, std::wstring& newName);
 /// @}
+
 } // namespace KQxPropertyMigrationUtil

@@ -8,6 +8,7 @@
 
 namespace
 {
+
 constexpr PROPID kBuildIdentifier = 22;
 
 KQP::Release ReleaseOf(const HNxVersionInfo& version)
@@ -19,10 +20,12 @@ const KQxPropertyFilenameSupport* FilenameSupportOf(const KQxPropertyManager& ma
 {
     return dynamic_cast<const KQxPropertyFilenameSupport*>(manager.PropertySupport());
 }
+
 } // namespace
 
 namespace KQP
 {
+
 std::optional<Release> StoredRelease(const KQxPropertyManager& manager)
 {
     HNxVersionInfo version;
@@ -54,4 +57,5 @@ Release BestKnownRelease(const KQxPropertyManager& manager)
         return {};
     return ReleaseOf(HNxVersionInfo::GetFromUniqueBuildIdentifier(identifier.ulVal));
 }
+
 } // namespace KQP

@@ -9,6 +9,7 @@ class KQxPropertyManager;
 /// The release that last saved a manager's document.
 namespace KQP
 {
+
 struct Release
 {
     int32_t major = 0;
@@ -25,4 +26,5 @@ std::optional<Release> DocumentRelease(const KQxPropertyManager& manager);
 
 /// Failing that too, as the oldest files kept it among their properties; otherwise release 0.
 Release BestKnownRelease(const KQxPropertyManager& manager);
+
 } // namespace KQP

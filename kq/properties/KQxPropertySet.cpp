@@ -11,6 +11,7 @@
 
 namespace
 {
+
 bool IsUsableId(PROPID id)
 {
     return id >= PID_FIRST_USABLE && id != KQP::kSetName;
@@ -24,6 +25,7 @@ std::pair<std::wstring, std::wstring> SplitName(std::wstring_view name)
         return {std::wstring(name), std::wstring(name)};
     return {std::wstring(name.substr(1, plus - 1)), std::wstring(name.substr(plus + 1))};
 }
+
 } // namespace
 
 KQxPropertySet::KQxPropertySet(KQxPropertyManager* manager, const KQxPropertyTypeSet* typeSet)

@@ -7,6 +7,7 @@
 
 namespace
 {
+
 struct Row
 {
     PROPID id;
@@ -71,10 +72,12 @@ size_t Append(std::vector<KQxPropertyData>& properties, const GUID& fmtid, std::
         properties.push_back({fmtid, row.id, HNxUtil::LoadHNxMessage(row.displayName), row.internalName});
     return rows.size();
 }
+
 } // namespace
 
 namespace KQxPropertySetDefinitions
 {
+
 size_t GetSummaryPropertySet(std::vector<KQxPropertyData>& properties)
 {
     return Append(properties, KQP::kSummary, kSummaryRows);
@@ -125,4 +128,5 @@ size_t GetStandardNexadoc(std::vector<KQxPropertyData>& properties, EStandardPro
         GetPrivateModelPropertySet(properties);
     return properties.size();
 }
+
 } // namespace KQxPropertySetDefinitions

@@ -16,6 +16,7 @@ struct KQxPropertyData
 /// The standard properties, grouped as a host shows them.
 namespace KQxPropertySetDefinitions
 {
+
 enum class EStandardPropertyTypeEnum : int32_t
 {
     kSummary = 1,
@@ -40,4 +41,5 @@ KQ_API size_t GetPrivateModelPropertySet(std::vector<KQxPropertyData>& propertie
 
 /// Appends the selected groups. Unlike the others it answers the size of the vector afterwards.
 KQ_API size_t GetStandardNexadoc(std::vector<KQxPropertyData>& properties, EStandardPropertyTypeEnum selector);
+
 } // namespace KQxPropertySetDefinitions

@@ -12,6 +12,7 @@
 
 namespace
 {
+
 /// A property that documents no longer have, from some release on.
 struct Retirement
 {
@@ -66,6 +67,7 @@ eKQxPropertyType ValueTypeOfStored(VARTYPE storedKind)
         return PT_Integer;
     return kind == VT_VARIANT ? PT_Variant : KQxPropVariant::PropertyValueType({.vt = kind, .words = {}});
 }
+
 } // namespace
 
 void KQxPropertySet::CreateProperties(bool suspendStateChanges)

@@ -7,6 +7,7 @@
 
 namespace
 {
+
 constexpr HNxStringResource kTrue = 0x602F0311;
 constexpr HNxStringResource kFalse = 0x602F0312;
 constexpr HNxStringResource kDesignStates[] = {0x602F02FD, 0x602F02FF, 0x602F0300, 0x602F0301};
@@ -141,10 +142,12 @@ bool IsWord(std::wstring_view text, HNxStringResource word)
 {
     return !text.empty() && HNx::EqualsNoCase(text, HNx::LoadHNxMessage(word));
 }
+
 } // namespace
 
 namespace KQxPropertySpecifics
 {
+
 std::wstring BooleanBoolToString(bool value)
 {
     return HNx::LoadHNxMessage(value ? kTrue : kFalse);
@@ -230,6 +233,7 @@ std::list<std::wstring> GetTVKCategoriesNonLocalized()
 {
     return FamilyFileCategories().englishNames;
 }
+
 } // namespace KQxPropertySpecifics
 
 int32_t GetDesignStateString(int32_t state, std::wstring* text)

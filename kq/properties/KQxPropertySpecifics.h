@@ -11,6 +11,7 @@
 /// regard to case. A list keeps the language in which it was first asked for.
 namespace KQxPropertySpecifics
 {
+
 KQ_API std::wstring BooleanBoolToString(bool value);
 /// True for the word for true and for "TRUE"; false for everything else.
 KQ_API bool BooleanStringToBool(std::wstring_view text);
@@ -43,6 +44,7 @@ KQ_API std::list<std::wstring> GetTVKCategoryList();
 KQ_API const std::vector<int32_t>& TVKCategories();
 KQ_API std::list<std::wstring> GetTVKCategoriesNonLocalized();
 /// @}
+
 } // namespace KQxPropertySpecifics
 
 /// DesignStateIntToString under a plain name. Answers 0.

@@ -10,6 +10,7 @@
 
 namespace
 {
+
 constexpr HNxStringResource kNoValue = 0x602F02FD;
 constexpr HNxStringResource kValueWithoutText = 0x602F02FE;
 
@@ -86,6 +87,7 @@ GUID GuidIn(std::wstring_view text)
 {
     return text.starts_with(L'{') ? GUID::Parse(text).value_or(GUID()) : GUID();
 }
+
 } // namespace
 
 bool KQxProperty::Formula(std::wstring& text, EProptyFlag selector) const

@@ -4,7 +4,9 @@
 
 namespace
 {
+
 constexpr HNxStringResource kCustomPropertyExplanation = 0x602F02FC;
+
 } // namespace
 
 KQxPropertyType::KQxPropertyType(PROPID id, eKQxPropertyType valueType, HNxStringResource name,

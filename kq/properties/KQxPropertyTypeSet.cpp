@@ -9,8 +9,10 @@
 
 namespace
 {
+
 constexpr HNxStringResource kForeignSetExplanation = 0x602F0302;
 constexpr size_t kExpectedTypes = 32;
+
 } // namespace
 
 KQxPropertyTypeSet::KQxPropertyTypeSet(const GUID& fmtid, HNxStringResource name, HNxStringResource explanation,

@@ -10,6 +10,7 @@
 
 namespace
 {
+
 struct HostNumber
 {
     uint32_t info;
@@ -95,10 +96,12 @@ void CopySharedValues(KQxPropertyManager& member, KQxPropertyManager& master)
         kept.Cache(new KQxPropertyTemporaryChange(member.Property(fmtid, id), false));
     member.SyncOriginValueFrom(&master);
 }
+
 } // namespace
 
 namespace KQxPropertyUtil
 {
+
 bool GetDTPropInfo(uint32_t info, GUID* fmtid, PROPID* id, int32_t* wireType)
 {
     const HostNumber* row = HNx::FindRow(kHostNumbers, info, &HostNumber::info);
@@ -155,4 +158,5 @@ std::wstring MasterPathOfMemberPath(std::wstring_view name, bool& notMember)
     notMember = !path.IsKindOf(HNxPath::Kind::kMember);
     return notMember ? std::wstring(name) : path.FilePath();
 }
+
 } // namespace KQxPropertyUtil

@@ -10,6 +10,7 @@ class KQxPropertyManager;
 /// Every pointer that receives a result may be null, unless it is a buffer.
 namespace KQxPropertyUtil
 {
+
 /// Enough for the text of any amount or number.
 inline constexpr size_t kNumberTextSize = 260;
 
@@ -44,4 +45,5 @@ KQ_API bool SyncProperties(KQxPropertyManager* member, KQxPropertyManager* maste
 
 /// The master's path in the name of a member document; any other name is answered whole.
 KQ_API std::wstring MasterPathOfMemberPath(std::wstring_view name, bool& notMember);
+
 } // namespace KQxPropertyUtil

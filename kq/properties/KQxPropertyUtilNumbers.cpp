@@ -9,6 +9,7 @@
 
 namespace
 {
+
 constexpr int kCurrencyDecimals = 4;
 constexpr double kCurrencyLimit = 922337203685477.6;
 constexpr int kDoubleDecimals = 10;
@@ -86,10 +87,12 @@ std::wstring WithoutTrailingZeros(std::wstring text)
         text.pop_back();
     return text;
 }
+
 } // namespace
 
 namespace KQxPropertyUtil
 {
+
 bool CurrencyToString(CY amount, wchar_t* buffer, size_t size)
 {
     if (amount.int64 == 0)
@@ -132,4 +135,5 @@ bool PropDouble2String(wchar_t* buffer, size_t size, double value)
                                 : WithoutTrailingZeros(HNx::FormatFixed(value, kDoubleDecimals)),
                         buffer, size);
 }
+
 } // namespace KQxPropertyUtil

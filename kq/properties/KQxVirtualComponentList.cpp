@@ -5,7 +5,9 @@
 
 namespace
 {
+
 constexpr uint32_t kVersion = 1;
+
 } // namespace
 
 void KQxVirtualComponentList::Add(const std::wstring& id)

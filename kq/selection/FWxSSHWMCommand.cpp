@@ -4,7 +4,9 @@
 
 namespace
 {
+
 size_t g_highWaterMark = 0;
+
 } // namespace
 
 FWxSSHWMCommand::FWxSSHWMCommand() : HNxTextCommand(L"SelSetHWM", L"Show [or /clear] the selection set high-water mark")

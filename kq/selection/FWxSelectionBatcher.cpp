@@ -9,6 +9,7 @@
 
 namespace
 {
+
 using Observers = std::list<FWxSelectionSetObserver*>;
 
 struct BatchRegistry
@@ -25,6 +26,7 @@ BatchRegistry& Registry()
     static const Immortal<BatchRegistry> registry;
     return *registry;
 }
+
 } // namespace
 
 FWxSelectionBatcher::FWxSelectionBatcher()

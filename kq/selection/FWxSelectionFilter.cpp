@@ -6,6 +6,7 @@
 
 namespace
 {
+
 FWxTypeFilterItem* AsTypeItem(const SmartPtr<FWxFilterItem>& item)
 {
     return dynamic_cast<FWxTypeFilterItem*>(item.Get());
@@ -15,6 +16,7 @@ FWxEntityFilterItem* AsEntityItem(const SmartPtr<FWxFilterItem>& item)
 {
     return dynamic_cast<FWxEntityFilterItem*>(item.Get());
 }
+
 } // namespace
 
 void FWxSelectionFilter::Add(const SmartPtr<FWxFilterItem>& item)

@@ -5,6 +5,7 @@
 
 namespace
 {
+
 constexpr PLxColor kDefaultPreviewColor{0.0f, 0.0f, 0.0f, 1.0f};
 constexpr PLxColor kDefaultModifierColor{1.0f, 0.75f, 0.2f, 0.5f};
 
@@ -38,6 +39,7 @@ void DumpSet(const std::wstring& label, const FWxSelectionSet& set, DMeDumpChild
         selections.push_back(selection.Get());
     children.AddGroup(L"[" + label + L"]", std::move(selections));
 }
+
 } // namespace
 
 FWxSelectionSetMgr::FWxSelectionSetMgr()

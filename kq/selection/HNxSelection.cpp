@@ -13,6 +13,7 @@
 
 namespace
 {
+
 /// Reached through a path, an object of this type is selected as part of the assembly, wherever it lies.
 constexpr auto kOccurrenceObjectType = static_cast<KQx::ObjectTypeEnum>(0x05000200);
 
@@ -24,6 +25,7 @@ std::optional<IFxDocument::EType> DocumentTypeOf(const KQxPathedObject& object)
         return document->DocumentType();
     return std::nullopt;
 }
+
 } // namespace
 
 SmartPtr<HNxSelection> HNxSelection::Generate(KQxPathedObject object)

@@ -4,12 +4,14 @@
 
 namespace
 {
+
 constexpr uint32_t kNoHashKey = 0;
 
 bool AreEqual(const SmartPtr<FWxSelection>& element, const SmartPtr<FWxSelection>& selection)
 {
     return element->IsSameSelection(selection) && selection->IsSameSelection(element);
 }
+
 } // namespace
 
 IndexedSelections::IndexedSelections(FWxSelectionList list) : m_list(std::move(list))

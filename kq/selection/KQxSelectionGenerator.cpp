@@ -7,6 +7,7 @@
 
 namespace
 {
+
 struct Key
 {
     IFxDocument::EType documentType;
@@ -32,6 +33,7 @@ Generators& Registry()
     static const Immortal<Generators> generators(kBucketCount);
     return *generators;
 }
+
 } // namespace
 
 KQxSelectionGenerator::KQxSelectionGenerator(IFxDocument::EType documentType, KQx::ObjectTypeEnum objectType,

@@ -7,6 +7,7 @@
 
 namespace
 {
+
 constexpr KrGeTol kTolerance(1e-6, 1e-12);
 
 // Deliberately a few digits short of pi / 180: the full value would move existing hatches.
@@ -16,6 +17,7 @@ bool IsClose(double a, double b)
 {
     return !(std::abs(a - b) > kTolerance.equalPoint());
 }
+
 } // namespace
 
 KQxHatchPatternLine::KQxHatchPatternLine(const KrGePoint2d& origin, double angle, double spacing)

@@ -10,6 +10,7 @@
 
 namespace
 {
+
 // The ids that the built-in patterns get in an empty manager.
 constexpr uint32_t kLastAnsiId = 8;
 constexpr uint32_t kLastIsoId = 22;
@@ -24,6 +25,7 @@ bool CopyOut(const KQxHatchPattern* found, KQxHatchPattern& pattern)
         pattern = *found;
     return found != nullptr;
 }
+
 } // namespace
 
 KQxHatchPatternManager::KQxHatchPatternManager()

@@ -3,6 +3,7 @@
 
 namespace
 {
+
 constexpr size_t kLegacyPatternCount = 67;
 
 // An empty line ends each definition. The order gives the ids, on which documents and GetPatternModifiers rely.
@@ -424,6 +425,7 @@ constexpr std::wstring_view kLegacyPatterns = LR"(*ANSI 31, ANSI Iron, Brick, St
 0, 0,0, 0,.25
 45, 0,0, -.176777,.176777, .176777,-.176777
 )";
+
 } // namespace
 
 void KQxHatchPatternManager::CreateLegacyHatchPatterns()

@@ -5,6 +5,7 @@
 
 namespace
 {
+
 /// Only the solid fill can do without lines.
 bool IsComplete(const std::wstring& name, const KQxHatchPattern::Lines& lines)
 {
@@ -57,6 +58,7 @@ private:
     KQxHatchPattern::Lines m_families;
     bool m_isValid = false; ///< Whether a header was read, and nothing bad since.
 };
+
 } // namespace
 
 bool KQxHatchPatternManager::ParsePatternFile(const std::wstring& path, Patterns& patterns)

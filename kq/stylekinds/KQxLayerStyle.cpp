@@ -16,6 +16,7 @@
 
 namespace
 {
+
 constexpr HNxStringResource kCollectionDisplayName = 0x602F0028;
 constexpr uint32_t kXRefTextColor = 17;
 constexpr auto kStylesSegment = IFxDocSegment::SegmentKind::kStyles;
@@ -40,6 +41,7 @@ DMeSegment* StylesSegmentBeside(DMeSegment* segment)
     DMeSegment* stylesSegment = segments ? segments->GetSegment(kStylesSegment) : nullptr;
     return stylesSegment ? stylesSegment : segment;
 }
+
 } // namespace
 
 KQxLayerStyle::KQxLayerStyle(const std::wstring& name, FWxStyleEditFlag editFlag, const PLxColor& color,

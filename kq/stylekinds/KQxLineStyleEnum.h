@@ -4,6 +4,7 @@
 
 namespace KQxLineStyleEnum
 {
+
 /// The line types that need no definition. The values are line type ids, and are stored.
 enum ENativeStylePattern : uint32_t
 {
@@ -27,4 +28,5 @@ enum ENativeStylePattern : uint32_t
     kUnsupported = 32000,
     kByLayer = 0xFFFFFFFF
 };
+
 } // namespace KQxLineStyleEnum

@@ -13,6 +13,7 @@ using namespace KQxLineStyleEnum;
 
 namespace
 {
+
 constexpr uint32_t kFirstDocIndependentId = 10000;
 constexpr uint32_t kFirstCustomId = 29000;
 
@@ -106,6 +107,7 @@ uint16_t MaskOf(const std::vector<Run>& runs)
     }
     return static_cast<uint16_t>(mask);
 }
+
 } // namespace
 
 const std::string KQxLineType::c_LineTypeCollection = "LineType";

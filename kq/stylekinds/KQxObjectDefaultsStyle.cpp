@@ -8,6 +8,7 @@
 
 namespace
 {
+
 constexpr HNxStringResource kCollectionDisplayName = 0x602F0029;
 constexpr uint32_t kSketchGeometryCategory = 2;
 constexpr uint32_t kSketchTextCategory = 18;
@@ -16,6 +17,7 @@ bool AreEqual(const KQxObjectDefaultsStyleEntry* a, const KQxObjectDefaultsStyle
 {
     return a && b ? *a == *b : a == b;
 }
+
 } // namespace
 
 KQxObjectDefaultsStyle::KQxObjectDefaultsStyle(const std::wstring& name, FWxStyleEditFlag editFlag,

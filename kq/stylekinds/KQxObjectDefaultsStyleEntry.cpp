@@ -8,10 +8,12 @@
 
 namespace
 {
+
 bool HaveSameName(const FWxStyle* a, const FWxStyle* b)
 {
     return a && b ? FWxStylesCollection::CaseInsensitiveCompare(a->GetStyleName(), b->GetStyleName()) == 0 : a == b;
 }
+
 } // namespace
 
 KQxObjectDefaultsStyleEntry::KQxObjectDefaultsStyleEntry(const HNxTranslatingString& visibleName,

@@ -11,6 +11,7 @@ using namespace StyleXml;
 
 namespace
 {
+
 using Entry = KQxObjectDefaultsStyleEntry;
 
 constexpr std::wstring_view kEntry = L"ObjectDefaultsEntry";
@@ -71,6 +72,7 @@ KQxXmlElement WriteEntry(const Entry& entry)
     element[kCategory] = entry.Category();
     return element;
 }
+
 } // namespace
 
 FWxStyle* KQxObjectDefaultsStyle::CreateStyle(const KQxXmlElement& element, int32_t fileVersion)

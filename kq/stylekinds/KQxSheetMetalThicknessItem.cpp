@@ -6,8 +6,10 @@
 
 namespace
 {
+
 constexpr std::wstring_view kLabelElement = L"ThicknessLabel";
 constexpr std::wstring_view kValueAttribute = L"ThicknessValue";
+
 } // namespace
 
 KQxSheetMetalThicknessItem::KQxSheetMetalThicknessItem(const std::wstring& label, const std::wstring& thickness)

@@ -47,6 +47,7 @@ KQ_API const DMeMetaType& _InitMeta(const KQxSheetMetalThicknessItem*);
 
 namespace KQxStylesUtil
 {
+
 /// Owns its items. Null entries are passed over.
 using ThicknessList = DMeVector<KQxSheetMetalThicknessItem*>;
 
@@ -57,4 +58,5 @@ KQ_API void DeleteAndClearThicknessList(ThicknessList& list);
 
 /// The first item with exactly that label, or the end of the list.
 KQ_API ThicknessList::iterator FindItemByLabel(ThicknessList& list, const std::wstring& label);
+
 } // namespace KQxStylesUtil

@@ -6,9 +6,11 @@
 
 namespace
 {
+
 constexpr HNxStringResource kCollectionDisplayName = 0x602F002A;
 constexpr int32_t kFileVersion = 1;
 constexpr std::wstring_view kObjectDefaultsType = L"ObjectDefaults";
+
 } // namespace
 
 KQxStylesStandard::KQxStylesStandard(const std::wstring& name, FWxStyleEditFlag editFlag,

@@ -13,6 +13,7 @@
 
 namespace
 {
+
 using Upgrade = IFxObjectStyleSupportStatic::Upgrade;
 using enum Upgrade;
 
@@ -153,6 +154,7 @@ void PostponeTableRepair(const KQxObjectDefaultsStyle& style)
                                                            KQxChangeObjectDefaultStyleEntryMigrator::kStep))
         context->Add(&style);
 }
+
 } // namespace
 
 bool ObjectDefaultsHistory::IsRetiredKind(std::string_view internalName)

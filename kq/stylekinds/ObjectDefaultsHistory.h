@@ -9,6 +9,7 @@ class KQxObjectDefaultsStyle;
 /// IFxObjectStyleSupportStatic; without that they are skipped. Files and documents have taken slightly different paths.
 namespace ObjectDefaultsHistory
 {
+
 /// Whether the kind of object is no more.
 bool IsRetiredKind(std::string_view internalName);
 
@@ -27,4 +28,5 @@ void UpgradeInDrawing(KQxObjectDefaultsStyle& style, uint16_t storedVersion);
 
 /// Mends the hole table and revision entries, which once used dimension and text styles.
 void RepairTableEntries(KQxObjectDefaultsStyle& style);
+
 } // namespace ObjectDefaultsHistory

@@ -9,6 +9,7 @@
 
 namespace
 {
+
 constexpr char kEndOfFileMark = 0x1A;
 constexpr size_t kLongestName = 31;
 constexpr double kClosestSpacing = 0.0001;
@@ -59,6 +60,7 @@ std::vector<double> ParseFields(std::string_view line)
     }
     return values;
 }
+
 } // namespace
 
 std::string_view PatSyntax::Trim(std::string_view text)

@@ -9,6 +9,7 @@
 
 namespace PatSyntax
 {
+
 inline constexpr char kHeaderMark = '*';
 inline constexpr char kCommentMark = ';';
 
@@ -37,4 +38,5 @@ std::wstring FormatPatternHeader(const KQxHatchPattern& pattern);
 
 /// To six significant digits.
 std::wstring FormatPatternLine(const KQxHatchPatternLine& family, std::wstring_view separator);
+
 } // namespace PatSyntax

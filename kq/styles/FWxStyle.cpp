@@ -10,6 +10,7 @@
 
 namespace
 {
+
 constexpr uint32_t kOrdinaryTextColor = 8;
 
 /// The label of a small number, or "???" for a number without one.
@@ -19,6 +20,7 @@ const wchar_t* LabelOf(Value value, std::initializer_list<const wchar_t*> labels
     const auto index = static_cast<size_t>(value);
     return index < labels.size() ? labels.begin()[index] : L"???";
 }
+
 } // namespace
 
 FWxStyle::FWxStyle(const std::wstring& name, FWxStyleEditFlag editFlag) : m_editFlag(editFlag)

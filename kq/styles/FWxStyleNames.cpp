@@ -8,6 +8,7 @@
 
 namespace
 {
+
 void ReportUnusableLocaleOnce()
 {
     constexpr HNxError kNameRepairUnavailable{"styles\\kqxstyles", 0xE02F0011, 170};
@@ -18,6 +19,7 @@ void ReportUnusableLocaleOnce()
                                     HNx::FormatString16(L"0x{:x}", HNxUtil::GetRunningLanguageID())));
     }
 }
+
 } // namespace
 
 bool FWxStyle::RepairStyleName(std::wstring& name)

@@ -8,6 +8,7 @@
 
 namespace
 {
+
 bool IsInAnotherDatabase(const void* owner, const FWxStyle& style)
 {
     const DMeDatabase* owners = DMe::DatabaseOf(owner);
@@ -55,6 +56,7 @@ int32_t RemoveUses(const FWxStyle& style, Counter& counter, const void* owner, u
         record->RemoveUse(&style);
     return counter;
 }
+
 } // namespace
 
 int32_t FWxStyle::IncrementUseCount(const void* owner)

@@ -7,6 +7,7 @@ using namespace StyleXml;
 
 namespace
 {
+
 void AddName(KQxXmlElement& styleElement, LANGID language, const KQxNameDesc& texts)
 {
     KQxXmlElement element(kName);
@@ -35,6 +36,7 @@ void AddDocumentStyleNames(KQxXmlElement& styleElement, const FWxStyle& style)
             AddName(styleElement, language, texts);
     }
 }
+
 } // namespace
 
 int32_t FWxStyle::SaveStyle(KQxXmlElement& element) const

@@ -14,6 +14,7 @@
 
 namespace
 {
+
 constexpr LCID kInvariantLocale = 127;
 
 bool g_isLocaleUsable = false;
@@ -43,6 +44,7 @@ std::wstring Repaired(std::wstring name)
     FWxStyle::RepairStyleName(name);
     return name;
 }
+
 } // namespace
 
 FWxStylesCollection::FWxStylesCollection(const std::string& internalName, KQxStylesManager* manager,

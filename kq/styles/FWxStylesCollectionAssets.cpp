@@ -12,6 +12,7 @@
 
 namespace
 {
+
 /// Copies, because making a style may change the library's index.
 std::vector<std::wstring> AssetIdsOf(KQxVeltrinLib& library, const std::string& collectionName)
 {
@@ -24,6 +25,7 @@ std::vector<std::wstring> AssetIdsOf(KQxVeltrinLib& library, const std::string& 
         ids.push_back(*key);
     return ids;
 }
+
 } // namespace
 
 HNxResult FWxStylesCollection::LoadStyles(bool importing)

@@ -13,11 +13,13 @@ using namespace StyleXml;
 
 namespace
 {
+
 /// A collection name can be any text of a file or a document.
 bool IsFileName(std::string_view name)
 {
     return std::ranges::none_of(name, [](char c) { return c == '\0' || HNx::IsPathSeparator(c); });
 }
+
 } // namespace
 
 std::wstring FWxStylesCollection::GetCollectionFilename() const

@@ -8,6 +8,7 @@ using namespace KQxStyleTypes;
 
 namespace
 {
+
 /// Sorts by style name, and keeps one of each run of equal names.
 template <class Vector, class Projection = std::identity>
 void SortUnique(Vector& names, Projection nameOf = {})
@@ -18,6 +19,7 @@ void SortUnique(Vector& names, Projection nameOf = {})
     std::ranges::stable_sort(names, FWxStylesCollection::NameLess(), nameOf);
     names.erase(std::ranges::unique(names, areEqual, nameOf).begin(), names.end());
 }
+
 } // namespace
 
 bool FWxStylesCollection::SearchesDocument(Filter filter) const

@@ -10,6 +10,7 @@ using namespace StyleXml;
 
 namespace
 {
+
 void MarkLibraryDamaged()
 {
     KQxGlobalStylesManager::c_bDamagedStylesLibrary = true;
@@ -73,6 +74,7 @@ void ReportUnreadStyle(const FWxStylesCollection& collection, const KQxXmlElemen
     if (name != styleElement.end())
         Report(kStyleNotRead, __LINE__, collection.GetStylesCollectionName(), name->text(), styleElement.url());
 }
+
 } // namespace
 
 HNxResult FWxStylesCollection::LoadStyles(const KQxXmlElement& root, bool importing, FWxStyleRefs* loaded)

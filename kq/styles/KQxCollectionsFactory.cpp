@@ -8,6 +8,7 @@
 
 namespace
 {
+
 DMeSegment* SegmentFor(const std::string& name, const KQxStylesManager* manager)
 {
     if (!manager)
@@ -16,6 +17,7 @@ DMeSegment* SegmentFor(const std::string& name, const KQxStylesManager* manager)
     DMeSegment* segment = host ? host->GetCollectionSegment(name) : nullptr;
     return segment ? segment : manager->GetSegment();
 }
+
 } // namespace
 
 std::map<std::string, KQxCollectionsFactory::Create>* KQxCollectionsFactory::c_pFactoryMap = nullptr;

@@ -11,6 +11,7 @@
 
 namespace
 {
+
 /// Those that are loaded.
 std::vector<FWxStylesCollection*> CollectionsWithFiles()
 {
@@ -26,6 +27,7 @@ void LoadEveryKind(const KQxGlobalStylesManager& library)
     for (const std::string& name : StyleKinds::RegisteredNames())
         library.GetStylesCollection(name, {});
 }
+
 } // namespace
 
 std::wstring KQxGlobalStylesManager::GetLibraryFolder()

@@ -20,6 +20,7 @@ using namespace KQxStyleTypes;
 
 namespace
 {
+
 /// As references, since working on one style may delete another.
 FWxStyleRefs StylesOf(const FWxStylesCollection& collection, EKQxStyleFilter filter = kDocumentOnly)
 {
@@ -55,6 +56,7 @@ std::wstring UpdateLibraryId(const std::string& collectionName, const FWxStyle& 
         return style.GetVeltrinLibraryId();
     return {};
 }
+
 } // namespace
 
 KQxLocalStylesManager::~KQxLocalStylesManager()

@@ -14,6 +14,7 @@
 
 namespace
 {
+
 using AssetStyles = std::vector<FWxVeltrinStyleBase*>;
 
 AssetStyles AssetStylesIn(const KQxLocalStylesManager& manager)
@@ -28,6 +29,7 @@ bool AnyHasFlag(const AssetStyles& styles, uint32_t flag)
 {
     return std::ranges::any_of(styles, [flag](const FWxVeltrinStyleBase* style) { return style->IsFlagOn(flag); });
 }
+
 } // namespace
 
 bool CannotReadVeltrinBlob(const std::wstring& path)

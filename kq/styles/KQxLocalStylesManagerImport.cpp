@@ -29,6 +29,7 @@ private:
 
 namespace
 {
+
 HNxResult LoadIntoLibrary(const KQxXmlElement& root, FWxStyleRefs& loaded)
 {
     if (!root.nameIsEqual(kExport))
@@ -101,6 +102,7 @@ HNxResult CopyIntoDocument(const std::vector<FWxStyle*>& styles, KQxLocalStylesM
         support->ImportFinished(copy);
     return hasAssetStyles ? Report(kAssetStylesImported, __LINE__) : HNxResult();
 }
+
 } // namespace
 
 HNxResult KQxLocalStylesManager::ImportStyle(const std::wstring& path, std::vector<FWxStyle*>* imported)

@@ -8,6 +8,7 @@
 
 namespace
 {
+
 constexpr wchar_t kLockFileName[] = L"StylesLibraryLockFile.lck";
 constexpr HNxStringResource kLockedCaption = 0x602F0032;
 constexpr HNxStringResource kLockedText = 0x602F0033;
@@ -17,6 +18,7 @@ bool UserWantsToRetry(const std::wstring& folder)
     return HNx::SafeMessageBox(HNx::LoadHNxMessage(kLockedText, {folder}), HNx::LoadHNxMessage(kLockedCaption),
                                MB_RETRYCANCEL | MB_ICONINFORMATION) == IDRETRY;
 }
+
 } // namespace
 
 bool KQxLockStylesLibraryUtil::LockStylesLibrary(const std::wstring& folder, bool prompt)

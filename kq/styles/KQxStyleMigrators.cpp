@@ -7,6 +7,7 @@
 
 namespace
 {
+
 using Styles = DMeVector<DMeRef<FWxStyle>>;
 
 /// @return whether any was deleted, which may have freed others.
@@ -34,6 +35,7 @@ void Reattach(FWxStyle& style, const KQxLocalStylesManager* manager)
     if (collection)
         collection->AddStyleUnique(&style);
 }
+
 } // namespace
 
 void KQxOrphanStylesMigrator::Migrate(DMeSegmentMigrationContext& context)

@@ -10,6 +10,7 @@
 
 namespace
 {
+
 DMeRef<FWxStyle> StyleForDocument(const FWxStyle& style, DMeDatabase* document)
 {
     if (style.GetSegment() == KQxGlobalStylesManager::LibrarySegment())
@@ -31,6 +32,7 @@ DMeRef<FWxStyle> StyleFor(const FWxStyle& style, const DMeSegment* holder)
         return KQxGlobalStyleList::CopyFromDocToGlobalRepository(&style);
     return !holder || holder->IsTransient() ? &style : StyleForDocument(style, holder->Database());
 }
+
 } // namespace
 
 DMeRef<FWxStyle> KQxStyleRefBase::Copy(const DMeRef<FWxStyle>& style)

@@ -10,6 +10,7 @@ using FWxStyleRefs = std::vector<DMeRef<FWxStyle>>;
 
 namespace KQxStyleTypes
 {
+
 /// Where a collection looks for styles. A library collection has no document part.
 enum EKQxStyleFilter : int32_t
 {
@@ -17,4 +18,5 @@ enum EKQxStyleFilter : int32_t
     kLibraryOnly = 1,
     kDocumentFirst = 2
 };
+
 } // namespace KQxStyleTypes

@@ -14,6 +14,7 @@
 
 namespace
 {
+
 KQxStyleUtil::KQxDeepStyleAssignmentContext* g_currentContext = nullptr;
 
 /// The style of the same kind and name where the owner lives: in its document, or else in the library.
@@ -36,10 +37,12 @@ bool IsCounted(const DMeRef<FWxStyle>& style)
 {
     return style.HasTarget() && KQxStyleUtil::CountsUses(style->GetSegment());
 }
+
 } // namespace
 
 namespace KQxStyleUtil
 {
+
 KQxDeepStyleAssignmentContext::KQxDeepStyleAssignmentContext()
 {
     g_currentContext = this;
@@ -132,4 +135,5 @@ DMeSegment* LayersTransientSegment(bool create)
         segment = DMe::CreateTransactingTransientSegment();
     return segment;
 }
+
 } // namespace KQxStyleUtil

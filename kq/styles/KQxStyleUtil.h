@@ -10,6 +10,7 @@ class PLxLineStyle;
 
 namespace KQxStyleUtil
 {
+
 /// While one lives, copying or cloning a style that it lists overwrites the style of that name at the destination,
 /// which is otherwise kept as it is. Contexts do not nest: after the end of any, none is current.
 class KQ_API KQxDeepStyleAssignmentContext
@@ -57,4 +58,5 @@ KQ_API void CreatePLxLineStyle(PLxLineStyle& lineStyle, float width, uint32_t li
 
 /// The segment that the layers outside documents share; null until it is asked for with true.
 KQ_API DMeSegment* LayersTransientSegment(bool create);
+
 } // namespace KQxStyleUtil

@@ -10,6 +10,7 @@
 
 namespace
 {
+
 constexpr int32_t kDefaultVersion = 1;
 
 struct Kind
@@ -37,6 +38,7 @@ Kind KindOf(const std::string& collectionName)
 {
     return HNx::ValueOr(Kinds(), collectionName, Kind());
 }
+
 } // namespace
 
 KQxStylesFactory::KQxStylesFactory(const std::string& collectionName, CreateFromXml createFromXml, GetVersion version,

@@ -33,6 +33,7 @@ public:
 /// The registered kinds, by internal collection name.
 namespace StyleKinds
 {
+
 /// Null when the kind is unknown, lacks the function or makes no style.
 /// @{
 FWxStyle* CreateByName(const std::string& collectionName, const std::wstring& name, const std::wstring& libraryId);
@@ -47,4 +48,5 @@ bool CanCreateFromXml(const std::string& collectionName);
 
 /// In ascending order.
 std::vector<std::string> RegisteredNames();
+
 } // namespace StyleKinds

@@ -7,6 +7,7 @@
 
 namespace
 {
+
 template <class Iterator>
 void AppendCollections(Iterator first, Iterator last, std::vector<FWxStylesCollection*>& collections)
 {
@@ -16,6 +17,7 @@ void AppendCollections(Iterator first, Iterator last, std::vector<FWxStylesColle
             collections.push_back(collection);
     }
 }
+
 } // namespace
 
 KQxStylesManager::~KQxStylesManager()

@@ -46,6 +46,7 @@ const Collection KQxStylesManager::c_StudioSceneCollection({}, "StudioScene", c_
 
 namespace
 {
+
 using Descriptors = std::vector<const Collection*>;
 
 Descriptors BuiltInDescriptors()
@@ -88,6 +89,7 @@ Descriptors& Registry()
     static Immortal<Descriptors> registry(BuiltInDescriptors());
     return *registry;
 }
+
 } // namespace
 
 Collection::Collection(std::string name, uint16_t version) : m_name(std::move(name)), m_version(version)

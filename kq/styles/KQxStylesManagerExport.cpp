@@ -11,6 +11,7 @@ using namespace StyleXml;
 
 namespace
 {
+
 /// One occasion for writing a style: it was given, or a style that is written refers to it.
 struct QueuedStyle
 {
@@ -54,6 +55,7 @@ DMeRef<FWxStyle> ResolveSilently(const KQxStylesManager& manager, const KQxXmlEl
         return nullptr;
     }
 }
+
 } // namespace
 
 void KQxStylesManager::ExportStyle(const FWxStyleRefs& styles, const std::wstring& path) const

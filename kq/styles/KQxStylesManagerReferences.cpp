@@ -13,6 +13,7 @@ using namespace StyleXml;
 
 namespace
 {
+
 constexpr wchar_t kDefaultMaterial[] = L"Default";
 
 struct ReferenceText
@@ -97,6 +98,7 @@ std::vector<std::wstring> MaterialLibraryIds()
     }
     return ids;
 }
+
 } // namespace
 
 DMeRef<FWxStyle> KQxLocalStylesManager::GetStyleByReference(const std::wstring& reference)

@@ -9,6 +9,7 @@
 
 namespace
 {
+
 std::wstring IdOf(KQxVeltrinLib* library)
 {
     return library ? library->GetLibraryId() : std::wstring();
@@ -24,6 +25,7 @@ bool IsBuiltIn(const std::wstring& path)
     return KQxVeltrinLibPathUtil::IsPlatformLibrary(path) ||
            KQxVeltrinLibPathUtil::IsSystemPhysicalVeltrinLibrary(path);
 }
+
 } // namespace
 
 std::wstring StyleAssetLibraries::ActiveId(const std::string& collectionName)

@@ -6,6 +6,7 @@
 /// that is not backed by assets.
 namespace StyleAssetLibraries
 {
+
 /// The active library of the current project.
 std::wstring ActiveId(const std::string& collectionName);
 
@@ -22,4 +23,5 @@ std::wstring LoadProjectAndResolve(const std::wstring& libraryId, bool removeRed
 /// Opens the library and, beside a customer's, the host's own material library.
 /// @return whether there is one of that id.
 bool OpenWithSystemMaterials(const std::wstring& libraryId);
+
 } // namespace StyleAssetLibraries

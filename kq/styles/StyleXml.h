@@ -10,6 +10,7 @@ class FWxStyle;
 /// What the readers and writers of library files, export files and style references agree on.
 namespace StyleXml
 {
+
 inline constexpr std::wstring_view kExport = L"Export";
 inline constexpr std::wstring_view kVersion = L"Version";
 
@@ -67,4 +68,5 @@ std::wstring WithCarriageReturns(std::wstring text);
 
 /// Makes the texts those that the style shows. They are a copy, because this changes the style's translations.
 void ShowTranslation(FWxStyle& style, KQxNameDesc texts);
+
 } // namespace StyleXml

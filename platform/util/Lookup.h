@@ -7,6 +7,7 @@
 /// Searches whose answer is a plain value, with no iterator to compare with the end.
 namespace HNx
 {
+
 template <class Range, class Value, class Projection = std::identity>
 bool Contains(const Range& range, const Value& value, Projection projection = {})
 {
@@ -36,4 +37,5 @@ auto* FindOrNull(const Pointers& pointers, const Key& key, Projection projection
     const auto found = std::ranges::find(pointers, key, projection);
     return found != std::end(pointers) ? *found : nullptr;
 }
+
 } // namespace HNx

@@ -4,7 +4,9 @@
 
 namespace
 {
+
 constexpr wchar_t kGlossiness[] = L"generic_glossiness";
+
 } // namespace
 
 FWxStylesCollection& AssetDocumentTest::DocumentStyles(const std::string& kind) const

@@ -7,6 +7,7 @@
 
 namespace
 {
+
 std::string QuotedForShell(std::string_view text)
 {
     std::string quoted = "'";
@@ -14,6 +15,7 @@ std::string QuotedForShell(std::string_view text)
         quoted += c == '\'' ? "'\\''" : std::string(1, c);
     return quoted + "'";
 }
+
 } // namespace
 
 std::string RunPython(std::string_view program, const std::vector<std::wstring>& arguments)

@@ -15,6 +15,7 @@ using testing::Pair;
 
 namespace
 {
+
 using SampleFinishDataTest = HostTest;
 
 TEST_F(SampleFinishDataTest, TheHostsOwnFileAnswersWithoutNotices)
@@ -104,4 +105,5 @@ TEST_F(FinishDataTest, ADevelopmentEnvironmentLooksInTheDesignDataFolderItself)
     EXPECT_EQ(KQxFinishDataUtil::GetFullPathExists(L"Finish.xml", true), L"");
     EXPECT_THAT(TakeNotices(), ElementsAre(Notice("E02F0020", m_data.Path(L"Finish.xml"))));
 }
+
 } // namespace

@@ -13,6 +13,7 @@ using testing::SizeIs;
 
 namespace
 {
+
 constexpr LCID kGerman = 0x0407;
 
 /// Through the spreadsheet program or not, and the user's locale.
@@ -222,4 +223,5 @@ for path in sys.argv[1:]:
     EXPECT_THAT(Keys(), ElementsAre(L"key", L"key"));
     EXPECT_THAT(TakeNotices(), IsEmpty());
 }
+
 } // namespace

@@ -13,6 +13,7 @@ using testing::IsEmpty;
 
 namespace
 {
+
 class ExcelReaderTest : public testing::Test
 {
 protected:
@@ -161,4 +162,5 @@ TEST_F(ExcelReaderTest, AFailedCallFailsTheRowOrTheCount)
     }
     m_program.fails = nullptr;
 }
+
 } // namespace

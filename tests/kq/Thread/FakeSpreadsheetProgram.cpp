@@ -7,6 +7,7 @@
 
 namespace
 {
+
 /// First argument first.
 using Arguments = const std::vector<VARIANT>&;
 
@@ -63,6 +64,7 @@ std::wstring Describe(const Member& member, Arguments arguments)
         return member.name + L" = " + list;
     return list.empty() ? member.name : member.name + L"(" + list + L")";
 }
+
 } // namespace
 
 class FakeSpreadsheetProgram::Object final : public ComObject<IDispatch>

@@ -7,6 +7,7 @@ using testing::SizeIs;
 
 namespace
 {
+
 using FastenerDatabaseTest = TablesTest;
 
 Texts ColumnsOf(const IFxFastenerRowInfo& row)
@@ -75,4 +76,5 @@ TEST_F(FastenerDatabaseTest, ShortAndUnreadableRowsAreSkippedSilently)
     EXPECT_THAT(Fasteners().GetColumn1Values(L"S"), ElementsAre(L"1", L"3"));
     EXPECT_THAT(TakeNotices(), IsEmpty());
 }
+
 } // namespace

@@ -9,6 +9,7 @@ using namespace KqCommonDatabaseUtils;
 
 namespace
 {
+
 using TableFilesTest = TablesTest;
 
 TEST_F(TableFilesTest, TheFolderFollowsTheLanguagePackExceptInDevelopment)
@@ -54,4 +55,5 @@ TEST(TableTextTest, TheOrderNumberIsTheFirstRunOfDigits)
     for (const auto& [text, number] : cases)
         EXPECT_EQ(ParseOrderNumber(text), number) << text;
 }
+
 } // namespace

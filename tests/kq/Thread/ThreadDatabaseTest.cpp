@@ -8,6 +8,7 @@ using testing::SizeIs;
 
 namespace
 {
+
 using ThreadDatabaseTest = TablesTest;
 using Usage = IFxThreadDatabase::ETypeUsage;
 
@@ -138,4 +139,5 @@ TEST_F(ThreadDatabaseTest, ARowIsReadWithoutItsLastColumnsOrElseFailsTheWholeTab
     Collect(Threads().GetRowIterator(L"S", true)).at(0)->GetThreadDepth(depth);
     EXPECT_EQ(depth, L"");
 }
+
 } // namespace

@@ -10,6 +10,7 @@ using testing::SizeIs;
 
 namespace
 {
+
 using ThreadRowTest = TablesTest;
 
 /// TPI, pitch, so-called pitch, depth and runout.
@@ -162,4 +163,5 @@ TEST(InferPitchInfoTest, ReadsTheDesignation)
         EXPECT_EQ(tpiAndPitch, expected);
     }
 }
+
 } // namespace

@@ -14,6 +14,7 @@ using testing::ElementsAre;
 
 namespace
 {
+
 constexpr LANGID kGerman = 1031;
 constexpr LANGID kEnglish = 1033;
 
@@ -251,4 +252,5 @@ TEST_F(AssetCollectionsTest, SwitchingProjectsUnloadsARedundantLibraryAndItsStyl
     LibraryStyles();
     EXPECT_NE(Manager().GetVeltrinLibByPath(m_workshopPath), nullptr);
 }
+
 } // namespace

@@ -5,6 +5,7 @@
 
 namespace
 {
+
 using AssetInfoTest = AssetTest;
 using Util = KQxVeltrinUtil;
 
@@ -74,4 +75,5 @@ TEST_F(AssetInfoTest, ALibrarysTextsAreReadInAnyLanguage)
     EXPECT_EQ(category, L"");
     EXPECT_EQ(Util::GetVeltrinLocale(0), L"eng");
 }
+
 } // namespace

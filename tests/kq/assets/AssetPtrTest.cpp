@@ -4,6 +4,7 @@
 
 namespace
 {
+
 using AssetPtrTest = AssetTest;
 using EMStringType = KQxVeltrinAssetPtr::EMStringType;
 
@@ -70,4 +71,5 @@ TEST_F(AssetPtrTest, TheConverterIsLoadedOnFirstUseThroughTheLibrarysDelayLoader
     HNx::Settings().assetPlatform.converterInstalled = true;
     EXPECT_TRUE(plastic.GetMaterialString(EMStringType::kMaterialX, wide, narrow));
 }
+
 } // namespace

@@ -11,6 +11,7 @@ using testing::ElementsAre;
 
 namespace
 {
+
 using Util = KQxVeltrinUtil;
 
 /// An appearance that notes what the base asks of it.
@@ -281,4 +282,5 @@ TEST_F(AssetStyleTest, ReadsItsStoredFieldsInOrder)
     EXPECT_EQ(oak->GetVeltrinAssetGUID(), kGuid);
     EXPECT_EQ(oak->GetCategory(), L"Wood");
 }
+
 } // namespace

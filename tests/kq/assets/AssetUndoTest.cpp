@@ -11,6 +11,7 @@
 
 namespace
 {
+
 using Util = KQxVeltrinUtil;
 using Defs = KQxVeltrinDefs;
 using Snapshot = std::shared_ptr<KQxAssetPropDataSet>;
@@ -270,4 +271,5 @@ TEST_F(AssetUndoTest, ThereIsNoBulletinWithoutARecordingSegmentOrAStyle)
     EXPECT_EQ(count(StyleRef(oak), oak->GetSegment()), 2);
     m_history.Abort();
 }
+
 } // namespace

@@ -8,6 +8,7 @@
 
 namespace
 {
+
 using Util = KQxVeltrinUtil;
 
 class AttributeFormsTest : public AssetTest
@@ -52,4 +53,5 @@ TEST_F(AttributeFormsTest, TheElementHasAChildForEveryPropertyAndConnectedAsset)
     EXPECT_TRUE(select(L"generic_diffuse[@Value='0.5 0.25 1 1']/generic_diffuse[@LocalUIName='Oak Grain']"
                        L"/unifiedbitmap_Bitmap[contains(@Value, 'Oak.ppm')]"));
 }
+
 } // namespace

@@ -5,6 +5,7 @@
 
 namespace
 {
+
 TEST(Base64Test, BreaksLinesOnlyBetweenWholeGroups)
 {
     const struct
@@ -54,4 +55,5 @@ TEST(Base64Test, DecodesUpToTheFirstPaddedGroup)
     for (const auto& [text, bytes] : cases)
         EXPECT_EQ(HNx::AsText(FromBase64(text)), bytes);
 }
+
 } // namespace

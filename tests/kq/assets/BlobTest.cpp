@@ -12,6 +12,7 @@
 
 namespace
 {
+
 using Util = KQxVeltrinUtil;
 using enum quorvane::platform::core::SeekOrigin;
 
@@ -183,4 +184,5 @@ TEST_F(BlobTest, FailuresAreAnsweredAndNotThrown)
     EXPECT_NE(writer.SaveAssetToBlob(NewAppearance(L"Generic")), L"");
     EXPECT_FALSE(writer.WriteTo(full));
 }
+
 } // namespace

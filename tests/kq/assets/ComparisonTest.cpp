@@ -8,6 +8,7 @@
 
 namespace
 {
+
 using Util = KQxVeltrinUtil;
 
 constexpr wchar_t kAspects[] = L"physmat_aspects";
@@ -184,4 +185,5 @@ TEST_F(ComparisonTest, AReplacedAppearanceIsRecordedByItsStyle)
     Util::RemoveConnectedAsset(m_edited, kAspects, kAppearance);
     EXPECT_EQ(secondReference(), L"");
 }
+
 } // namespace

@@ -4,6 +4,7 @@
 
 namespace
 {
+
 using ConnectionsTest = AssetTest;
 using Util = KQxVeltrinUtil;
 
@@ -61,4 +62,5 @@ TEST(InstanceNameTest, ATakenNameGetsTheFirstFreeNumber)
         EXPECT_EQ(name, result);
     }
 }
+
 } // namespace

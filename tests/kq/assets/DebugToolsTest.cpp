@@ -10,6 +10,7 @@
 
 namespace
 {
+
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::StartsWith;
@@ -73,4 +74,5 @@ TEST_F(DebugToolsTest, AFileIsCreatedAndAppendedToInUtf8)
     EXPECT_EQ(m_folder.Read(L"Dump.txt"), Dump(metal) + Dump(metal));
     EXPECT_THAT(Dump(metal), HasSubstr("Weißblech"));
 }
+
 } // namespace

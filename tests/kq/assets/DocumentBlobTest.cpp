@@ -12,6 +12,7 @@ using testing::IsEmpty;
 
 namespace
 {
+
 using Util = KQxVeltrinUtil;
 
 constexpr wchar_t kBitmap[] = L"unifiedbitmap_Bitmap";
@@ -206,4 +207,5 @@ TEST_F(DocumentBlobTest, TheFirstReaderThatCanBeMadeStays)
     EXPECT_TRUE(Styles().InitVeltrinBlobReader(m_path));
     EXPECT_TRUE(Styles().ResolveAssetInstance(label, false).IsNull());
 }
+
 } // namespace

@@ -14,6 +14,7 @@
 
 namespace
 {
+
 using testing::ElementsAre;
 using testing::HasSubstr;
 using Api = KQxVeltrinAPIUtils;
@@ -242,4 +243,5 @@ TEST_F(HostAssetsTest, AMaterialFromTextIsRepairedTexturedExportedAndDumped)
                                                            HasSubstr("unifiedbitmap_RealWorldScaleX, Scalar = 12.5,"),
                                                            HasSubstr("structural_density, Scalar = 2700,")));
 }
+
 } // namespace

@@ -11,6 +11,7 @@
 
 namespace
 {
+
 using testing::ElementsAre;
 using Api = KQxVeltrinAPIUtils;
 using HostLibrariesTest = AssetTest;
@@ -156,4 +157,5 @@ TEST_F(HostLibrariesTest, TheHostKeepsTheActiveLibrariesAndTheDisplayUnits)
     EXPECT_EQ(units, 3);
     EXPECT_TRUE(Api::DeleteAssets(m_workshopPath, kAppearance, {L"Blue"}));
 }
+
 } // namespace

@@ -17,6 +17,7 @@
 
 namespace
 {
+
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::UnorderedElementsAreArray;
@@ -294,4 +295,5 @@ TEST_F(HostLibraryEditingTest, AFailedCommitLeavesNothingInTheIndex)
     const FullDisk fullDisk;
     ExpectEveryEditToFailWithoutATrace();
 }
+
 } // namespace

@@ -11,6 +11,7 @@
 
 namespace
 {
+
 constexpr uint32_t kUntouched = 7;
 
 /// Answer, size, width and height.
@@ -91,4 +92,5 @@ TEST_F(ImageFileInfoTest, TheSizeOfAHugeFileDoesNotWrap)
     std::filesystem::resize_file(HNx::NativePath(path), (uint64_t(1) << 32) + 5);
     EXPECT_EQ(InfoOf(path), std::tuple(true, INT32_MAX, 640, 480));
 }
+
 } // namespace

@@ -8,6 +8,7 @@
 
 namespace
 {
+
 using Util = KQxVeltrinUtil;
 
 class LibEditingTest : public AssetTest
@@ -164,4 +165,5 @@ TEST_F(LibEditingTest, ARenamedSharedAssetIsCountedUnderItsNewName)
     EXPECT_EQ(m_library.GetAssetNameSharedCount(yellow.GetTarget(), name), 2);
     EXPECT_EQ(name, L"Gold");
 }
+
 } // namespace

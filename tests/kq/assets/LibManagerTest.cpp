@@ -15,6 +15,7 @@
 
 namespace
 {
+
 using libType = KQxVeltrinLib::libType;
 using testing::ElementsAre;
 
@@ -203,4 +204,5 @@ TEST_F(LibManagerTest, InstantiatesTheSchemasOfTheDesignData)
     EXPECT_FALSE(made->FindProperty(L"structural_embodied_carbon"));
     EXPECT_TRUE(Manager().InstantiateAsset(L"NoSuchSchema", L"", L"Generic").IsNull());
 }
+
 } // namespace

@@ -12,6 +12,7 @@
 
 namespace
 {
+
 using LibPathTest = AssetTest;
 using PreferencesTest = HostTest;
 using PathUtil = KQxVeltrinLibPathUtil;
@@ -95,4 +96,5 @@ TEST_F(PreferencesTest, AFailedWriteGivesItsOwnCode)
     preferences.SetMigrateColorsToGeneric(true);
     EXPECT_EQ(preferences.SaveToSystemPreferences(), 0xE01500D3);
 }
+
 } // namespace

@@ -11,6 +11,7 @@
 
 namespace
 {
+
 using LibTest = AssetTest;
 using testing::ElementsAre;
 using testing::Pointee;
@@ -167,4 +168,5 @@ TEST_F(LibTest, AFailedLoadIsRepeatedOnlyByForce)
 
     EXPECT_EQ(KQxVeltrinLib(nullptr, false).GetLibraryId(), kSystemAppearancesId);
 }
+
 } // namespace

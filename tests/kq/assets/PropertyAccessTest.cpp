@@ -7,6 +7,7 @@
 
 namespace
 {
+
 using testing::ElementsAre;
 using Util = KQxVeltrinUtil;
 
@@ -147,4 +148,5 @@ TEST_F(PropertyAccessTest, ThePropertyMapIsTriedUntilItLoadsAndFirstEntriesWin)
     m_folder.Write(file, "<empty/>");
     EXPECT_EQ(Util::FindVeltrinPropertyName(m_metal, L"a"), L"first");
 }
+
 } // namespace

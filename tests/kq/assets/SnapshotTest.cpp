@@ -10,6 +10,7 @@
 
 namespace
 {
+
 using Util = KQxVeltrinUtil;
 using Doubles = std::vector<double>;
 
@@ -306,4 +307,5 @@ TEST_F(SnapshotTest, AReplacementNamesTheDocumentsStyleElseTheLibrarys)
     EXPECT_EQ(referenceFor(nullptr, &Styles()), L"");
     EXPECT_EQ(referenceFor(NewAppearance(L"Ceramic"), &Styles()), L"");
 }
+
 } // namespace

@@ -9,6 +9,7 @@ using testing::IsEmpty;
 
 namespace
 {
+
 using Util = KQxVeltrinUtil;
 using StyleLookupsTest = AssetDocumentTest;
 
@@ -90,4 +91,5 @@ TEST_F(StyleLookupsTest, ALibraryNamesTheAspectsThatItSharesWithAMaterial)
     EXPECT_TRUE(Util::ExistSharedAsset(m_workshopPath, nullptr, names));
     EXPECT_FALSE(Util::ExistSharedAsset(m_systemAppearancesPath, NewAppearance(L"Wood-001"), names));
 }
+
 } // namespace

@@ -11,6 +11,7 @@
 
 namespace
 {
+
 using Util = KQxVeltrinUtil;
 using Names = std::vector<std::wstring>;
 
@@ -188,4 +189,5 @@ TEST_F(LibraryQueriesTest, GivesTheBlobOfADocumentThatHasOne)
     EXPECT_TRUE(Util::ResolveAssetInstanceFromBlob(bytes, oak.GetReferenceLabel(), stored));
     EXPECT_EQ(stored, edited);
 }
+
 } // namespace

@@ -9,6 +9,7 @@
 
 namespace
 {
+
 using TextureTest = AssetTest;
 using Textures = KQxVeltrinTextureUtil;
 using Util = KQxVeltrinUtil;
@@ -150,4 +151,5 @@ TEST_F(TextureTest, LooksForAFileInTheNumberedFoldersInTurn)
         EXPECT_EQ(resolve(L"Ölbaum.png"), path);
     }
 }
+
 } // namespace

@@ -6,6 +6,7 @@
 
 namespace
 {
+
 using Util = KQxVeltrinUtil;
 
 constexpr wchar_t kAspects[] = L"physmat_aspects";
@@ -92,4 +93,5 @@ TEST_F(ValidationTest, MakesAStructuralAssetWithoutTheHostsLibrary)
     EXPECT_EQ(Util::GetAssetInstanceUIName(structural), L"Generic");
     EXPECT_EQ(Util::GetAssetInstanceLibId(structural), L"");
 }
+
 } // namespace

@@ -4,7 +4,9 @@
 
 namespace
 {
+
 constexpr uint8_t kPadding = 0xEE;
+
 } // namespace
 
 HRESULT WatchedNamingService::SaveContext(uint32_t context, IStream& stream)

@@ -9,6 +9,7 @@ using testing::ElementsAre;
 
 namespace
 {
+
 constexpr int32_t kOtherType = 77;
 
 class KeyTest : public AttributeTest
@@ -280,4 +281,5 @@ TEST(ContextBlobTest, GrowsByItsMarginAndNeverShrinks)
     EXPECT_EQ(text, "abcde56789" + std::string(2828, '\0'));
     EXPECT_EQ(device.Read(text.data(), 1), 0u);
 }
+
 } // namespace

@@ -10,6 +10,7 @@ using testing::IsEmpty;
 
 namespace
 {
+
 using ManagerTest = AttributeTest;
 using Flags = ATxAttributeSet::StateFlagsEnum;
 
@@ -220,4 +221,5 @@ TEST_F(AssemblyAttributeTest, TheCacheForgetsJustTheObjectsOfADocumentThatGoes)
     m_part.reset();
     EXPECT_TRUE(ObjectOf(ofPlaced).IsNull());
 }
+
 } // namespace

@@ -8,6 +8,7 @@ using testing::IsEmpty;
 
 namespace
 {
+
 class QueryTest : public AttributeTest
 {
 protected:
@@ -186,4 +187,5 @@ TEST_F(XmlTest, XPathSelectsProxiesUntilANameCannotStandInXml)
         EXPECT_EQ(select(L"Data"), std::pair(E_FAIL, 1));
     }
 }
+
 } // namespace

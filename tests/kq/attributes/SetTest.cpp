@@ -7,6 +7,7 @@ using testing::IsEmpty;
 
 namespace
 {
+
 using SetTest = AttributeTest;
 using Flags = ATxAttributeSet::StateFlagsEnum;
 
@@ -176,4 +177,5 @@ TEST_F(SetTest, TheDumpShowsTheObjectAndItsAttributes)
     EXPECT_THAT(values.ValuesOf(L"AttributeType"), ElementsAre(L"DoubleType"));
     EXPECT_THAT(values.ValuesOf(L"Value"), ElementsAre(L"1.23457e+06"));
 }
+
 } // namespace

@@ -7,6 +7,7 @@ using testing::ElementsAre;
 
 namespace
 {
+
 using StorageTest = AttributeTest;
 using Flags = ATxAttributeSet::StateFlagsEnum;
 
@@ -212,4 +213,5 @@ TEST(SegmentTypeTest, NamesItsMigratorExceptInTheApiOnlyMode)
     EXPECT_EXIT(stepCount(false), testing::ExitedWithCode(1), "");
     EXPECT_EXIT(stepCount(true), testing::ExitedWithCode(0), "");
 }
+
 } // namespace

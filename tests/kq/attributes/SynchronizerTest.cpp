@@ -8,6 +8,7 @@ using enum ATxAttrOpData::Level;
 
 namespace
 {
+
 /// A factory document with two members.
 class SynchronizerTest : public AttributeTest
 {
@@ -242,4 +243,5 @@ TEST_F(SynchronizerTest, MembersThatAreStaleOrDoNotOpenAreLeftOut)
     EXPECT_EQ(ATxAttributeSynchronizer::FindSourceRep(&m_document->Rep()), &third);
     EXPECT_EQ(ATxAttributeSynchronizer::FindSourceRep(&SampleDocument::Create()->Rep()), nullptr);
 }
+
 } // namespace

@@ -6,6 +6,7 @@
 
 namespace
 {
+
 using Record = KQxObjectEditRecord;
 using Value = Record::value_type;
 
@@ -93,4 +94,5 @@ TEST(EditRecordTest, LoadingKeepsTheAttributesThatTheElementLacks)
     EXPECT_EQ(record[L"replaced"].as_int(), 3);
     EXPECT_EQ(record.value().as_int(), 4);
 }
+
 } // namespace

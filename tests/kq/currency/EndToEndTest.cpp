@@ -7,6 +7,7 @@
 
 namespace
 {
+
 using EndToEndTest = HostTest;
 
 constexpr LANGID kGerman = 1031;
@@ -60,4 +61,5 @@ TEST_F(EndToEndTest, ValuesInTwoSegmentsSurviveAnotherProcessAndAClone)
     ExpectValues(clone, copy->ModelSegment(), L"Body");
     ExpectValues(*clone.Link(), copy->PrimarySegment(), L"Settings");
 }
+
 } // namespace

@@ -10,6 +10,7 @@
 
 namespace
 {
+
 constexpr LANGID kGerman = 1031;
 constexpr LANGID kEnglish = 1033;
 constexpr LANGID kFrench = 1036;
@@ -202,4 +203,5 @@ TEST_F(LocaleStringTest, ThePersistentStringEqualsWhatCoversItsVariants)
     KQxLocaleStringDB global;
     EXPECT_TRUE(Fill(global, three) == Stored(two));
 }
+
 } // namespace

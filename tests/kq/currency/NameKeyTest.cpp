@@ -9,6 +9,7 @@
 
 namespace
 {
+
 using Key = KQxObjectNameKey;
 
 std::wstring Write(const Key& key, bool omitPrefix = false)
@@ -285,4 +286,5 @@ TEST(NameKeyTest, DamagedTextsGiveOnlyTheKeysOwnError)
         }
     }
 }
+
 } // namespace

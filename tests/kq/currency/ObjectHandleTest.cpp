@@ -8,6 +8,7 @@
 
 namespace
 {
+
 constexpr KQx::ObjectTypeEnum kFace{1};
 
 template <class Identity, class... Arguments>
@@ -109,4 +110,5 @@ TEST_F(ObjectHandleTest, ANullIdentityPointerGivesTheNullHandle)
         EXPECT_TRUE(object == KQxPathedObject());
     }
 }
+
 } // namespace

@@ -10,6 +10,7 @@
 
 namespace
 {
+
 using enum KQxPath::EPathType;
 using testing::ElementsAre;
 
@@ -155,4 +156,5 @@ TEST_F(PathTest, PassiveIdsMoveOutOfTheObjectWithTheEighth)
     path = RDxPassiveOccPath(std::vector{4u});
     EXPECT_TRUE(path == RDxPassiveOccPath(std::vector{4u}));
 }
+
 } // namespace

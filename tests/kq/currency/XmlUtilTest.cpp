@@ -17,6 +17,7 @@
 
 namespace
 {
+
 TEST(ColorTextTest, HasTenDigitsAndIgnoresWhatFollowsTheFourthNumber)
 {
     const PLxColor color{1, 0.1f, 0.25f, 1e-7f};
@@ -150,4 +151,5 @@ TEST_F(XmlValuesTest, AFileReadsBackUnderAnotherLanguageAndADecimalComma)
     EXPECT_EQ(record[L"At"].as_KrGePoint3d(), point);
     EXPECT_EQ(KQxObjectEditRecord::value_type(1234.5).as_HNxString16(), L"1234.5");
 }
+
 } // namespace

@@ -8,6 +8,7 @@
 
 namespace
 {
+
 using KQxPropertyMgrUtil::EnablePropertyManagerCaching;
 using KQxPropertyMgrUtil::GetManager;
 
@@ -164,4 +165,5 @@ TEST_F(PropertyCacheTest, ALevelOfDetailTakesThePrimaryRepresentationsValues)
     EXPECT_EQ(support.Manager()->Property(kSummary, kTitle)->Value(), L"Primary");
     EXPECT_TRUE(support.IsDirty() && support.Flush());
 }
+
 } // namespace

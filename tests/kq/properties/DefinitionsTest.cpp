@@ -10,6 +10,7 @@
 
 namespace
 {
+
 using PropertyDefinitionsTest = HostTest;
 
 TEST_F(PropertyDefinitionsTest, EveryPredefinedSetAndTypeHasItsTexts)
@@ -144,4 +145,5 @@ TEST_F(PropertyDefinitionsTest, HostNumbersAndMemberNamesAreResolved)
     EXPECT_EQ(KQxPropertyUtil::MasterPathOfMemberPath(L"XYa*b*MemberDocs*m1", notMember), L"XYa*b*MemberDocs*m1");
     EXPECT_TRUE(notMember);
 }
+
 } // namespace

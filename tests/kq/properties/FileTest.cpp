@@ -8,6 +8,7 @@
 
 namespace
 {
+
 using PropertyFileTest = PropertyTest;
 
 TEST_F(PropertyFileTest, WhatOneProcessSavesAnotherReads)
@@ -252,4 +253,5 @@ TEST_F(PropertyFileTest, OnAnUnloadedRepresentationEverySetIsReadAtOnce)
     EXPECT_TRUE(support.Flush());
     EXPECT_EQ(Stored(m_path, kSummary, kTitle), L"Saved");
 }
+
 } // namespace

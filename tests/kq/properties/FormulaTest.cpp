@@ -3,6 +3,7 @@
 
 namespace
 {
+
 using PropertyFormulaTest = PropertyTest;
 
 TEST_F(PropertyFormulaTest, ReferencesAreReplacedAndTheRestStays)
@@ -58,4 +59,5 @@ TEST_F(PropertyFormulaTest, ADoublingChainEndsWithBoundedText)
     last.Value(std::wstring(1'000'000, L'x'));
     EXPECT_LT(Custom().Property(L"P0")->Value().size(), 16'100'000U);
 }
+
 } // namespace

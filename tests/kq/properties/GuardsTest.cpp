@@ -4,6 +4,7 @@
 
 namespace
 {
+
 class PropertyGuardsTest : public PropertyTest
 {
 protected:
@@ -100,4 +101,5 @@ TEST_F(PropertyGuardsTest, ANestedManagerOfALevelOfDetailGetsItsOwnFlagBack)
 {
     EXPECT_TRUE(AddLevelOfDetail().Manager()->GetPropertyManager(L"1")->DirtyTheDatabase());
 }
+
 } // namespace

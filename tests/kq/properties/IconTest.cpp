@@ -2,6 +2,7 @@
 
 namespace
 {
+
 const Bitmap kMask{{0, 2, 2, 2, 1, 1}, {0x80, 0, 0x40, 0}};
 const Bitmap kColors{{0, 2, 2, 2, 1, 8}, {1, 2, 3, 4}};
 
@@ -67,4 +68,5 @@ TEST_F(PropertyIconTest, MeasuresThatDoNotFitGiveNoIcon)
     Tracked(kPartIcon).PropVariant(Picture(Bytes(40)));
     EXPECT_EQ(IconOf(Tracked(kPartIcon)), std::nullopt);
 }
+
 } // namespace

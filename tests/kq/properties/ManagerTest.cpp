@@ -6,6 +6,7 @@
 
 namespace
 {
+
 class PropertyManagerTest : public PropertyTest
 {
 protected:
@@ -300,4 +301,5 @@ TEST_F(PropertyManagerTest, SavingADocumentKeepsWhatOthersHaveSavedInItsFile)
     ASSERT_TRUE(m_document->Save(m_folder.Path(L"Copy.kqd")).IsSuccess());
     EXPECT_EQ(Stored(m_folder.Path(L"Copy.kqd"), kSummary, kTitle), L"From outside");
 }
+
 } // namespace

@@ -9,6 +9,7 @@
 
 namespace
 {
+
 constexpr PROPID kDateChecked = 11;
 
 class PropertyMigrationTest : public PropertyTest
@@ -191,4 +192,5 @@ TEST_F(PropertyMigrationTest, DatesAreMigratedQuietlyAndNotAgainThroughAWrapper)
               Time(2003, 5, 2));
     EXPECT_TRUE(!file.IsDirty() && !file->PropertySet(kObsolete));
 }
+
 } // namespace

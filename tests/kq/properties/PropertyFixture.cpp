@@ -4,6 +4,7 @@
 
 namespace
 {
+
 std::unique_ptr<DMePropertyStorage> OpenStorage(const std::wstring& path)
 {
     std::unique_ptr<DMePropertyStorage> storage;
@@ -11,6 +12,7 @@ std::unique_ptr<DMePropertyStorage> OpenStorage(const std::wstring& path)
         throw std::runtime_error("The file did not open.");
     return storage;
 }
+
 } // namespace
 
 PropertyTest::PropertyTest()

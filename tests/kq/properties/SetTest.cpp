@@ -7,6 +7,7 @@
 
 namespace
 {
+
 using PropertySetTest = PropertyTest;
 
 TEST_F(PropertySetTest, CustomPropertiesGetRisingIdsAndTwoNames)
@@ -205,4 +206,5 @@ TEST_F(PropertySetTest, SyncingMatchesByEitherNameAndCollectsChangedTypes)
     EXPECT_EQ(Listing(Custom()), L"Shown=new;Size=3;");
     EXPECT_EQ(factory.Table().ChangedTypeProps(), std::unordered_set<std::wstring>{L"Size"});
 }
+
 } // namespace

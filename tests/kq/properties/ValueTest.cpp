@@ -12,6 +12,7 @@
 
 namespace
 {
+
 using PropertyValueTest = PropertyTest;
 
 KQxPropVariant Holding(eKQxPropertyType valueType, const PROPVARIANT& value)
@@ -253,4 +254,5 @@ TEST_F(PropertyValueTest, DumpsShowStatesAndValues)
     EXPECT_EQ(KQxProperty::DumpVariant(ScopedVariant::FromFileTime(Time(2003, 5, 2, 22, 30))),
               L"[VT_FILETIME](2003.5.2 - 22:30:0.0)");
 }
+
 } // namespace

@@ -5,6 +5,7 @@
 
 namespace
 {
+
 constexpr HNxHierPath* kAnyPath = nullptr;
 
 /// The subtypes are the letters from "a" on.
@@ -119,4 +120,5 @@ TEST(FilterTest, SubtypesAreThirtyTwoBits)
         EXPECT_EQ(counted.CanSelectAll(), isAll) << count << ' ' << mask;
     }
 }
+
 } // namespace

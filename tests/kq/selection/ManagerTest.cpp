@@ -8,6 +8,7 @@
 
 namespace
 {
+
 using Sets = FWxSelectionSetMgr::Sets;
 
 class ManagerTest : public HostTest
@@ -205,4 +206,5 @@ TEST_F(ManagerTest, ACommandSelectsInAnAssemblyFromPickToHighWaterMark)
     EXPECT_EQ(targets, (KQxPathedObjects{face(tip, left)->Target(), face(tip, right)->Target()}));
     EXPECT_EQ(HNxTextCommand::Run(L"SelSetHWM"), L"Selection set high-water mark = 4");
 }
+
 } // namespace

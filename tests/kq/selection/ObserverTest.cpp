@@ -7,6 +7,7 @@
 
 namespace
 {
+
 class Mortal : public Listener
 {
 public:
@@ -161,4 +162,5 @@ TEST(BatcherTest, ObserversMayDieRegisterAndBatchWhileABatchEnds)
         EXPECT_EQ(late.Take(), "end");
     }
 }
+
 } // namespace

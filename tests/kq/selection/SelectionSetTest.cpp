@@ -5,6 +5,7 @@
 
 namespace
 {
+
 /// Checks that the index knows exactly what the list holds.
 void ExpectIndexFollowsList(const Set& set, bool areHashed = true)
 {
@@ -310,4 +311,5 @@ TEST_F(SelectionSetTest, ASnapshotTakesTheLookAndACopyTakesEverything)
     ExpectIndexFollowsList(copy);
     ExpectIndexFollowsList(m_set);
 }
+
 } // namespace

@@ -14,6 +14,7 @@
 
 namespace
 {
+
 using SelectionTest = HostTest;
 
 template <char Text>
@@ -161,4 +162,5 @@ TEST_F(SelectionTest, TheHighWaterMarkIsTheSizeBeforePruning)
     set->Subtract(SetOf("ab"));
     EXPECT_EQ(HNxTextCommand::Run(L"SelSetHWM"), mark + L"2") << "Temporary sets count too.";
 }
+
 } // namespace

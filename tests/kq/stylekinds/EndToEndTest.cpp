@@ -9,6 +9,7 @@ using testing::ElementsAre;
 
 namespace
 {
+
 class EndToEndTest : public StyleKindsTest
 {
 protected:
@@ -215,4 +216,5 @@ TEST_F(EndToEndTest, AnEarlyDrawingIsMigratedOnceAndItsSettingsAreCloned)
     EXPECT_EQ(clone.GetFrontView(), (KrGeVector3d{1, 0, 0}));
     EXPECT_EQ(clone.GetCompassAngle(), 0.5f);
 }
+
 } // namespace

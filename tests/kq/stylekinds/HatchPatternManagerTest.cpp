@@ -14,6 +14,7 @@ using testing::ElementsAreArray;
 
 namespace
 {
+
 using Manager = KQxHatchPatternManager;
 using Line = KQxHatchPatternLine;
 using enum Manager::EAddResult;
@@ -286,4 +287,5 @@ TEST_F(HatchPatternManagerTest, TheDatabaseBuildsPatternsBlankAndRefusesToCloneT
     EXPECT_THROW(static_cast<void>(meta->_Clone(&source, blank, commander)), HNxException);
     EXPECT_EQ(blank->Id(), 0u);
 }
+
 } // namespace

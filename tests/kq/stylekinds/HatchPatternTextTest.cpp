@@ -8,6 +8,7 @@ using testing::ElementsAre;
 
 namespace
 {
+
 using Manager = KQxHatchPatternManager;
 using Line = KQxHatchPatternLine;
 
@@ -151,4 +152,5 @@ TEST_F(HatchPatternTextTest, RawDataSetsTheTextsEvenWhenItsLinesFail)
         EXPECT_EQ(pattern, c.result) << &c - cases;
     }
 }
+
 } // namespace

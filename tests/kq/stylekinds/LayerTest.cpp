@@ -7,6 +7,7 @@ using testing::ElementsAre;
 
 namespace
 {
+
 using Layer = KQxLayerStyle;
 using enum FWxStyle::PurgeStatus;
 
@@ -254,4 +255,5 @@ TEST_F(LayerTest, EachKindHasItsDisplayNameAndAnnouncesAPendingEditOnce)
         EXPECT_THAT(edits, ElementsAre(5));
     }
 }
+
 } // namespace

@@ -12,6 +12,7 @@ using testing::IsEmpty;
 
 namespace
 {
+
 using Pattern = KQxLineType::Pattern;
 
 TEST(LineTypeTest, IdsFallIntoClassesByRange)
@@ -184,4 +185,5 @@ TEST(LineTypeTest, IsStoredFieldByField)
     EXPECT_EQ(loaded.Id(), 29000u);
     EXPECT_TRUE(loaded.IsExactMatch(type));
 }
+
 } // namespace

@@ -8,6 +8,7 @@ using testing::ElementsAre;
 
 namespace
 {
+
 using LayerFixContext = KQxFixLayerInObjectStyleAttributeMigratorContext;
 
 const std::string kFrom15 = "13 9 11 8 7 6 5 4";
@@ -175,4 +176,5 @@ TEST_F(ObjectDefaultsMigrationTest, TheLayerFixContextKeepsCountedAttributesAliv
     held = nullptr;
     EXPECT_FALSE(DMe::IsAlive(attribute));
 }
+
 } // namespace

@@ -8,6 +8,7 @@ using testing::ElementsAre;
 
 namespace
 {
+
 std::wstring Reference(const std::wstring& type, const std::wstring& collection, const std::wstring& name)
 {
     return L"<SubStyle Type='" + type + L"' Language='1033' Collection='" + collection + L"'>" + name + L"</SubStyle>";
@@ -258,4 +259,5 @@ TEST_F(ObjectDefaultsTest, AnEntryThatADamagedDocumentListsTwiceHasOneOwner)
     EXPECT_TRUE(FindDefaults(L"A")->Delete() && FindDefaults(L"B")->Delete());
     EXPECT_EQ(FindLayer(L"Thin")->GetUseCount(), 0);
 }
+
 } // namespace

@@ -8,6 +8,7 @@
 
 namespace
 {
+
 using Options = KQxSceneOptions;
 
 constexpr uint16_t kCurrent = 14;
@@ -71,4 +72,5 @@ TEST(SceneOptionsTest, OnlySetToDefaultFollowsTheMigrationFlag)
     EXPECT_EQ(StoreEmbedded(options), StoreEmbedded(defaults));
     EXPECT_NE(options.GetObAuxData(), nullptr);
 }
+
 } // namespace

@@ -6,6 +6,7 @@ using testing::ElementsAre;
 
 namespace
 {
+
 using Standard = KQxStylesStandard;
 using Assignment = KQxObjectStyleRef;
 
@@ -186,4 +187,5 @@ TEST_F(StandardTest, AnAssignmentDumpsItsKindAndItsOwnReferences)
     EXPECT_THAT(ChildrenOf(note), ElementsAre(Find(L"Label"), FindLayer(L"Words"), standard));
     EXPECT_THAT(ChildrenOf(note, DMeChildrenType::kOther), ElementsAre());
 }
+
 } // namespace

@@ -4,6 +4,7 @@
 
 namespace
 {
+
 using Options = KQxSceneOptions;
 
 constexpr uint16_t kCurrent = 14;
@@ -91,6 +92,7 @@ std::vector<Field> Fields(bool flag)
         Since(11, &Options::EnabledExtraAlpha, true),
     };
 }
+
 } // namespace
 
 void StoreSceneOptionsAs(StoredAs& stored, uint16_t version, bool flag)

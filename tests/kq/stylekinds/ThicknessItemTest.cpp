@@ -10,6 +10,7 @@ using namespace KQxStylesUtil;
 
 namespace
 {
+
 using Item = KQxSheetMetalThicknessItem;
 
 constexpr LANGID kGerman = 1031;
@@ -85,4 +86,5 @@ TEST_F(ThicknessItemTest, ListsAreSearchedExactlyAndFreedAroundNullEntries)
     EXPECT_TRUE(list.empty());
     EXPECT_FALSE(item.HasTarget());
 }
+
 } // namespace

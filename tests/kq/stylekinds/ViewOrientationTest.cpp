@@ -7,6 +7,7 @@
 
 namespace
 {
+
 using View = KQxViewOrientation;
 using Vector = KrGeVector3d;
 
@@ -179,4 +180,5 @@ TEST(ViewOrientationTest, ResetsAndLoadsUseTheSystemsFrontAndUp)
     EXPECT_EQ(StoreEmbedded(view), StoreEmbedded(View()));
     EXPECT_EQ(view.StatusFlagsOnSave(), 4);
 }
+
 } // namespace

@@ -8,6 +8,7 @@ using testing::IsEmpty;
 
 namespace
 {
+
 class CollectionTest : public StylesTest
 {
 protected:
@@ -317,4 +318,5 @@ TEST_F(CollectionTest, KnowsFromTheStartWhenItsLibraryFileWasWritten)
     EXPECT_EQ(Dumped(DocumentStyles("Weld"), L"LastUpdated"), L"[VT_CLSID](1601.1.1 - 0:0:0.0)");
     EXPECT_THAT(Dumped(DocumentStyles(), L"LastUpdated"), testing::StartsWith(L"[VT_CLSID](2"));
 }
+
 } // namespace

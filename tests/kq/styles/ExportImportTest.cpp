@@ -11,6 +11,7 @@ using testing::IsEmpty;
 
 namespace
 {
+
 class MockStyleSupport : public IFxObjectStyleSupport
 {
 public:
@@ -256,4 +257,5 @@ TEST_F(ExportImportTest, ANameInAnotherCaseIsListedButNotOverwritten)
     EXPECT_THAT(m_imported, ElementsAre(steel));
     EXPECT_EQ(steel->Size(), 7.0);
 }
+
 } // namespace

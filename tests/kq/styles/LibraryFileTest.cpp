@@ -14,6 +14,7 @@ using testing::Not;
 
 namespace
 {
+
 constexpr int32_t kBalloonVersion = 3;
 
 /// A kind with several versions and with extend attributes, whose reading fails as its element's "Fails" says.
@@ -448,4 +449,5 @@ TEST_F(LibraryFileTest, HarvestedStylesReachTheFile)
     Library::Unload();
     EXPECT_THAT(NamesIn("Text"), ElementsAre(L"Label", L"Note", L"Stamp", L"Title"));
 }
+
 } // namespace

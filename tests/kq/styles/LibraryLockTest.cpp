@@ -12,6 +12,7 @@
 
 namespace
 {
+
 using Lock = KQxLockStylesLibraryUtil;
 
 /// Another process, which holds the lock of the styles folder from the end of the constructor on.
@@ -164,4 +165,5 @@ TEST_F(LibraryLockTest, AKilledHolderLeavesNoLock)
     EXPECT_FALSE(Lock::IsStylesLibraryLocked());
     EXPECT_TRUE(Lock().LockStylesLibrary(false));
 }
+
 } // namespace

@@ -10,6 +10,7 @@ using testing::IsEmpty;
 
 namespace
 {
+
 using PurgeType = KQxLocalStylesManager::PurgeType;
 
 class ManagerTest : public StylesTest
@@ -264,4 +265,5 @@ TEST_F(ManagerTest, ItsCloneHasItsViewItsSceneAndItsRecordedUses)
     EXPECT_THAT(clone.GetOutgoingStyleRefsForSegment(m_document->ModelSegment())->GetMapRef(),
                 ElementsAre(testing::Pair(style, 1)));
 }
+
 } // namespace

@@ -16,6 +16,7 @@ using testing::Pair;
 
 namespace
 {
+
 class MaterialReferenceTest : public AssetTest
 {
 protected:
@@ -130,4 +131,5 @@ TEST_F(MaterialReferenceTest, AnImportedMaterialGetsItsCurrentNameAndAWarning)
     EXPECT_EQ(imported.front()->GetVeltrinLibraryId(), kWorkshopId);
     EXPECT_NE(LibraryMaterial(kWorkshopId, L"Bronze"), nullptr);
 }
+
 } // namespace

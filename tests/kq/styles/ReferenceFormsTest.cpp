@@ -6,6 +6,7 @@ using testing::ElementsAre;
 
 namespace
 {
+
 class ReferenceFormsTest : public StyleFilesTest
 {
 protected:
@@ -90,4 +91,5 @@ TEST_F(ReferenceFormsTest, AnElementThatDoesNotFitThrows)
                             IsResult(0xE02F0007, ElementsAre(L"SubStyle", L"Dimension", L"Text", L"")),
                             IsResult(0xE02F0005, ElementsAre(L"Font", L""))));
 }
+
 } // namespace

@@ -6,6 +6,7 @@
 
 namespace
 {
+
 using RegistryTest = StylesTest;
 
 TEST_F(RegistryTest, ListsTheDescriptorsThatHaveAVersionWhileTheyLive)
@@ -86,4 +87,5 @@ TEST_F(RegistryTest, AHostMayMakeTheCollectionsOfAKind)
     EXPECT_EQ(KQxCollectionsFactory::CreateCollection("Weld", nullptr, L"Id")->GetVeltrinLibId(), L"");
     EXPECT_EQ(KQxCollectionsFactory::CreateCollection("Colors", nullptr, L"Id")->GetVeltrinLibId(), L"Id");
 }
+
 } // namespace

@@ -8,6 +8,7 @@ using testing::ElementsAre;
 
 namespace
 {
+
 constexpr HNxVersionInfo kEarlyRelease{9, 0, 0, 60};
 constexpr uint32_t kTextKindNumber = 7;
 
@@ -453,4 +454,5 @@ TEST_F(StoredStylesTest, AMisplacedStyleLeavesItsCollectionBeforeItIsDestroyed)
         EXPECT_EQ(DocumentStyles().GetDefaultStyle().IsSet(), version == 4);
     }
 }
+
 } // namespace

@@ -8,6 +8,7 @@ using testing::Pair;
 
 namespace
 {
+
 class StyleRefTest : public StylesTest
 {
 protected:
@@ -166,4 +167,5 @@ TEST_F(StyleRefTest, TheHostMayHaveAStyleClonedBesideItsNamesake)
     AddToDocument(L"Note");
     EXPECT_EQ(CloneIn(*AnnotateOther(AddToLibrary(L"Note")))->Style()->GetStyleName(), L"Note-1");
 }
+
 } // namespace

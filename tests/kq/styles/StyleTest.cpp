@@ -7,6 +7,7 @@ using testing::IsEmpty;
 
 namespace
 {
+
 using StyleTest = StylesTest;
 
 /// Opens what only kinds may call.
@@ -258,4 +259,5 @@ TEST_F(StyleTest, DumpsEachMeaningOfItsEditFlag)
     EXPECT_FALSE(style.IsModifiable());
     EXPECT_TRUE(style.IsDeleteable());
 }
+
 } // namespace
