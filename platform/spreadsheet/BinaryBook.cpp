@@ -1,7 +1,10 @@
 #include "platform/os/Files.h"
 #include "platform/os/Paths.h"
+#include "platform/spreadsheet/BinaryRecords.h"
 #include "platform/spreadsheet/Book.h"
+#include "platform/storage/CompoundFile.h"
 #include "platform/util/HNxString.h"
+#include "platform/util/ScopeGuards.h"
 
 #include <freexl.h>
 
@@ -15,6 +18,33 @@ struct HandleCloser
     void operator()(const void* handle) const { freexl_close(handle); }
 };
 
+using Handle = std::unique_ptr<const void, HandleCloser>;
+
+/// FreeXL trusts the compound file as it trusts the records, so it gets them in one of our own writing.
+Handle Open(const std::wstring& path)
+{
+    std::optional<Bytes> records = ReadCheckedRecords(path);
+    const std::wstring folder = records ? HNx::CreateTemporaryFolder() : std::wstring();
+    if (folder.empty())
+        return nullptr;
+    const ScopeExit removeFolder([&] { std::ignore = HNx::RemoveFolderTree(folder); });
+
+    // A shorter stream would lie in small sectors, which FreeXL does not always follow.
+    constexpr size_t kLeastStreamSize = 8192;
+    records->resize(std::max(records->size(), kLeastStreamSize));
+    CompoundStorage checked;
+    checked.streams[kRecordStreamName] = std::move(*records);
+    const std::wstring copy = HNxUtil::AddPaths(folder, L"Checked.xls");
+    if (!WriteCompoundFile(copy, checked))
+        return nullptr;
+
+    // Even a failed opening may leave a handle to be closed.
+    const void* opened = nullptr;
+    const bool isOpen = freexl_open(HNx::NativePath(copy).c_str(), &opened) == FREEXL_OK;
+    Handle handle(opened);
+    return isOpen ? std::move(handle) : nullptr;
+}
+
 class BinaryBook final : public Book
 {
 public:
@@ -23,14 +53,11 @@ public:
         m_sheets.clear();
         m_texts.clear();
 
-        // Even a failed opening may leave a handle to be closed.
-        const void* handle = nullptr;
-        const bool opened =
-            HNx::IsRegularFile(path) && freexl_open(HNx::NativePath(path).c_str(), &handle) == FREEXL_OK;
-        m_handle.reset(handle);
+        m_handle = Open(path);
+        const void* handle = m_handle.get();
 
         unsigned int count = 0;
-        if (!opened || freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK || count > UINT16_MAX)
+        if (!handle || freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK || count > UINT16_MAX)
             return false;
 
         for (uint16_t index = 0; index < count; ++index)
@@ -79,7 +106,7 @@ private:
             m_texts.emplace_back(HNx::MakeWideString(value.value.text_value ? value.value.text_value : "")));
     }
 
-    std::unique_ptr<const void, HandleCloser> m_handle;
+    Handle m_handle;
     std::deque<std::wstring> m_texts;
 };
 

@@ -38,6 +38,13 @@ public:
         return false;
     }
 
+    /// libgsf would read them, and never free them.
+    bool RootHasSiblings() const
+    {
+        const uint64_t root = OffsetOf(NumberAt(kFirstDirectorySector));
+        return NumberAt(root + kLeftSibling) != kNoEntry || NumberAt(root + kRightSibling) != kNoEntry;
+    }
+
     bool LacksLastSector() const { return !IsInFile(TableSector(NumberAt(kTableSectorCount) - 1)); }
 
 private:
@@ -46,6 +53,9 @@ private:
     static constexpr uint64_t kFirstDirectorySector = 48;
     static constexpr uint64_t kFirstListSector = 68;
     static constexpr uint64_t kListInHeader = 76;
+    static constexpr uint64_t kLeftSibling = 68;
+    static constexpr uint64_t kRightSibling = 72;
+    static constexpr uint32_t kNoEntry = 0xFFFFFFFF;
     static constexpr uint32_t kListedInHeader = 109;
     static constexpr uint32_t kEndOfChain = 0xFFFFFFFE;
 
@@ -208,7 +218,9 @@ std::optional<CompoundStorage> ReadCompoundFile(const std::wstring& path, const 
 
     const GsfComplaints complaints;
     const GsfPtr<GsfInput> file(gsf_input_stdio_new(HNx::NativePath(path).c_str(), nullptr));
-    if (!file || AllocationTable(file.get()).HasOverlongDirectory())
+    if (!file)
+        return std::nullopt;
+    if (const AllocationTable table(file.get()); table.HasOverlongDirectory() || table.RootHasSiblings())
         return std::nullopt;
     const GsfPtr<GsfInfile> source(gsf_infile_msole_new(file.get(), nullptr));
     CompoundStorage root;

@@ -34,6 +34,7 @@ public:
 
     ~GsfComplaints()
     {
+        g_set_printerr_handler(m_printer);
         for (size_t i = 0; i < kDomains.size(); ++i)
             g_log_remove_handler(kDomains[i], m_handlers[i]);
     }
@@ -44,5 +45,7 @@ private:
     static constexpr std::array<const char*, 5> kDomains{"libgsf", "libgsf:msole", "GLib", "GLib-GObject", nullptr};
 
     std::array<guint, kDomains.size()> m_handlers{};
+    /// The zip reader prints a bad header past the log, and then fails.
+    GPrintFunc m_printer = g_set_printerr_handler([](const char*) {});
     bool m_heard = false;
 };

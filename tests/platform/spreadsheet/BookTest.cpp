@@ -167,6 +167,57 @@ TEST_F(BookTest, AMutatedFileGivesTheTrueCellOrNone)
     }
 }
 
+TEST_F(BookTest, ALargeBinaryBookKeepsTextsThatSpanRecords)
+{
+    const std::wstring path = m_folder.Path(L"book.xls");
+    WriteWorkbook(path, R"({'S': [[str(i) + 'x\u6f22'[i % 2] * 9000, i, i + 0.5] for i in range(100)]})");
+    m_book = xlCreateBookW();
+    ASSERT_TRUE(m_book->Load(path));
+    for (int32_t row = 0; row < 100; ++row)
+    {
+        EXPECT_TRUE(m_book->GetSheet(0)->CellAt(row, 0).text ==
+                    std::to_wstring(row) + std::wstring(9000, L"x\u6f22"[row % 2]));
+        EXPECT_EQ(m_book->GetSheet(0)->CellAt(row, 2).number, row + 0.5);
+    }
+}
+
+TEST_F(BookTest, ABinaryBookWhoseRecordsClaimTooMuchIsRefused)
+{
+    using namespace std::string_view_literals;
+    const std::wstring path = m_folder.Path(L"book.xls");
+    WriteWorkbook(path, "{'Sheet': [['text']]}");
+    const std::string whole = m_folder.Read(L"book.xls");
+    m_book = xlCreateBookW();
+    ASSERT_TRUE(m_book->Load(path));
+
+    // Each is what to look for, and how far after it a byte becomes large.
+    const std::pair<std::string_view, size_t> claims[] = {
+        {"\x00\x02\x0E\x00"sv, 11}, // the number of rows
+        {"\xFC\x00\x0F\x00"sv, 10}, // the number of shared texts
+        {"\x04\x00\x00text"sv, 1},  // the length of one
+        {"\x05\x00Sheet"sv, 0},     // the length of the sheet's name
+    };
+    for (const auto& [mark, distance] : claims)
+    {
+        std::string damaged = whole;
+        ASSERT_NE(whole.find(mark), whole.npos);
+        damaged[whole.find(mark) + distance] = 0x0F;
+        EXPECT_FALSE(m_book->Load(m_folder.Write(L"book.xls", damaged))) << distance;
+    }
+}
+
+TEST_F(BookTest, AnEntryWithABadHeaderIsRefusedQuietly)
+{
+    WriteWorkbook(m_folder.Path(L"book.xlsx"), "{'S': [[1]]}");
+    std::string file = m_folder.Read(L"book.xlsx");
+    for (size_t header; (header = file.find("PK\3\4")) != file.npos;)
+        file[header] = 'Q';
+
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(m_book->Load(m_folder.Write(L"book.xlsx", file)));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 TEST_F(BookTest, AnArchiveUnpacksOnlySoMuch)
 {
     const std::wstring path = m_folder.Path(L"bomb.zip");

@@ -1,6 +1,7 @@
 #include "platform/storage/CompoundFile.h"
 
 #include "platform/os/Files.h"
+#include "platform/util/HNxString.h"
 #include "tests/support/Python.h"
 #include "tests/support/TempFolder.h"
 
@@ -65,6 +66,18 @@ TEST_F(CompoundFileTest, ATreeThatCannotBeWrittenLeavesTheOldFile)
     for (const CompoundStorage& tree : bad)
         EXPECT_FALSE(WriteCompoundFile(m_path, tree));
     EXPECT_TRUE(ReadCompoundFile(m_path) == Tree(10));
+}
+
+TEST_F(CompoundFileTest, ARootWithSiblingsIsRefused)
+{
+    constexpr size_t kRightSibling = 72;
+    constexpr size_t kChild = 76;
+    ASSERT_TRUE(WriteCompoundFile(m_path, Tree(10)));
+    std::string file = m_folder.Read(L"File.bin");
+    const size_t root = file.find(HNx::AsText(HNx::ToUtf16Bytes(L"Root Entry")));
+    ASSERT_NE(root, file.npos);
+    std::swap_ranges(&file[root + kRightSibling], &file[root + kChild], &file[root + kChild]);
+    EXPECT_FALSE(ReadCompoundFile(m_folder.Write(L"File.bin", file)));
 }
 
 TEST_F(CompoundFileTest, DamageIsRefusedOrHarmlessAndAlwaysQuiet)

@@ -1,0 +1,88 @@
+// A short round by default. These environment variables make another:
+//   KQ_BAD_FILES_COUNT  how many inputs each reader gets
+//   KQ_BAD_FILES_SEED   which series of inputs
+//   KQ_BAD_FILES_FIRST  the number of the first input, to repeat a failure or to share a long run among processes
+// A long run is much quicker with TMPDIR on a file system in memory.
+
+#include "host/SampleErrorNotice.h"
+#include "platform/os/Process.h"
+#include "tests/robustness/Subjects.h"
+#include "tests/support/AssetTest.h"
+
+#include <cstdio>
+
+namespace
+{
+
+constexpr uint32_t kShortRound = 200;
+
+struct Reader
+{
+    const char* name;
+    Subject (*prepare)(const TempFolder& folder);
+};
+
+void PrintTo(const Reader& reader, std::ostream* out)
+{
+    *out << reader.name;
+}
+
+constexpr Reader kReaders[] = {
+    {"DocumentFile", DocumentFile},
+    {"SegmentStream", SegmentStream},
+    {"PropertySet", PropertySet},
+    {"StyleLibrary", StyleLibrary},
+    {"ExportFile", ExportFile},
+    {"PatternFile", PatternFile},
+    {"FinishFile", FinishFile},
+    {"PropertyMapFile", PropertyMapFile},
+    {"AssetLibraryFile", AssetLibraryFile},
+    {"AssetBlob", AssetBlob},
+    {"AssetText", AssetText},
+    {"SnapshotXml", SnapshotXml},
+    {"ImageHeader", ImageHeader},
+    {"NamingKey", NamingKey},
+    {"Formula", Formula},
+    {"XmlWorkbook", XmlWorkbook},
+    {"BinaryWorkbook", BinaryWorkbook},
+};
+
+uint32_t Setting(std::wstring_view variable, uint32_t usual)
+{
+    const std::wstring text = HNxUtil::GetEnvVar(variable);
+    return text.empty() ? usual : static_cast<uint32_t>(std::stoul(text));
+}
+
+class BadFiles : public AssetTest, public testing::WithParamInterface<Reader>
+{};
+
+TEST_P(BadFiles, GiveOnlyTheReadersOwnError)
+{
+    const Subject subject = GetParam().prepare(m_folder);
+    const auto feedAndShowErrors = [&](Mutator& mutator) {
+        const bool isAccepted = subject.feed(mutator);
+        for (const HNxResult& result : HNx::TakeReportedResults())
+            result.GetString();
+        m_host.Get<SampleErrorNotice>().TakeNotices();
+        return isAccepted;
+    };
+
+    const Trial trial{.seed = Setting(L"KQ_BAD_FILES_SEED", 1),
+                      .firstInput = Setting(L"KQ_BAD_FILES_FIRST", 0),
+                      .inputCount = Setting(L"KQ_BAD_FILES_COUNT", kShortRound)};
+    const Trial::Outcome outcome = trial.Run({feedAndShowErrors, subject.readsOnce});
+    std::printf("%s: %u inputs, %u accepted\n", GetParam().name, outcome.fed, outcome.accepted);
+    for (const Trial::Failure& failure : outcome.failures)
+        ADD_FAILURE() << "Seed " << trial.seed << ", input " << failure.input << ":\n" << failure.report;
+
+    // Damage that is always refused, or never, does not reach far.
+    if (outcome.fed >= kShortRound)
+    {
+        EXPECT_GT(outcome.accepted, outcome.fed / 20);
+        EXPECT_LT(outcome.accepted, outcome.fed);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, BadFiles, testing::ValuesIn(kReaders), testing::PrintToStringParamName());
+
+} // namespace
