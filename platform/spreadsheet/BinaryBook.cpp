@@ -29,7 +29,7 @@ Handle Open(const std::wstring& path)
         return nullptr;
     const ScopeExit removeFolder([&] { std::ignore = HNx::RemoveFolderTree(folder); });
 
-    // A shorter stream would lie in small sectors, which FreeXL does not always follow.
+    // A shorter stream would lie in small sectors, for which FreeXL has a second reader.
     constexpr size_t kLeastStreamSize = 8192;
     records->resize(std::max(records->size(), kLeastStreamSize));
     CompoundStorage checked;

@@ -25,7 +25,8 @@ protected:
     std::vector<Sheet> m_sheets;
 };
 
-/// A book for the binary form, ".xls". It gives booleans as numbers and dates as texts.
+/// A book for the binary form, ".xls", in its eighth version. It gives booleans as numbers and dates as texts. Loading
+/// needs a temporary folder.
 KQ_API std::unique_ptr<Book> xlCreateBookW();
 
 /// A book for the XML form, ".xlsx".

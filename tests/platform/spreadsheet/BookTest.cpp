@@ -170,13 +170,13 @@ TEST_F(BookTest, AMutatedFileGivesTheTrueCellOrNone)
 TEST_F(BookTest, ALargeBinaryBookKeepsTextsThatSpanRecords)
 {
     const std::wstring path = m_folder.Path(L"book.xls");
-    WriteWorkbook(path, R"({'S': [[str(i) + 'x\u6f22'[i % 2] * 9000, i, i + 0.5] for i in range(100)]})");
+    WriteWorkbook(path, R"({'S': [[str(i) + 'x\u6f22'[i % 2] * 3000, i, i + 0.5] for i in range(300)]})");
     m_book = xlCreateBookW();
     ASSERT_TRUE(m_book->Load(path));
-    for (int32_t row = 0; row < 100; ++row)
+    for (int32_t row = 0; row < 300; ++row)
     {
         EXPECT_TRUE(m_book->GetSheet(0)->CellAt(row, 0).text ==
-                    std::to_wstring(row) + std::wstring(9000, L"x\u6f22"[row % 2]));
+                    std::to_wstring(row) + std::wstring(3000, L"x\u6f22"[row % 2]));
         EXPECT_EQ(m_book->GetSheet(0)->CellAt(row, 2).number, row + 0.5);
     }
 }
