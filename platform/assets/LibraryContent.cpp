@@ -7,8 +7,10 @@
 
 namespace quorvane::platform::assets
 {
+
 namespace
 {
+
 std::wstring_view WithoutPrefix(std::wstring_view id)
 {
     return id.substr(id.find(L':') + 1);
@@ -53,6 +55,7 @@ DefinitionPtr FindEqualAspect(const AssetDefinition& material, const AssetDefini
     return FirstOf(AspectsOf(material.Data()) |
                    std::views::filter([&](const DefinitionPtr& own) { return own->HasSameContent(aspect); }));
 }
+
 } // namespace
 
 std::optional<LibraryContent> LibraryContent::Decode(ByteView bytes)
@@ -239,4 +242,5 @@ void LibraryContent::Relink(const DefinitionPtr& from, const DefinitionPtr& to)
         Set(user->GetId(), AssetDefinition::Create(std::move(material)));
     }
 }
+
 } // namespace quorvane::platform::assets

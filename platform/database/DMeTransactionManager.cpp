@@ -57,7 +57,7 @@ DMeTxnObserver::~DMeTxnObserver()
 
 DMeTransactionManager& DMeTransactionManager::Get()
 {
-    static Immortal<DMeTransactionManager> manager;
+    static const Immortal<DMeTransactionManager> manager;
     return *manager;
 }
 

@@ -25,6 +25,7 @@ std::wstring FolderText(const std::filesystem::path& folder)
 {
     return HNx::WithClosingSeparator(HNx::MakeWideString(folder.native()));
 }
+
 } // namespace
 
 std::wstring HNx::GetProgramFolder()

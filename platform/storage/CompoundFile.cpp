@@ -8,6 +8,7 @@
 
 namespace
 {
+
 constexpr int kMaxDepth = 32;
 constexpr size_t kMaxNameLength = 31;
 
@@ -57,6 +58,8 @@ private:
     static constexpr uint64_t kRightSibling = 72;
     static constexpr uint32_t kNoEntry = 0xFFFFFFFF;
     static constexpr uint32_t kListedInHeader = 109;
+    static constexpr uint32_t kLeastShift = 6;
+    static constexpr uint32_t kGreatestShift = 30;
     static constexpr uint32_t kEndOfChain = 0xFFFFFFFE;
 
     uint32_t NumberAt(uint64_t offset) const
@@ -89,7 +92,7 @@ private:
     }
 
     GsfInput* m_file;
-    uint32_t m_sectorSize = 1U << std::clamp(NumberAt(kSectorShift) & 0xFFFF, 6U, 30U);
+    uint32_t m_sectorSize = 1U << std::clamp(NumberAt(kSectorShift) & UINT16_MAX, kLeastShift, kGreatestShift);
     uint32_t m_perSector = m_sectorSize / sizeof(uint32_t);
 };
 
@@ -107,8 +110,10 @@ size_t ContentSize(const CompoundStorage& storage)
 // once the list of the table's sectors outgrows the header.
 unsigned SectorSizeFor(const CompoundStorage& root)
 {
-    const size_t megabytes = ContentSize(root) >> 20;
-    return megabytes >= 1 && megabytes < 256 ? kLargeSectorSize : kSmallSectorSize;
+    constexpr size_t kBigFile = 1 << 20;
+    constexpr size_t kTooBigForHeader = 256 << 20;
+    const size_t size = ContentSize(root);
+    return size >= kBigFile && size < kTooBigForHeader ? kLargeSectorSize : kSmallSectorSize;
 }
 
 bool SaveImage(const std::wstring& path, GsfOutput* output)
@@ -180,7 +185,7 @@ bool IsUsableName(const std::wstring& name)
     return !name.empty() && HNx::ToUtf16(name).size() <= kMaxNameLength && name.find(L'\0') == std::wstring::npos;
 }
 
-template <typename Fill>
+template <class Fill>
 bool WriteEntry(GsfOutfile* parent, const std::wstring& name, bool isStorage, Fill fill)
 {
     if (!IsUsableName(name))
@@ -209,6 +214,7 @@ bool WriteTree(GsfOutfile* target, const CompoundStorage& storage, int depth)
                           [&](GsfOutput* entry) { return WriteTree(GSF_OUTFILE(entry), child.second, depth + 1); });
     });
 }
+
 } // namespace
 
 std::optional<CompoundStorage> ReadCompoundFile(const std::wstring& path, const CompoundEntryFilter& wanted)

@@ -10,6 +10,7 @@
 
 namespace
 {
+
 class ResultSink
 {
 public:
@@ -50,6 +51,7 @@ std::wstring MessageWithoutText(const HNxResult& result)
         text += L" \"" + argument + L'"';
     return text;
 }
+
 } // namespace
 
 /// The source is copied, because a result can outlive the module that holds the literal.
