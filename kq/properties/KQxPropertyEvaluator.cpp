@@ -125,7 +125,9 @@ void KQxPropertyEvaluatorFormula::GetPropValue()
         return;
 
     const KQxProperty* property = FindProperty();
-    std::wstring text = property ? ValueFromKQxProperty(property) : std::wstring();
+    if (property && !usage.texts.contains(property))
+        usage.texts[property] = ValueFromKQxProperty(property);
+    std::wstring text = usage.texts[property];
     usage.characters += text.size();
     if (usage.characters > kMaxCharacters)
         return;

@@ -2,6 +2,7 @@
 
 #include "kq/properties/KQxPropertyType.h"
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -67,6 +68,8 @@ private:
         size_t depth = 0;
         size_t references = 0;
         size_t characters = 0;
+        /// Kept, since a date or a sum of money takes long to write and may be referred to thousands of times.
+        std::map<const KQxProperty*, std::wstring> texts;
     };
 
     const KQxPropertyEvaluatorFormula* EnclosingFormula() const;
