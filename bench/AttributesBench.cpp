@@ -1,7 +1,7 @@
 #include "bench/BenchHost.h"
 #include "bench/Ratio.h"
-#include "host/SampleAttributes.h"
-#include "host/SampleModel.h"
+#include "host/attributes/SampleAttributes.h"
+#include "host/model/SampleModel.h"
 #include "kq/attributes/ATxAttribMgr.h"
 
 #include <benchmark/benchmark.h>

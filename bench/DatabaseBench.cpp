@@ -1,7 +1,7 @@
 #include "bench/BenchHost.h"
 #include "bench/Ratio.h"
 #include "host/SampleDocument.h"
-#include "host/SampleObject.h"
+#include "host/model/SampleObject.h"
 
 #include <benchmark/benchmark.h>
 

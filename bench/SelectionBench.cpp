@@ -1,7 +1,7 @@
 #include "bench/Ratio.h"
 #include "host/SampleDocument.h"
-#include "host/SampleObject.h"
-#include "host/SampleSelection.h"
+#include "host/model/SampleObject.h"
+#include "host/selection/SampleSelection.h"
 #include "kq/selection/FWxSelectionSetMgr.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 #include "bench/Ratio.h"
-#include "host/SampleStyle.h"
-#include "host/SampleStyles.h"
+#include "host/styles/SampleStyle.h"
+#include "host/styles/SampleStyles.h"
 #include "kq/styles/FWxStylesCollection.h"
 #include "kq/styles/KQxGlobalStylesManager.h"
 

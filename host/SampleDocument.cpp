@@ -1,15 +1,15 @@
 #include "host/SampleDocument.h"
 
-#include "host/SampleAssembly.h"
-#include "host/SampleAttributes.h"
-#include "host/SampleDocumentAssets.h"
 #include "host/SampleDocumentInfo.h"
-#include "host/SampleModel.h"
-#include "host/SamplePropertySupport.h"
 #include "host/SampleSegmentTypes.h"
 #include "host/SampleSegments.h"
-#include "host/SampleStandard.h"
-#include "host/SampleStyles.h"
+#include "host/assets/SampleDocumentAssets.h"
+#include "host/attributes/SampleAttributes.h"
+#include "host/model/SampleAssembly.h"
+#include "host/model/SampleModel.h"
+#include "host/properties/SamplePropertySupport.h"
+#include "host/styles/SampleStandard.h"
+#include "host/styles/SampleStyles.h"
 
 SampleDocument::SampleDocument(UFRxDocumentType type)
     : m_document(type, &PrimarySegmentType()),

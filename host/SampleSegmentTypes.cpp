@@ -1,6 +1,6 @@
 #include "host/SampleSegmentTypes.h"
 
-#include "host/SampleObjectDefaults.h"
+#include "host/styles/SampleObjectDefaults.h"
 #include "kq/stylekinds/KQxObjectDefaultsMigrators.h"
 #include "kq/stylekinds/KQxObjectDefaultsStyle.h"
 #include "kq/styles/KQxStyleMigrators.h"

@@ -1,4 +1,4 @@
-#include "host/SampleStyles.h"
+#include "host/styles/SampleStyles.h"
 #include "host/tours/Tour.h"
 #include "kq/assets/FWxVeltrinStyleBase.h"
 #include "kq/styles/FWxStylesCollection.h"

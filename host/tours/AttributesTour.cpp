@@ -1,5 +1,5 @@
-#include "host/SampleAttributes.h"
-#include "host/SampleModel.h"
+#include "host/attributes/SampleAttributes.h"
+#include "host/model/SampleModel.h"
 #include "host/tours/Tour.h"
 #include "kq/attributes/ATxAttribMgr.h"
 #include "kq/attributes/ATxAttributeSynchronizer.h"

@@ -1,4 +1,4 @@
-#include "host/SampleObject.h"
+#include "host/model/SampleObject.h"
 #include "host/tours/Tour.h"
 #include "kq/currency/KQxLocaleStringDB.h"
 #include "kq/currency/KQxRevisionGuids.h"

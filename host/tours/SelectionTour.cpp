@@ -1,5 +1,5 @@
-#include "host/SampleAssembly.h"
-#include "host/SampleSelectionRules.h"
+#include "host/model/SampleAssembly.h"
+#include "host/selection/SampleSelectionRules.h"
 #include "host/tours/Tour.h"
 #include "kq/selection/FWxSelectionSetMgr.h"
 #include "platform/util/HNxTextCommand.h"

@@ -1,4 +1,4 @@
-#include "host/SampleStyles.h"
+#include "host/styles/SampleStyles.h"
 #include "kq/assets/ImageFileInfo.h"
 #include "kq/assets/KQxAssetPropData.h"
 #include "kq/assets/KQxAssetPropDataSet.h"

@@ -1,8 +1,8 @@
 // Every writer is killed and refused in earnest. All the work is done in child processes, so that each of them knows
 // nothing of the others but the files.
 
-#include "host/SampleObject.h"
-#include "host/SampleStyles.h"
+#include "host/model/SampleObject.h"
+#include "host/styles/SampleStyles.h"
 #include "kq/assets/KQxVeltrinAPIUtils.h"
 #include "kq/properties/KQxPropertyFilenameSupport.h"
 #include "kq/properties/KQxPropertyIds.h"

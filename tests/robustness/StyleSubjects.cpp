@@ -1,4 +1,4 @@
-#include "host/SampleStyles.h"
+#include "host/styles/SampleStyles.h"
 #include "kq/Finish/KQxFinishData.h"
 #include "kq/assets/FWxVeltrinStyleBase.h"
 #include "kq/stylekinds/KQxHatchPatternManager.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/SampleAssetStyles.h"
+#include "host/assets/SampleAssetStyles.h"
 #include "kq/assets/AssetAccess.h"
 #include "kq/styles/FWxStylesCollection.h"
 #include "kq/styles/KQxGlobalStylesManager.h"

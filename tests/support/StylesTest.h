@@ -1,7 +1,7 @@
 #pragma once
 
-#include "host/SampleAnnotation.h"
-#include "host/SampleStyles.h"
+#include "host/styles/SampleAnnotation.h"
+#include "host/styles/SampleStyles.h"
 #include "kq/styles/FWxStylesCollection.h"
 #include "kq/styles/KQxGlobalStylesManager.h"
 #include "tests/support/HostTest.h"

@@ -1,4 +1,4 @@
-#include "host/SampleStyle.h"
+#include "host/styles/SampleStyle.h"
 #include "kq/assets/KQxAssetPropDataSet.h"
 #include "kq/assets/KQxVeltrinLib.h"
 #include "platform/assets/IAssetInstance.h"

@@ -1,4 +1,4 @@
-#include "host/SampleStyles.h"
+#include "host/styles/SampleStyles.h"
 #include "kq/assets/KQxAssetPropDataSet.h"
 #include "kq/assets/KQxDebugTools.h"
 #include "kq/assets/KQxVeltrinAPIUtils.h"

@@ -1,4 +1,4 @@
-#include "host/SampleStyleServices.h"
+#include "host/styles/SampleStyleServices.h"
 #include "kq/assets/KQxVeltrinAPIUtils.h"
 #include "kq/assets/KQxVeltrinLib.h"
 #include "kq/assets/KQxVeltrinLibManager.h"

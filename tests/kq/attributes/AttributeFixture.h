@@ -1,7 +1,7 @@
 #pragma once
 
-#include "host/SampleAttributes.h"
-#include "host/SampleModel.h"
+#include "host/attributes/SampleAttributes.h"
+#include "host/model/SampleModel.h"
 #include "kq/attributes/ATxAttribHost.h"
 #include "kq/attributes/ATxAttribMgr.h"
 #include "kq/attributes/KQxIFxAttribHost.h"

@@ -1,4 +1,4 @@
-#include "host/SampleAssembly.h"
+#include "host/model/SampleAssembly.h"
 #include "platform/database/DMeTemplateMgr.h"
 #include "platform/interfaces/IFxUtilityProvider.h"
 #include "platform/os/Settings.h"

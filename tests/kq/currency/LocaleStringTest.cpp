@@ -1,4 +1,4 @@
-#include "host/SampleObject.h"
+#include "host/model/SampleObject.h"
 #include "kq/currency/KQxLocaleStringDB.h"
 #include "kq/currency/KQxStyleLanguage.h"
 #include "platform/os/Settings.h"

@@ -1,4 +1,4 @@
-#include "host/SampleObject.h"
+#include "host/model/SampleObject.h"
 #include "kq/currency/KQxIDedObject.h"
 #include "kq/currency/KQxIntIDObject.h"
 #include "kq/currency/KQxPathedObject.h"

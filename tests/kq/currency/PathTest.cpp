@@ -1,4 +1,4 @@
-#include "host/SampleAssembly.h"
+#include "host/model/SampleAssembly.h"
 #include "kq/currency/KQxIDedObject.h"
 #include "kq/currency/KQxPathedObject.h"
 #include "kq/currency/RDxPassiveOccPath.h"

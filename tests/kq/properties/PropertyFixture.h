@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/SamplePropertySupport.h"
+#include "host/properties/SamplePropertySupport.h"
 #include "kq/properties/KQxPropertyFilenameSupport.h"
 #include "kq/properties/KQxPropertyGuards.h"
 #include "kq/properties/KQxPropertyIds.h"

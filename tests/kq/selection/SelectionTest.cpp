@@ -1,5 +1,5 @@
-#include "host/SampleObject.h"
-#include "host/SampleSelection.h"
+#include "host/model/SampleObject.h"
+#include "host/selection/SampleSelection.h"
 #include "kq/currency/KQxIDedObject.h"
 #include "kq/selection/KQxExpressSelectionSupport.h"
 #include "kq/selection/KQxSelectionGenerator.h"

@@ -1,5 +1,5 @@
-#include "host/SampleObject.h"
-#include "host/SampleStandard.h"
+#include "host/model/SampleObject.h"
+#include "host/styles/SampleStandard.h"
 #include "kq/stylekinds/KQxHatchPatternManager.h"
 #include "kq/styles/KQxOutgoingStyleReferencesFromSeg.h"
 #include "tests/kq/stylekinds/StoredSettings.h"

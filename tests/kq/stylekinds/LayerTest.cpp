@@ -1,4 +1,4 @@
-#include "host/SampleLayerServices.h"
+#include "host/styles/SampleLayerServices.h"
 #include "kq/stylekinds/KQxLineType.h"
 #include "kq/styles/KQxStyleEvent.h"
 #include "tests/kq/stylekinds/StyleKindsFixture.h"

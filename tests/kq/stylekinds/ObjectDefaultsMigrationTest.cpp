@@ -1,4 +1,4 @@
-#include "host/SampleObjectDefaults.h"
+#include "host/styles/SampleObjectDefaults.h"
 #include "kq/styles/KQxOutgoingStyleReferencesFromSeg.h"
 #include "platform/os/Settings.h"
 #include "platform/util/ScopeGuards.h"

@@ -1,4 +1,4 @@
-#include "host/SampleStandard.h"
+#include "host/styles/SampleStandard.h"
 #include "platform/database/DMeCloneCommander.h"
 #include "tests/kq/stylekinds/StyleKindsFixture.h"
 

@@ -1,5 +1,5 @@
-#include "host/SampleStyle.h"
-#include "host/SampleStyles.h"
+#include "host/styles/SampleStyle.h"
+#include "host/styles/SampleStyles.h"
 #include "kq/assets/KQxVeltrinLib.h"
 #include "kq/styles/FWxStylesCollection.h"
 #include "kq/styles/KQxGlobalStylesManager.h"

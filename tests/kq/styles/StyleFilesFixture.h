@@ -1,7 +1,7 @@
 #pragma once
 
-#include "host/SampleStyle.h"
-#include "host/SampleStyles.h"
+#include "host/styles/SampleStyle.h"
+#include "host/styles/SampleStyles.h"
 #include "kq/styles/FWxStylesCollection.h"
 #include "kq/styles/KQxGlobalStylesManager.h"
 #include "platform/xml/KQxXmlElement.h"

@@ -1,4 +1,4 @@
-#include "host/SampleObject.h"
+#include "host/model/SampleObject.h"
 #include "platform/database/DMeDatabase.h"
 #include "platform/database/DMeNotifier.h"
 

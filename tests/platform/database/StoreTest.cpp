@@ -1,5 +1,5 @@
 #include "host/SampleLibrary.h"
-#include "host/SampleObject.h"
+#include "host/model/SampleObject.h"
 #include "platform/database/DMeDatabase.h"
 #include "platform/database/DMeGuards.h"
 #include "platform/database/DMeSegmentMigrator.h"

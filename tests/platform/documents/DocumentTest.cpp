@@ -1,4 +1,4 @@
-#include "host/SampleObject.h"
+#include "host/model/SampleObject.h"
 #include "platform/os/Files.h"
 #include "platform/util/HNxString.h"
 #include "tests/support/FullDisk.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/SampleSelection.h"
+#include "host/selection/SampleSelection.h"
 #include "kq/selection/FWxSelectSorter.h"
 #include "kq/selection/FWxSelectionFilter.h"
 

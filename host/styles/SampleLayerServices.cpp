@@ -1,4 +1,4 @@
-#include "host/SampleLayerServices.h"
+#include "host/styles/SampleLayerServices.h"
 
 #include "kq/stylekinds/KQxLineStyleEnum.h"
 #include "platform/xml/KQxXmlElement.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "host/SampleDocument.h"
-#include "host/SampleObject.h"
+#include "host/model/SampleObject.h"
 #include "kq/currency/KQxPathService.h"
 #include "platform/documents/UFRxComponent.h"
 #include "platform/interfaces/IFxSelectionRoot.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/SampleStyle.h"
+#include "host/styles/SampleStyle.h"
 
 /// An object of the sample host's model that is drawn in a style, such as a note or a dimension.
 class SampleAnnotation : public DMeIDed

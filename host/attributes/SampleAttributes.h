@@ -1,7 +1,7 @@
 #pragma once
 
 #include "host/SampleDocument.h"
-#include "host/SampleNamingService.h"
+#include "host/attributes/SampleNamingService.h"
 #include "platform/interfaces/IFxAttribHost.h"
 #include "platform/interfaces/IFxDebugUtil.h"
 

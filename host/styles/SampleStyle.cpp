@@ -1,4 +1,4 @@
-#include "host/SampleStyle.h"
+#include "host/styles/SampleStyle.h"
 
 #include "host/SampleLibrary.h"
 #include "kq/styles/KQxGlobalStylesManager.h"

@@ -1,4 +1,4 @@
-#include "host/SampleDocumentAssets.h"
+#include "host/assets/SampleDocumentAssets.h"
 
 #include "kq/styles/KQxLocalStylesManager.h"
 

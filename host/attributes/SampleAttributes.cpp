@@ -1,8 +1,8 @@
-#include "host/SampleAttributes.h"
+#include "host/attributes/SampleAttributes.h"
 
-#include "host/SampleModel.h"
-#include "host/SampleObject.h"
 #include "host/SampleSegmentTypes.h"
+#include "host/model/SampleModel.h"
+#include "host/model/SampleObject.h"
 #include "kq/attributes/ATxAttribMgr.h"
 #include "kq/attributes/KQxIFxAttribHost.h"
 #include "platform/documents/UFRxFactory.h"

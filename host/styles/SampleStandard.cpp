@@ -1,4 +1,4 @@
-#include "host/SampleStandard.h"
+#include "host/styles/SampleStandard.h"
 
 #include "host/SampleLibrary.h"
 #include "kq/stylekinds/KQxObjectStyleRef.h"

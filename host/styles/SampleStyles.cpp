@@ -1,4 +1,4 @@
-#include "host/SampleStyles.h"
+#include "host/styles/SampleStyles.h"
 
 #include "kq/stylekinds/KQxLineType.h"
 #include "kq/styles/KQxStyleUtil.h"

@@ -1,4 +1,4 @@
-#include "host/SampleAssembly.h"
+#include "host/model/SampleAssembly.h"
 
 SampleOccurrence::SampleOccurrence(uint32_t id, const DMeRef<SampleObject>& placedRoot)
     : SampleObject(L"Occurrence " + std::to_wstring(id)), m_id(id)

@@ -1,4 +1,4 @@
-#include "host/SampleProject.h"
+#include "host/assets/SampleProject.h"
 
 #include "platform/util/HNxMorvelinProject.h"
 

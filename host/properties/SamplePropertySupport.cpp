@@ -1,4 +1,4 @@
-#include "host/SamplePropertySupport.h"
+#include "host/properties/SamplePropertySupport.h"
 
 #include "kq/properties/KQxPropertyGuards.h"
 #include "kq/properties/KQxPropertyIds.h"

@@ -1,4 +1,4 @@
-#include "host/SampleObjectDefaults.h"
+#include "host/styles/SampleObjectDefaults.h"
 
 #include "kq/stylekinds/KQxObjectDefaultsStyle.h"
 #include "platform/interfaces/IFxStyleStaticUtil.h"

@@ -1,4 +1,4 @@
-#include "host/SampleSelectionRules.h"
+#include "host/selection/SampleSelectionRules.h"
 
 #include "platform/util/HNxString.h"
 

@@ -1,7 +1,7 @@
-#include "host/SampleNamingService.h"
+#include "host/attributes/SampleNamingService.h"
 
-#include "host/SampleAssembly.h"
-#include "host/SampleModel.h"
+#include "host/model/SampleAssembly.h"
+#include "host/model/SampleModel.h"
 #include "platform/com/TaskMemory.h"
 
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "host/SampleSelection.h"
+#include "host/selection/SampleSelection.h"
 
-#include "host/SampleObject.h"
+#include "host/model/SampleObject.h"
 #include "kq/currency/KQxIDedObject.h"
 #include "kq/selection/KQxSelectionGenerator.h"
 

@@ -1,4 +1,4 @@
-#include "host/SampleObject.h"
+#include "host/model/SampleObject.h"
 
 #include "host/SampleLibrary.h"
 #include "platform/database/DMeJournal.h"

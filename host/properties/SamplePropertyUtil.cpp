@@ -1,4 +1,4 @@
-#include "host/SamplePropertyUtil.h"
+#include "host/properties/SamplePropertyUtil.h"
 
 #include "kq/properties/KQxPropertyIds.h"
 #include "kq/properties/KQxPropertyManager.h"

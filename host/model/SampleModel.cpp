@@ -1,6 +1,6 @@
-#include "host/SampleModel.h"
+#include "host/model/SampleModel.h"
 
-#include "host/SampleObject.h"
+#include "host/model/SampleObject.h"
 #include "kq/attributes/ATxIdentityKind.h"
 #include "platform/database/DMeCloneCommander.h"
 #include "platform/database/DMeDatabase.h"

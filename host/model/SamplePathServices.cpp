@@ -1,6 +1,6 @@
-#include "host/SamplePathServices.h"
+#include "host/model/SamplePathServices.h"
 
-#include "host/SampleAssembly.h"
+#include "host/model/SampleAssembly.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "host/SampleAssetStyles.h"
+#include "host/assets/SampleAssetStyles.h"
 
 #include "host/SampleLibrary.h"
 #include "kq/assets/AssetAccess.h"

@@ -1,4 +1,4 @@
-#include "host/SampleAnnotation.h"
+#include "host/styles/SampleAnnotation.h"
 
 #include "host/SampleLibrary.h"
 
