@@ -5,6 +5,8 @@
 // A long run is much quicker with TMPDIR on a file system in memory.
 
 #include "host/SampleErrorNotice.h"
+#include "kq/properties/KQxPropertyIds.h"
+#include "kq/properties/KQxPropertyManager.h"
 #include "platform/os/Process.h"
 #include "tests/robustness/Subjects.h"
 #include "tests/support/AssetTest.h"
@@ -84,5 +86,22 @@ TEST_P(BadFiles, GiveOnlyTheReadersOwnError)
 }
 
 INSTANTIATE_TEST_SUITE_P(, BadFiles, testing::ValuesIn(kReaders), testing::PrintToStringParamName());
+
+using BadFormula = HostTest;
+
+TEST_F(BadFormula, CountlessReferencesToADateDoNotHang)
+{
+    const auto document = SampleDocument::Create();
+    const KQxPropertyManager& manager = *document->Rep().GetKQxPropertyManager();
+    manager.Property(KQP::kDesignTracking, KQP::kCreationTime)->SetToNow();
+    std::wstring formula = L"=";
+    for (int count = 0; count < 100'000; ++count)
+        formula += L"<Creation Time>";
+    KQxProperty& number = *manager.Property(KQP::kDesignTracking, KQP::kPartNumber);
+    number.Value(formula);
+
+    for (const Trial::Failure& failure : Trial().Run({[&](Mutator&) { return !number.Value().empty(); }}).failures)
+        ADD_FAILURE() << failure.report;
+}
 
 } // namespace
