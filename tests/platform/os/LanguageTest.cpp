@@ -22,6 +22,8 @@ constexpr LANGID kNoLanguage = 0x03FE;
 TEST(Collation, IgnoresCaseAndNothingElse)
 {
     EXPECT_EQ(HNx::Collate(kEnglishUnitedStates, L"Ärger ΟΔΟΣ", L"äRGER οδος"), 0);
+    EXPECT_LT(HNx::Collate(kEnglishUnitedStates, L"a\U0001F600", L"A\U0001F601").value(), 0);
+    EXPECT_LT(HNx::Collate(kEnglishUnitedStates, std::wstring(64, L'A'), std::wstring(65, L'a')).value(), 0);
 
     const std::pair<std::wstring_view, std::wstring_view> ascending[] = {
         {L"a", L"B"},   {L"co-op", L"coop"}, {L"a b", L"ab"}, {L"e", L"é"},        {L"é", L"f"},
