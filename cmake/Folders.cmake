@@ -2,9 +2,6 @@
 # <group>_OBJECTS. The folder "." gives <group>_top. Further arguments name the libraries that the folder uses.
 function(kq_add_folder group folder)
     file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
-    if(NOT sources)
-        return()
-    endif()
     string(REPLACE "." "top" name ${group}_${folder})
     add_library(${name} OBJECT ${sources})
     target_link_libraries(${name} PRIVATE ${ARGN})

@@ -1,12 +1,13 @@
 # Shared by the scripts beside it: where the checkout is, the packages that it needs, and how a preset is built.
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 
 packages=(
-    g++ cmake ninja-build pkg-config ccache mold clang-format
+    g++ clang cmake ninja-build pkg-config ccache mold clang-format
     libfmt-dev libicu-dev libpugixml-dev libgsf-1-dev libfreexl-dev libpcre2-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    python3 python3-olefile python3-openpyxl python3-xlwt tzdata locales-all
+    python3 python3-olefile python3-openpyxl python3-xlwt locales-all
 )
 
 install_packages() {
@@ -29,5 +30,5 @@ build() {
     # Whoever has no compiler cache yet gets one among the build's files, not in the home folder.
     [[ -d $(ccache --get-config cache_dir) ]] || export CCACHE_DIR=$root/build/ccache
     [[ -f $root/build/$preset/build.ninja ]] || cmake -S "$root" --preset "$preset" --log-level=WARNING >&2
-    cmake --build "$root/build/$preset" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" ${1:+--target "$@"} >&2
+    cmake --build "$root/build/$preset" --parallel "$jobs" ${1:+--target "$@"} >&2
 }

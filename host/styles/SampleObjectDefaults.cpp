@@ -8,7 +8,7 @@ namespace
 
 using Entry = KQxObjectDefaultsStyleEntry;
 using Upgrade = IFxObjectStyleSupportStatic::Upgrade;
-using enum Upgrade;
+using enum IFxObjectStyleSupportStatic::Upgrade;
 
 struct NewKind
 {

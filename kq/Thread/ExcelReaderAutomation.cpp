@@ -3,9 +3,9 @@
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/SafeArray.h"
 #include "platform/os/Process.h"
+#include "platform/util/Ranges.h"
 
 #include <optional>
-#include <ranges>
 
 namespace
 {
@@ -80,8 +80,7 @@ ExcelReaderAutomation::~ExcelReaderAutomation()
 std::vector<std::wstring> ExcelReaderAutomation::GetSheetNames()
 {
     Open();
-    const auto names = std::views::keys(m_sheetPositions);
-    return {names.begin(), names.end()};
+    return HNx::KeysOf(m_sheetPositions);
 }
 
 int32_t ExcelReaderAutomation::GetRowCount(const std::wstring& sheetName)

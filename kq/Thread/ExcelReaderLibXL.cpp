@@ -1,9 +1,9 @@
 #include "kq/Thread/ExcelReaderLibXL.h"
 
 #include "platform/os/Paths.h"
+#include "platform/util/Ranges.h"
 
 #include <algorithm>
-#include <ranges>
 
 namespace
 {
@@ -38,8 +38,7 @@ ExcelReaderLibXL::ExcelReaderLibXL(std::wstring path) : m_path(std::move(path)) 
 std::vector<std::wstring> ExcelReaderLibXL::GetSheetNames()
 {
     Open();
-    const auto names = std::views::keys(m_sheetIndexes);
-    return {names.begin(), names.end()};
+    return HNx::KeysOf(m_sheetIndexes);
 }
 
 int32_t ExcelReaderLibXL::GetRowCount(const std::wstring& sheetName)

@@ -1,10 +1,10 @@
 #include "kq/Thread/TableSheets.h"
 
 #include "kq/Thread/KqCommonDatabaseUtils.h"
+#include "platform/util/Ranges.h"
 
 #include <algorithm>
 #include <map>
-#include <ranges>
 
 std::vector<std::wstring>
 ReadSheetList(ExcelReader& reader, int32_t headerWidth,
@@ -22,8 +22,7 @@ ReadSheetList(ExcelReader& reader, int32_t headerWidth,
     }
     reader.Close();
 
-    const auto ordered = std::views::values(byOrder);
-    return {ordered.begin(), ordered.end()};
+    return HNx::ValuesOf(byOrder);
 }
 
 bool HasFlagLetter(std::wstring_view flagsCell, wchar_t letter)

@@ -8,9 +8,8 @@
 #include "kq/styles/KQxStyleRef.h"
 #include "platform/util/HNxString.h"
 #include "platform/util/Lookup.h"
+#include "platform/util/Ranges.h"
 #include "platform/xml/KQxXmlElement.h"
-
-#include <ranges>
 
 namespace
 {
@@ -148,7 +147,7 @@ void KQxAssetPropDataSet::RestoreData(const KQxStyleRef<FWxVeltrinStyleBase>& st
 
 void KQxAssetPropDataSet::RestoreInPlaceOf(const KQxAssetPropDataSet& other, const KQxVeltrinAssetPtr& asset) const
 {
-    for (const auto& [key, record] : other.m_items | std::views::reverse)
+    for (const auto& [key, record] : HNx::Reversed(other.m_items))
     {
         assets::IProperty* property = FindAssetProperty(asset, record->GetIdentifier());
         if (property && !m_items.contains(key) && property->GetValue().GetCount() == record->GetDimension() + 1)

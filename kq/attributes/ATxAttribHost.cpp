@@ -116,7 +116,7 @@ bool ATxAttribHost::GetNamingService(ComPtr<IUnknown>& service) const
 
 bool ATxAttribHost::GetNamingUtility(ComPtr<IUnknown>& utility) const
 {
-    const auto source = ComPtr(m_namingService).As<IFxUtilitySource>();
+    const auto source = ComPtr<IUnknown>(m_namingService).As<IFxUtilitySource>();
     ComPtr<IFxUtilityProvider> provider;
     if (!source || Failed(source->GetUtilityProvider(provider)) || !provider)
         return false;

@@ -1,9 +1,9 @@
 #include "kq/currency/KQxObjectNameKey.h"
 #include "kq/currency/NameKeySyntax.h"
 #include "platform/util/Format.h"
+#include "platform/util/Ranges.h"
 
 #include <bit>
-#include <ranges>
 
 namespace
 {
@@ -61,7 +61,7 @@ void KQxObjectNameKey::AppendLine(std::wstring& line, bool omitPrefix) const
     std::vector<const KQxObjectNameKey*> parents;
     for (const KQxObjectNameKey* parent = m_parent; parent; parent = parent->m_parent)
         parents.push_back(parent);
-    for (const KQxObjectNameKey* parent : parents | std::views::reverse)
+    for (const KQxObjectNameKey* parent : HNx::Reversed(parents))
     {
         parent->AppendSegment(line);
         line += Syntax::kSegmentSeparator;
@@ -76,7 +76,7 @@ void KQxObjectNameKey::AppendSegment(std::wstring& line) const
     line += L':';
     AppendValue(line);
 
-    for (const auto& sibling : m_siblings | std::views::reverse)
+    for (const auto& sibling : HNx::Reversed(m_siblings))
     {
         line += Syntax::kSiblingSeparator;
         sibling->AppendLine(line, true);

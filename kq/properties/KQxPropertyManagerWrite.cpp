@@ -2,9 +2,9 @@
 #include "kq/properties/KQxPropertyIds.h"
 #include "platform/documents/UFRxPropertySupport.h"
 #include "platform/storage/DMePropertyStorage.h"
+#include "platform/util/Ranges.h"
 
 #include <algorithm>
-#include <ranges>
 
 HRESULT KQxPropertyManager::Write(bool force)
 {
@@ -34,7 +34,7 @@ void KQxPropertyManager::RebuildCustomSets()
 {
     ForEachSet([](KQxPropertySet& set) { set.MakePropertiesAvailable(); });
     const std::vector<KQxPropertySet*> sets = LiveSets();
-    for (KQxPropertySet* old : sets | std::views::reverse)
+    for (KQxPropertySet* old : HNx::Reversed(sets))
     {
         if (!old->CanCreateCustomProperties() || old->ReadFailed())
             continue;

@@ -15,7 +15,7 @@ namespace
 {
 
 using Upgrade = IFxObjectStyleSupportStatic::Upgrade;
-using enum Upgrade;
+using enum IFxObjectStyleSupportStatic::Upgrade;
 
 /// A change, and the range of versions that need it.
 struct Step

@@ -13,11 +13,11 @@ namespace
 template <class Vector, class Projection = std::identity>
 void SortUnique(Vector& names, Projection nameOf = {})
 {
-    const auto areEqual = [](const std::wstring& a, const std::wstring& b) {
-        return FWxStylesCollection::CaseInsensitiveCompare(a, b) == 0;
+    const auto areEqual = [&](const auto& a, const auto& b) {
+        return FWxStylesCollection::CaseInsensitiveCompare(nameOf(a), nameOf(b)) == 0;
     };
     std::ranges::stable_sort(names, FWxStylesCollection::NameLess(), nameOf);
-    names.erase(std::ranges::unique(names, areEqual, nameOf).begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end(), areEqual), names.end());
 }
 
 } // namespace

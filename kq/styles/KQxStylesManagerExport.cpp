@@ -3,9 +3,9 @@
 #include "kq/styles/StyleXml.h"
 #include "platform/util/HNxLocaleEnglishSwitch.h"
 #include "platform/util/HNxString.h"
+#include "platform/util/Ranges.h"
 
 #include <deque>
-#include <ranges>
 
 using namespace StyleXml;
 
@@ -100,7 +100,7 @@ KQxXmlElement KQxStylesManager::MakeExportRoot(const FWxStyleRefs& styles) const
     }
 
     KQxXmlElement root = NewRoot(kExport, L"Exported");
-    for (KQxXmlElement& wrapper : wrappers | std::views::reverse)
+    for (KQxXmlElement& wrapper : HNx::Reversed(wrappers))
         root.push_back(std::move(wrapper));
     return root;
 }

@@ -2,7 +2,8 @@
 
 #include "platform/assets/AssetDefinition.h"
 
-#include <ranges>
+#include <map>
+#include <vector>
 
 namespace quorvane::platform::assets
 {
@@ -22,12 +23,28 @@ public:
         m_entries.erase({text, definition->GetId()});
     }
 
-    /// A view of the definitions under the text, in the order of their full ids. It is good until the next change.
-    auto Find(std::wstring_view text) const
+    /// Of the definitions under the text that are wanted, the one with the least full id; null when there is none.
+    template <class Predicate>
+    DefinitionPtr FindFirst(std::wstring_view text, Predicate isWanted) const
     {
-        const auto hasText = [text](const auto& entry) { return entry.first.first == text; };
-        return std::ranges::subrange(m_entries.lower_bound({text, {}}), m_entries.end()) |
-               std::views::take_while(hasText) | std::views::values;
+        for (auto entry = m_entries.lower_bound({text, {}}); entry != m_entries.end() && entry->first.first == text;
+             ++entry)
+        {
+            if (isWanted(entry->second))
+                return entry->second;
+        }
+        return nullptr;
+    }
+
+    /// In the order of their full ids.
+    std::vector<DefinitionPtr> FindAll(std::wstring_view text) const
+    {
+        std::vector<DefinitionPtr> all;
+        FindFirst(text, [&all](const DefinitionPtr& definition) {
+            all.push_back(definition);
+            return false;
+        });
+        return all;
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "platform/assets/LibraryContent.h"
 
 #include "platform/assets/AssetArchive.h"
+#include "platform/util/Ranges.h"
 
 #include <algorithm>
 #include <utility>
@@ -42,18 +43,13 @@ std::vector<std::wstring_view> NamesOf(const AssetDefinition& asset)
     return names;
 }
 
-template <class Definitions>
-DefinitionPtr FirstOf(Definitions definitions)
-{
-    const auto first = definitions.begin();
-    return first != definitions.end() ? *first : nullptr;
-}
-
 /// The material's aspect that has the same content as the given one; null when there is none.
 DefinitionPtr FindEqualAspect(const AssetDefinition& material, const AssetDefinition& aspect)
 {
-    return FirstOf(AspectsOf(material.Data()) |
-                   std::views::filter([&](const DefinitionPtr& own) { return own->HasSameContent(aspect); }));
+    const auto aspects = AspectsOf(material.Data());
+    const auto found =
+        std::ranges::find_if(aspects, [&](const DefinitionPtr& own) { return own->HasSameContent(aspect); });
+    return found != aspects.end() ? *found : nullptr;
 }
 
 } // namespace
@@ -80,8 +76,7 @@ Bytes LibraryContent::Encode() const
 
 std::vector<DefinitionPtr> LibraryContent::GetDefinitions() const
 {
-    const auto definitions = std::views::values(m_definitions);
-    return {definitions.begin(), definitions.end()};
+    return HNx::ValuesOf(m_definitions);
 }
 
 DefinitionPtr LibraryContent::FindByFullId(std::wstring_view id) const
@@ -93,14 +88,14 @@ DefinitionPtr LibraryContent::FindByFullId(std::wstring_view id) const
 DefinitionPtr LibraryContent::FindById(std::wstring_view id) const
 {
     const DefinitionPtr exact = FindByFullId(id);
-    return exact ? exact : FirstOf(m_byKey.Find(id));
+    return exact ? exact : m_byKey.FindFirst(id, [](const DefinitionPtr&) { return true; });
 }
 
 DefinitionPtr LibraryContent::FindShared(const SharedName& name) const
 {
     if (DefinitionPtr preferred = FindByFullId(name.preferredId); preferred && IsNamed(name)(preferred))
         return preferred;
-    return FirstOf(m_byName.Find(name.name) | std::views::filter(IsNamed(name)));
+    return m_byName.FindFirst(name.name, IsNamed(name));
 }
 
 DefinitionPtr LibraryContent::FindMaterial(std::wstring_view name, std::wstring_view locale) const
@@ -108,13 +103,13 @@ DefinitionPtr LibraryContent::FindMaterial(std::wstring_view name, std::wstring_
     const auto isWanted = [&](const DefinitionPtr& asset) {
         return asset->GetType() == kMaterialType && asset->GetUIName(locale) == name;
     };
-    return FirstOf(m_byName.Find(name) | std::views::filter(isWanted));
+    return m_byName.FindFirst(name, isWanted);
 }
 
 std::vector<DefinitionPtr> LibraryContent::FindReferrers(const SharedName& name) const
 {
     std::vector<DefinitionPtr> referrers;
-    for (const DefinitionPtr& material : m_byAspectName.Find(name.name))
+    for (const DefinitionPtr& material : m_byAspectName.FindAll(name.name))
         if (std::ranges::any_of(AspectsOf(material->Data()), IsNamed(name)))
             referrers.push_back(material);
     return referrers;
@@ -231,7 +226,7 @@ DefinitionPtr LibraryContent::ShareAspect(const AssetDefinition& aspect, std::ws
 void LibraryContent::Relink(const DefinitionPtr& from, const DefinitionPtr& to)
 {
     std::vector<DefinitionPtr> users;
-    for (const DefinitionPtr& material : m_byAspectName.Find(from->GetUIName(kEnglishLocale)))
+    for (const DefinitionPtr& material : m_byAspectName.FindAll(from->GetUIName(kEnglishLocale)))
         if (std::ranges::count(AspectsOf(material->Data()), from) > 0)
             users.push_back(material);
 

@@ -97,7 +97,7 @@ private:
     static constexpr bool kIsObject = std::derived_from<T, DMeVMeta>;
     static constexpr bool kHasStreamConstructor = requires { T(kNoStream); };
     static constexpr bool kIsConstructible = !kIsObject || kHasStreamConstructor;
-    static constexpr bool kHasAuxData = requires(T object) { object.GetObAuxData(); };
+    static constexpr bool kHasAuxData = requires(T & object) { object.GetObAuxData(); };
 
     /// Keeps a block of objects alive in a segment.
     class Array final : public DMeSegmentObject

@@ -3,10 +3,10 @@
 #include "platform/database/DMeSegment.h"
 #include "platform/util/Immortal.h"
 #include "platform/util/InstanceRegistry.h"
+#include "platform/util/Ranges.h"
 #include "platform/util/ScopeGuards.h"
 
 #include <functional>
-#include <ranges>
 
 namespace
 {
@@ -85,7 +85,7 @@ bool DMeTransactionManager::Abort()
     if (!m_open)
         return false;
     const ScopedValue running(m_running, std::move(m_open));
-    Run(m_running->m_bulletins | std::views::reverse, &DMeTxnBulletin::Abort);
+    Run(HNx::Reversed(m_running->m_bulletins), &DMeTxnBulletin::Abort);
     Run(m_running->m_bulletins, &DMeTxnBulletin::Settle);
     Announce(&DMeTxnObserver::OnAborted, *m_running);
     return true;
@@ -96,7 +96,7 @@ bool DMeTransactionManager::Undo()
     if (!IsIdle() || m_done.empty())
         return false;
     const ScopedValue running(m_running, MoveLast(m_done, m_undone));
-    Run(m_running->m_bulletins | std::views::reverse, &DMeTxnBulletin::Undo);
+    Run(HNx::Reversed(m_running->m_bulletins), &DMeTxnBulletin::Undo);
     Run(m_running->m_bulletins, &DMeTxnBulletin::Settle);
     Announce(&DMeTxnObserver::OnUndone, *m_running);
     return true;

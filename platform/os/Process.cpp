@@ -4,38 +4,38 @@
 #include "platform/util/HNxString.h"
 
 #include <cxxabi.h>
+#include <dlfcn.h>
 #include <spawn.h>
 #include <sys/random.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <filesystem>
 #include <memory>
 
 namespace
 {
 
-std::filesystem::path ProgramFolder()
-{
-    std::error_code error;
-    return std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
-}
+constexpr std::string_view kDataFolderName = "kq";
 
-std::wstring FolderText(const std::filesystem::path& folder)
+/// The loader made it absolute at load, so a later change of the working folder does no harm.
+std::string LibraryFolder()
 {
-    return HNx::WithClosingSeparator(HNx::MakeWideString(folder.native()));
+    Dl_info symbol{};
+    const bool isKnown = dladdr(&kDataFolderName, &symbol) != 0;
+    const std::unique_ptr<void, int (*)(void*)> library(
+        isKnown ? dlopen(symbol.dli_fname, RTLD_LAZY | RTLD_NOLOAD) : nullptr, dlclose);
+    char folder[PATH_MAX] = {};
+    return library && dlinfo(library.get(), RTLD_DI_ORIGIN, folder) == 0 ? folder : "";
 }
 
 } // namespace
 
-std::wstring HNx::GetProgramFolder()
-{
-    return FolderText(ProgramFolder());
-}
-
 std::wstring HNx::GetDataFolder()
 {
-    return FolderText(ProgramFolder().parent_path() / "data");
+    const std::filesystem::path folder = std::filesystem::path(LibraryFolder()) / kDataFolderName;
+    return WithClosingSeparator(MakeWideString(folder.native()));
 }
 
 bool HNx::RunThisProgram(std::vector<std::string> arguments)

@@ -11,9 +11,7 @@
 namespace HNx
 {
 
-/// The folder of the running program, with a closing separator.
-KQ_API std::wstring GetProgramFolder();
-/// The folder "data" beside that one, with a closing separator.
+/// The folder "kq" beside the platform's shared library, wherever that was loaded from, with a closing separator.
 KQ_API std::wstring GetDataFolder();
 
 /// Runs the running program anew with these arguments, and waits for it.

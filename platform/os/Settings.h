@@ -30,7 +30,7 @@ struct HNxAssetPlatformSettings
 /// change it between calls. The library never reads it directly: it asks the platform's queries.
 struct KQ_API HNxSettings
 {
-    /// The folders start out below ../data, seen from the running program.
+    /// The folders start out below HNx::GetDataFolder.
     HNxSettings();
 
     // Folders may be given with or without a closing separator.

@@ -49,7 +49,8 @@ void Sheet::ReadCells()
     if (std::ranges::adjacent_find(m_cells, std::greater_equal(), kPlaceOf) != m_cells.end())
     {
         std::ranges::stable_sort(m_cells, {}, kPlaceOf);
-        m_cells.erase(std::ranges::unique(m_cells, {}, kPlaceOf).begin(), m_cells.end());
+        const auto sharePlace = [](const PlacedCell& a, const PlacedCell& b) { return kPlaceOf(a) == kPlaceOf(b); };
+        m_cells.erase(std::unique(m_cells.begin(), m_cells.end(), sharePlace), m_cells.end());
     }
     for (const PlacedCell& placed : m_cells)
         m_endColumn = std::max(m_endColumn, placed.column + 1);

@@ -203,7 +203,7 @@ bool WriteTree(GsfOutfile* target, const CompoundStorage& storage, int depth)
         return false;
     for (const auto& [name, contents] : storage.streams)
     {
-        const auto fill = [&contents](GsfOutput* stream) {
+        const auto fill = [&contents = contents](GsfOutput* stream) {
             return contents.empty() || gsf_output_write(stream, contents.size(), contents.data());
         };
         if (storage.storages.contains(name) || !WriteEntry(target, name, false, fill))

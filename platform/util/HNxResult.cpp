@@ -65,7 +65,8 @@ struct HNxResult::Details
 HNxResult::HNxResult(const HNxError& error) : HNxResult(HNxErrorN(error)) {}
 
 HNxResult::HNxResult(HNxErrorN error)
-    : m_code(error.code), m_details(std::make_shared<Details>(error.source, error.line, std::move(error.arguments)))
+    : m_code(error.code),
+      m_details(std::make_shared<Details>(Details{error.source, error.line, std::move(error.arguments)}))
 {
     if (!IsSuccess())
         HNxResultMessageParent::Post(*this);

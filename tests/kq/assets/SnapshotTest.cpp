@@ -56,7 +56,7 @@ protected:
     static KQxVeltrinAssetPtr NewEditedMetal()
     {
         const KQxVeltrinAssetPtr metal = NewAppearance(L"Metal-001");
-        Util::SetPropertyValue(metal, L"metal_color", PLxColor(0.5f, 1.0f, 0.25f, 1.0f));
+        Util::SetPropertyValue(metal, L"metal_color", PLxColor{0.5f, 1.0f, 0.25f, 1.0f});
         Util::SetPropertyValue(metal, L"metal_color_by_object", true);
         Util::SetPropertyValue(metal, L"metal_finish", 2);
         Util::SetPropertyValue(metal, L"metal_glossiness", 0.123456789);

@@ -196,7 +196,7 @@ TEST_F(Store, KeepsFieldsPointersAndReferencesAcrossSegments)
     Part* a = AddRoot(m_primary, L"A \U0001F529");
     Part* b = AddRoot(m_other, L"B");
     a->weight = 1.5;
-    a->color = PLxColor(0.25f, 0.5f, 0.75f, 1);
+    a->color = PLxColor{0.25f, 0.5f, 0.75f, 1};
     a->SetLink(b);
     a->uses = {{b, 2}, {a, 1}};
     b->AddChild(new (m_other) SampleObject(L"Kept"));
@@ -428,7 +428,7 @@ TEST_F(Store, CloningFollowsOwnersAndMappedSegmentsAndSharesTheRest)
     Part* mapped = root->AddChild(new (m_primary) Part(L"Mapped"));
     Part* shared = new (m_other) Part(L"Shared");
     Part* substitute = new (m_restored.PrimarySegment()) Part(L"Substitute");
-    root->color = PLxColor(1, 0, 0, 1);
+    root->color = PLxColor{1, 0, 0, 1};
     root->SetLink(new (m_primary) SampleObject(L"Referenced"));
     child->SetLink(shared);
 
