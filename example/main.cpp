@@ -1,4 +1,5 @@
 #include "kq/KQxLibrary.h"
+#include "platform/database/DMeInterfaceSet.h"
 #include "platform/interfaces/IFxThreadDatabase.h"
 
 #include <iostream>
