@@ -1,3 +1,4 @@
+#include "bench/AllocationCount.h"
 #include "bench/BenchHost.h"
 #include "bench/Ratio.h"
 #include "host/SampleDocument.h"
@@ -43,11 +44,16 @@ void SegmentOf(benchmark::State& state)
     for (size_t i = 0; i < kProbes; ++i)
         probes.push_back(&objects[i * objects.size() / kProbes]->Link());
 
+    uint64_t allocations = 0;
     for (auto _ : state)
     {
+        const uint64_t before = AllocationCount();
         for (const void* address : probes)
             benchmark::DoNotOptimize(DMe::SegmentOf(address));
+        allocations += AllocationCount() - before;
     }
+    if (allocations != 0)
+        state.SkipWithError("SegmentOf allocated memory.");
 }
 BENCHMARK(SegmentOf)->Arg(1'000)->Arg(1'000'000);
 const Ratio kSegmentRatio("SegmentOf among a million objects against a thousand", "SegmentOf/1000000", "SegmentOf/1000",
