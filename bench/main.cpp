@@ -1,4 +1,5 @@
 // The benchmark program: runs the benchmarks inside a sample host, then prints each declared ratio beside its target.
+// When the benchmarks are repeated, a ratio is that of their medians.
 
 #include "bench/BenchHost.h"
 #include "bench/Ratio.h"
@@ -27,9 +28,10 @@ public:
             const std::string& arguments = run.run_name.args;
             if (run.error_occurred)
                 m_hasErrors = true;
-            else if (run.run_type == Run::RT_Iteration)
+            // The median of the repetitions comes after them and so wins.
+            else if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
                 m_seconds[run.run_name.function_name + (arguments.empty() ? "" : "/" + arguments)] =
-                    run.real_accumulated_time / static_cast<double>(run.iterations);
+                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
         }
     }
 
