@@ -180,6 +180,7 @@ public:
     /// @return what RepairStyleName said of the name.
     bool AddNameTranslation(LANGID language, const std::wstring& name);
     void AddDescriptionTranslation(LANGID language, const std::wstring& description);
+    void AddDescriptionTranslation(LANGID language, std::wstring&& description);
     void AddCategoryTranslation(LANGID language, const std::wstring& category);
 
     /// Null unless the style has exactly that language.

@@ -110,17 +110,27 @@ KQxNameDesc* FWxStyle::TranslationToEdit(LANGID language)
 
 bool FWxStyle::AddNameTranslation(LANGID language, const std::wstring& name)
 {
-    std::wstring repaired = name;
-    const bool wasRepaired = RepairStyleName(repaired);
-    if (KQxNameDesc* texts = TranslationToEdit(language))
-        texts->name = std::move(repaired);
-    return wasRepaired;
+    KQxNameDesc* texts = TranslationToEdit(language);
+    if (!texts)
+    {
+        std::wstring repaired = name;
+        return RepairStyleName(repaired);
+    }
+    // Repaired in its place, the translation keeps its storage, which often holds the name already.
+    texts->name = name;
+    return RepairStyleName(texts->name);
 }
 
 void FWxStyle::AddDescriptionTranslation(LANGID language, const std::wstring& description)
 {
     if (KQxNameDesc* texts = TranslationToEdit(language))
         texts->description = description;
+}
+
+void FWxStyle::AddDescriptionTranslation(LANGID language, std::wstring&& description)
+{
+    if (KQxNameDesc* texts = TranslationToEdit(language))
+        texts->description = std::move(description);
 }
 
 void FWxStyle::AddCategoryTranslation(LANGID language, const std::wstring& category)

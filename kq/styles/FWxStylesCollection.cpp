@@ -196,8 +196,12 @@ FWxStyle* FWxStylesCollection::Add(const DMeRef<FWxStyle>& style, std::wstring n
 bool FWxStylesCollection::TryEnter(FWxStyle& style, const std::wstring& name)
 {
     style.SetStyleName(name);
-    if (std::wstring internalName = style.GetInteralStyleName(); UniqueInternalName(internalName))
-        style.AssignInternalName(internalName, true);
+    // Library styles may share an internal name.
+    if (IsLocalCollection())
+    {
+        if (std::wstring internalName = style.GetInteralStyleName(); UniqueInternalName(internalName))
+            style.AssignInternalName(internalName, true);
+    }
 
     const size_t oldCount = m_styles.size();
     m_styles.try_emplace(m_styles.end(), name, &style);
@@ -222,9 +226,6 @@ bool FWxStylesCollection::UniqueName(std::wstring& name) const
 
 bool FWxStylesCollection::UniqueInternalName(std::wstring& internalName)
 {
-    // Library styles may share an internal name.
-    if (!IsLocalCollection())
-        return false;
     if (!m_internalNames)
     {
         m_internalNames.emplace();

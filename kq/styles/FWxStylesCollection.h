@@ -263,6 +263,8 @@ private:
     bool TryEnter(FWxStyle& style, const std::wstring& name);
     bool AddUnderUniqueName(FWxStyle& style, std::wstring name);
     bool UniqueName(std::wstring& name) const;
+
+    /// Numbers the internal name until no style of this document collection has it.
     bool UniqueInternalName(std::wstring& internalName);
 
     StyleMap::const_iterator FindEntry(std::wstring_view name) const;

@@ -32,10 +32,15 @@ auto FindAttribute(auto& attributes, std::wstring_view name)
     return std::ranges::find(attributes, name, &KQxXmlElement::attribute_pair::first);
 }
 
+/// Compares an ASCII name with a wide one.
+bool AreEqual(std::string_view encoded, std::wstring_view name)
+{
+    return std::ranges::equal(encoded, name);
+}
+
 const std::string_view* FindEncodedValue(const auto& attributes, std::wstring_view name)
 {
-    const auto found =
-        std::ranges::find_if(attributes, [&](const auto& pair) { return std::ranges::equal(pair.first, name); });
+    const auto found = std::ranges::find_if(attributes, [&](const auto& pair) { return AreEqual(pair.first, name); });
     return found != attributes.end() ? &found->second : nullptr;
 }
 
@@ -55,6 +60,18 @@ bool KQxXmlElement::IsValidName(std::wstring_view name)
 {
     return !name.empty() && IsIn(kNameStart, name.front()) &&
            std::ranges::all_of(name, [](wchar_t c) { return IsIn(kNameStart, c) || IsIn(kNameRest, c); });
+}
+
+const std::wstring& KQxXmlElement::name() const
+{
+    if (!m_encodedName.empty())
+        m_name = HNx::MakeWideString(std::exchange(m_encodedName, {}));
+    return m_name;
+}
+
+bool KQxXmlElement::nameIsEqual(std::wstring_view name) const
+{
+    return m_encodedName.empty() ? m_name == name : AreEqual(m_encodedName, name);
 }
 
 std::vector<KQxXmlElement::attribute_pair>& KQxXmlElement::DecodedAttributes() const
@@ -82,7 +99,7 @@ bool KQxXmlElement::attribute_exists(std::wstring_view name) const
 
 KQxXmlElement::const_iterator KQxXmlElement::find(std::wstring_view name) const
 {
-    return std::ranges::find(m_children, name, &KQxXmlElement::m_name);
+    return std::ranges::find_if(m_children, [&](const KQxXmlElement& child) { return child.nameIsEqual(name); });
 }
 
 KQxXmlElement::exception::exception(std::wstring text)

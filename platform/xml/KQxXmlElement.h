@@ -14,8 +14,8 @@
 /// An XML element as a plain value: a name, attributes and child elements in their order, a text and comments. A copy
 /// is deep. Any name and text may be held; what XML cannot express is refused only when it is written.
 ///
-/// An element that was read decodes its attributes on demand. It therefore keeps its whole document in memory, and must
-/// not be shared between threads even for reading.
+/// An element that was read decodes its name and attributes on demand. It therefore keeps its whole document in memory,
+/// and must not be shared between threads even for reading.
 class KQ_API KQxXmlElement
 {
 public:
@@ -36,8 +36,8 @@ public:
     KQxXmlElement() = default;
     explicit KQxXmlElement(std::wstring_view name) : m_name(name) {}
 
-    const std::wstring& name() const { return m_name; }
-    bool nameIsEqual(std::wstring_view name) const { return m_name == name; }
+    const std::wstring& name() const;
+    bool nameIsEqual(std::wstring_view name) const;
 
     /// The path of the file that the element was read from; empty for any other element.
     const std::wstring& url() const;
@@ -103,7 +103,8 @@ private:
 
     std::vector<attribute_pair>& DecodedAttributes() const;
 
-    std::wstring m_name = L"Element";
+    mutable std::wstring m_name = L"Element";
+    mutable std::string_view m_encodedName; ///< An ASCII name inside the document, standing in for m_name.
     std::wstring m_text;
     mutable std::vector<attribute_pair> m_attributes;
     mutable std::vector<EncodedAttribute> m_encodedAttributes; ///< Stands in for m_attributes until it is decoded.

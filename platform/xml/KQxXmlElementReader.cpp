@@ -19,12 +19,16 @@ using XmlError = KQxXmlElement::exception;
 constexpr unsigned kKeepEverything = (pugi::parse_default & ~pugi::parse_escapes) | pugi::parse_ws_pcdata |
                                      pugi::parse_comments | pugi::parse_doctype | pugi::parse_fragment;
 
-void Parse(pugi::xml_document& document, std::string_view bytes, unsigned options, pugi::xml_encoding encoding)
+void ThrowUnless(const pugi::xml_parse_result& result)
 {
-    const pugi::xml_parse_result result = document.load_buffer(bytes.data(), bytes.size(), options, encoding);
     if (!result)
         throw XmlError(HNx::MakeWideString(result.description()) + L" at offset " +
                        HNxConvertor::AsString16(result.offset) + L".");
+}
+
+void Parse(pugi::xml_document& document, std::string_view bytes, unsigned options, pugi::xml_encoding encoding)
+{
+    ThrowUnless(document.load_buffer(bytes.data(), bytes.size(), options, encoding));
 }
 
 bool IsAscii(std::string_view text)
@@ -161,19 +165,23 @@ const KQxXmlElement& Counterpart(const KQxXmlElement& root, pugi::xml_node node)
 struct KQxXmlElement::Document
 {
     std::wstring url;
+    std::string bytes; ///< What the nodes were parsed from, and what their names and values point into.
     pugi::xml_document nodes;
 };
 
 class KQxXmlElement::Reader
 {
 public:
-    static KQxXmlElement Read(std::string_view bytes, pugi::xml_encoding encoding, const std::wstring& url)
+    static KQxXmlElement Read(std::string bytes, pugi::xml_encoding encoding, const std::wstring& url)
     {
         Reader reader;
-        reader.m_document->url = url;
-        Parse(reader.m_document->nodes, bytes, kKeepEverything, encoding);
+        Document& document = *reader.m_document;
+        document.url = url;
+        document.bytes = std::move(bytes);
+        ThrowUnless(document.nodes.load_buffer_inplace(document.bytes.data(), document.bytes.size(), kKeepEverything,
+                                                       encoding));
 
-        return reader.ReadElement(RootOf(reader.m_document->nodes), 1);
+        return reader.ReadElement(RootOf(document.nodes), 1);
     }
 
 private:
@@ -183,7 +191,11 @@ private:
             throw exception(L"The elements are nested too deeply.");
         KQxXmlElement element(std::wstring_view{});
         element.m_document = m_document;
-        element.m_name = HNx::MakeWideString(CheckedName(node.name()));
+        const std::string_view name = CheckedName(node.name());
+        if (IsAscii(name))
+            element.m_encodedName = name;
+        else
+            element.m_name = HNx::MakeWideString(name);
         ReadAttributes(node, element);
 
         const Content content(node);
@@ -217,7 +229,7 @@ private:
         const auto nameOf = [](const EncodedAttribute& pair) { return std::pair(pair.first.size(), pair.first); };
         std::ranges::sort(m_attributes, {}, nameOf);
         if (std::ranges::adjacent_find(m_attributes, {}, nameOf) != m_attributes.end())
-            throw exception(L"The element \"" + element.m_name + L"\" repeats an attribute.");
+            throw exception(L"The element \"" + element.name() + L"\" repeats an attribute.");
     }
 
     const std::shared_ptr<Document> m_document = std::make_shared<Document>();
@@ -231,10 +243,10 @@ const std::wstring& KQxXmlElement::url() const
 
 void KQxXmlElement::load(const std::wstring& path)
 {
-    const std::optional<std::string> content = HNx::ReadTextFile(path);
+    std::optional<std::string> content = HNx::ReadTextFile(path);
     if (!content)
         throw exception(L"The file cannot be read.");
-    *this = Reader::Read(*content, pugi::encoding_auto, path);
+    *this = Reader::Read(std::move(*content), pugi::encoding_auto, path);
 }
 
 void KQxXmlElement::xml(std::wstring_view markup)

@@ -36,7 +36,7 @@ private:
         if (depth > kMaxDepth)
             throw exception(L"The elements are nested too deeply.");
         m_markup += L'<';
-        WriteName(element.m_name);
+        WriteName(element.name());
         for (const auto& [name, value] : element.DecodedAttributes())
         {
             m_markup += L' ';
@@ -56,7 +56,7 @@ private:
         WriteText(element.m_text, holdsMarkup && XmlSyntax::IsLayout(element.m_text) ? kWhiteSpace : kEscapedInText);
         if (holdsMarkup)
             WriteContent(element, depth, indent && element.m_text.empty());
-        m_markup.append(L"</").append(element.m_name) += L'>';
+        m_markup.append(L"</").append(element.name()) += L'>';
     }
 
     void WriteContent(const KQxXmlElement& element, int depth, bool indent)
