@@ -155,6 +155,9 @@ void ReopenAttributes(benchmark::State& state)
             state.SkipWithError("The attributes did not come back.");
         state.PauseTiming();
         document.reset();
+        // Each opening gets its pages from the system anew. Otherwise the allocator keeps the pages of the small
+        // document for the next opening and returns those of the large one, and the ratio shows mostly that.
+        malloc_trim(0);
         state.ResumeTiming();
     }
     ReportTimePerObject(state);

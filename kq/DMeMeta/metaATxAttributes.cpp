@@ -158,6 +158,8 @@ void ATxProxy::Load(DMeStream& stream)
     stream.Read(m_namedObject.isNamed);
     if (m_namedObject.isNamed)
         stream.Read(m_namedObject.displayName, m_namedObject.guid);
+    else
+        m_namedObject.guid = HNxGUID::Random();
     ReadVector(stream, m_key);
     stream.Read(m_usesContext, m_objectType, m_spare.flag, m_spare.guid, m_spare.text);
 }

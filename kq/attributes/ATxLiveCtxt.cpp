@@ -8,6 +8,8 @@
 #include "kq/attributes/ATxRefCtxtStream.h"
 #include "platform/util/ScopeGuards.h"
 
+#include <algorithm>
+
 ATxLiveCtxt::~ATxLiveCtxt()
 {
     auto* controller = ATxNamingMatchingCacheController::GetCacheController();
@@ -134,8 +136,11 @@ HRESULT ATxLiveCtxt::SaveContextToBlob(ATxRefCtxt& saved)
 {
     if (!m_usesContext)
         return S_OK;
-    // Every stored key depends on the blob, so a save that stops midway must not reach it.
-    DMeVector<uint8_t> blob = saved.Blob();
+    // Every stored key depends on the blob, so a save that stops midway must not reach it. The copy is made in bulk,
+    // since a container with the segment's allocator copies byte by byte, and that cost more than the save itself.
+    DMeVector<uint8_t> blob;
+    blob.resize(saved.Blob().size());
+    std::copy(saved.Blob().begin(), saved.Blob().end(), blob.begin());
     ATxRefCtxtStream device(blob);
     SetStream(MakeCom<WKxSocketFile>(device).Get());
     const ScopeExit release([this] { ReleaseStream(); });

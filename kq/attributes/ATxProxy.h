@@ -31,7 +31,12 @@ public:
     };
 
     ATxProxy() = default;
-    explicit ATxProxy(const DMeStream* stream) : DMeIDed(stream) {}
+    /// Draws no GUIDs: a load or a clone sets both.
+    explicit ATxProxy(const DMeStream* stream)
+        : DMeIDed(stream),
+          m_namedObject{.isNamed = false, .guid = {}, .displayName = {}},
+          m_spare{.flag = false, .guid = {}, .text = {}}
+    {}
     ATxProxy(int32_t objectType, ByteView key, bool usesContext);
     ATxProxy(const ATxProxy&) = delete;
     ATxProxy& operator=(const ATxProxy&) = delete;

@@ -3,8 +3,18 @@
 #include "kq/attributes/ATxProxy.h"
 #include "platform/os/Prefetch.h"
 
+#include <cstddef>
+
 namespace
 {
+
+/// A container's pointers may straddle two cache lines, so this asks for the first and the last byte of it.
+template <class Container>
+[[gnu::always_inline]] inline void PrefetchWhole(const Container& container)
+{
+    HNx::Prefetch(&container);
+    HNx::Prefetch(reinterpret_cast<const std::byte*>(&container + 1) - 1);
+}
 
 /// A walk through a large document mostly waits for memory, five pointers deep. This asks for each level of a later
 /// proxy some steps before the next level is needed. Unless it is inlined, the compiler drops it as having no effect.
@@ -17,16 +27,16 @@ namespace
     {
         return coming[steps * kStep]->GetAttributeSets();
     };
-    HNx::Prefetch(&setsOf(6));
+    PrefetchWhole(setsOf(6));
     HNx::Prefetch(setsOf(5).data());
     for (const ATxAttributeSet* set : setsOf(4))
-        HNx::Prefetch(&set->GetAttributes());
+        PrefetchWhole(set->GetAttributes());
     for (const ATxAttributeSet* set : setsOf(3))
         HNx::Prefetch(set->GetAttributes().data());
     for (const ATxAttributeSet* set : setsOf(2))
     {
         for (const ATxAttribute* attribute : set->GetAttributes())
-            HNx::Prefetch(&attribute->GetName());
+            PrefetchWhole(attribute->GetName());
     }
     for (const ATxAttributeSet* set : setsOf(1))
     {

@@ -140,7 +140,9 @@ TEST_F(StorageTest, TheHostsFieldsSurviveASaveAndAClone)
     EXPECT_THAT(twice.GetNamedObject(), testing::FieldsAre(true, guid, L"Seat"));
     EXPECT_THAT(twice.GetSpare(), testing::FieldsAre(true, guid, L"Spare"));
     EXPECT_TRUE(twice.GetAttributeSets()[0]->GetStateFlag(Flags::kIsCopy));
-    EXPECT_THAT(clone.Proxies().at(1)->GetNamedObject(), testing::FieldsAre(false, testing::Ne(guid), L""));
+    // What is not stored comes back as a new random GUID.
+    EXPECT_THAT(clone.Proxies().at(1)->GetNamedObject(),
+                testing::FieldsAre(false, testing::AllOf(testing::Ne(guid), testing::Ne(HNxGUID())), L""));
 }
 
 TEST_F(StorageTest, Version0HasNeitherFlagsNorARevision)
