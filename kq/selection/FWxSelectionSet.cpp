@@ -118,13 +118,19 @@ void FWxSelectionSet::Union(const SmartPtr<FWxSelectionSet>& other)
 
 void FWxSelectionSet::Intersect(const SmartPtr<FWxSelectionSet>& other)
 {
+    // Nothing is reported in the loop, so whether anyone will hear of the dropped selections is known before it.
+    const bool isReported = !m_observers.empty();
     FWxSelectionList dropped;
     for (auto position = m_selections.begin(); position != m_selections.end();)
     {
-        if (const auto current = position++; !other->Contains(*current))
-            dropped.push_back(m_selections.Erase(current));
+        const auto current = position++;
+        if (other->Contains(*current))
+            continue;
+        SmartPtr<FWxSelection> selection = m_selections.Erase(current);
+        if (isReported)
+            dropped.push_back(std::move(selection));
     }
-    if (m_observers.empty())
+    if (!isReported)
         return;
     const auto group = MakeSmartPtr<FWxSelectionSet>();
     group->m_selections = IndexedSelections(std::move(dropped));
