@@ -4,7 +4,6 @@
 #include "platform/util/Numbers.h"
 
 #include <algorithm>
-#include <span>
 
 namespace
 {
@@ -35,7 +34,7 @@ auto FindAttribute(auto& attributes, std::wstring_view name)
 /// Compares an ASCII name with a wide one.
 bool AreEqual(std::string_view encoded, std::wstring_view name)
 {
-    return std::ranges::equal(encoded, name);
+    return encoded.size() == name.size() && std::equal(encoded.begin(), encoded.end(), name.begin());
 }
 
 const std::string_view* FindEncodedValue(const auto& attributes, std::wstring_view name)
@@ -76,8 +75,10 @@ bool KQxXmlElement::nameIsEqual(std::wstring_view name) const
 
 std::vector<KQxXmlElement::attribute_pair>& KQxXmlElement::DecodedAttributes() const
 {
-    m_attributes.reserve(m_encodedAttributes.size());
-    for (const auto& [name, value] : std::exchange(m_encodedAttributes, {}))
+    const std::span<const EncodedAttribute> encoded = EncodedAttributes();
+    m_encodedAttributeCount = 0;
+    m_attributes.reserve(m_attributes.size() + encoded.size());
+    for (const auto& [name, value] : encoded)
         m_attributes.emplace_back(HNx::MakeWideString(name), HNx::MakeWideString(value));
     return m_attributes;
 }
@@ -94,7 +95,7 @@ KQxXmlElement::const_attribute KQxXmlElement::operator[](std::wstring_view name)
 
 bool KQxXmlElement::attribute_exists(std::wstring_view name) const
 {
-    return FindEncodedValue(m_encodedAttributes, name) || FindAttribute(m_attributes, name) != m_attributes.end();
+    return FindEncodedValue(EncodedAttributes(), name) || FindAttribute(m_attributes, name) != m_attributes.end();
 }
 
 KQxXmlElement::const_iterator KQxXmlElement::find(std::wstring_view name) const
@@ -115,9 +116,10 @@ const std::wstring& KQxXmlElement::const_attribute::str() const
 
 auto KQxXmlElement::const_attribute::Read(auto function) const
 {
-    if (m_element.m_encodedAttributes.empty())
+    const std::span<const EncodedAttribute> encoded = m_element.EncodedAttributes();
+    if (encoded.empty())
         return function(std::wstring_view(str()));
-    const std::string_view* value = FindEncodedValue(m_element.m_encodedAttributes, m_key);
+    const std::string_view* value = FindEncodedValue(encoded, m_key);
     return function(value ? *value : std::string_view());
 }
 

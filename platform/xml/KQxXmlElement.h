@@ -6,6 +6,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -101,13 +102,18 @@ private:
     /// An ASCII name and a UTF-8 value, both inside the document.
     using EncodedAttribute = std::pair<std::string_view, std::string_view>;
 
+    /// The attributes not yet decoded, which the document holds for all its elements.
+    std::span<const EncodedAttribute> EncodedAttributes() const;
     std::vector<attribute_pair>& DecodedAttributes() const;
 
     mutable std::wstring m_name = L"Element";
     mutable std::string_view m_encodedName; ///< An ASCII name inside the document, standing in for m_name.
     std::wstring m_text;
     mutable std::vector<attribute_pair> m_attributes;
-    mutable std::vector<EncodedAttribute> m_encodedAttributes; ///< Stands in for m_attributes until it is decoded.
+    /// Where the element's attributes begin in the document, and how many stand in for m_attributes until it is
+    /// decoded.
+    size_t m_firstEncodedAttribute = 0;
+    mutable size_t m_encodedAttributeCount = 0;
     std::vector<std::wstring> m_comments;
     std::vector<KQxXmlElement> m_children;
     std::shared_ptr<const Document> m_document;

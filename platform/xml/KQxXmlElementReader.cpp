@@ -31,15 +31,33 @@ void Parse(pugi::xml_document& document, std::string_view bytes, unsigned option
     ThrowUnless(document.load_buffer(bytes.data(), bytes.size(), options, encoding));
 }
 
-bool IsAscii(std::string_view text)
+/// A name or a value as the parser left it, measured and classified together.
+struct Scanned
 {
-    return std::ranges::all_of(text, [](unsigned char c) { return c < 0x80; });
+    std::string_view text;
+    bool isPlain; ///< Whether every character passes the test given.
+};
+
+/// The test stops at the terminating null, and past the first character that fails only the length is sought.
+Scanned Scan(const char* text, auto isPlain)
+{
+    const char* end = text;
+    while (*end != '\0' && isPlain(static_cast<unsigned char>(*end)))
+        ++end;
+    if (*end == '\0')
+        return {{text, end}, true};
+    return {{text, end + std::strlen(end)}, false};
 }
 
-/// Whether the text is ASCII that stands for itself, as nearly all are.
-bool IsPlain(std::string_view text)
+Scanned ScanName(const char* name)
 {
-    return std::ranges::all_of(text, [](unsigned char c) { return c < 0x80 && c != '&' && c != '<'; });
+    return Scan(name, [](unsigned char c) { return c < 0x80; });
+}
+
+/// A value is plain when it is ASCII that stands for itself, as nearly all are.
+Scanned ScanValue(const char* value)
+{
+    return Scan(value, [](unsigned char c) { return c < 0x80 && c != '&' && c != '<'; });
 }
 
 std::string_view Checked(std::string_view text)
@@ -50,10 +68,11 @@ std::string_view Checked(std::string_view text)
 }
 
 /// The parser has checked the ASCII characters of a name.
-std::string_view CheckedName(std::string_view name)
+Scanned CheckedName(const char* text)
 {
-    if (!IsAscii(name) && !KQxXmlElement::IsValidName(HNx::MakeWideString(Checked(name))))
-        throw XmlError(L"\"" + HNx::MakeWideString(name) + L"\" is not a valid XML name.");
+    const Scanned name = ScanName(text);
+    if (!name.isPlain && !KQxXmlElement::IsValidName(HNx::MakeWideString(Checked(name.text))))
+        throw XmlError(L"\"" + HNx::MakeWideString(name.text) + L"\" is not a valid XML name.");
     return name;
 }
 
@@ -79,11 +98,11 @@ wchar_t ReferencedCharacter(std::string_view reference)
 /// The value of an attribute or a text node, whose references are first replaced in the document itself.
 std::string_view ExpandedValue(auto holder)
 {
-    std::string_view text = holder.value();
-    if (IsPlain(text))
-        return text;
+    const Scanned value = ScanValue(holder.value());
+    if (value.isPlain)
+        return value.text;
 
-    Checked(text);
+    std::string_view text = Checked(value.text);
     std::string expanded;
     for (size_t special; (special = std::strcspn(text.data(), "&<")) < text.size();)
     {
@@ -167,6 +186,7 @@ struct KQxXmlElement::Document
     std::wstring url;
     std::string bytes; ///< What the nodes were parsed from, and what their names and values point into.
     pugi::xml_document nodes;
+    std::vector<EncodedAttribute> attributes; ///< Those of all elements, each element's together and in order.
 };
 
 class KQxXmlElement::Reader
@@ -181,60 +201,72 @@ public:
         ThrowUnless(document.nodes.load_buffer_inplace(document.bytes.data(), document.bytes.size(), kKeepEverything,
                                                        encoding));
 
-        return reader.ReadElement(RootOf(document.nodes), 1);
+        KQxXmlElement root(std::wstring_view{});
+        reader.ReadElement(RootOf(document.nodes), root, 1);
+        return root;
     }
 
 private:
-    KQxXmlElement ReadElement(pugi::xml_node node, int depth)
+    /// Fills an element that has no name yet, in its place, since an element is large to move.
+    void ReadElement(pugi::xml_node node, KQxXmlElement& element, int depth)
     {
         if (depth > kMaxDepth)
             throw exception(L"The elements are nested too deeply.");
-        KQxXmlElement element(std::wstring_view{});
         element.m_document = m_document;
-        const std::string_view name = CheckedName(node.name());
-        if (IsAscii(name))
-            element.m_encodedName = name;
+        const Scanned name = CheckedName(node.name());
+        if (name.isPlain)
+            element.m_encodedName = name.text;
         else
-            element.m_name = HNx::MakeWideString(name);
+            element.m_name = HNx::MakeWideString(name.text);
         ReadAttributes(node, element);
 
         const Content content(node);
         element.m_children.reserve(content.elements);
         for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
         {
+            // Having room for all children, the vector does not move the one being filled.
             if (child.type() == pugi::node_element)
-                element.push_back(ReadElement(child, depth + 1));
+                ReadElement(child, element.m_children.emplace_back(std::wstring_view{}), depth + 1);
             else
                 content.AppendText(element.m_text, child);
         }
-        return element;
     }
 
     void ReadAttributes(pugi::xml_node node, KQxXmlElement& element)
     {
-        m_attributes.clear();
+        std::vector<EncodedAttribute>& attributes = m_document->attributes;
+        const size_t first = attributes.size();
         bool areNamesAscii = true;
         for (pugi::xml_attribute attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute())
         {
-            const std::string_view name = attribute.name();
-            const bool isAscii = IsAscii(name);
-            areNamesAscii &= isAscii;
-            m_attributes.emplace_back(isAscii ? name : CheckedName(name), ExpandedValue(attribute));
+            const Scanned name = CheckedName(attribute.name());
+            areNamesAscii &= name.isPlain;
+            attributes.emplace_back(name.text, ExpandedValue(attribute));
         }
-        element.m_encodedAttributes = m_attributes;
+        element.m_firstEncodedAttribute = first;
+        element.m_encodedAttributeCount = attributes.size() - first;
+        m_names.assign(attributes.begin() + static_cast<ptrdiff_t>(first), attributes.end());
         if (!areNamesAscii)
             element.DecodedAttributes();
 
         // Most names differ in length already.
         const auto nameOf = [](const EncodedAttribute& pair) { return std::pair(pair.first.size(), pair.first); };
-        std::ranges::sort(m_attributes, {}, nameOf);
-        if (std::ranges::adjacent_find(m_attributes, {}, nameOf) != m_attributes.end())
+        std::ranges::sort(m_names, {}, nameOf);
+        if (std::ranges::adjacent_find(m_names, {}, nameOf) != m_names.end())
             throw exception(L"The element \"" + element.name() + L"\" repeats an attribute.");
     }
 
     const std::shared_ptr<Document> m_document = std::make_shared<Document>();
-    std::vector<EncodedAttribute> m_attributes; ///< Kept only to spare each element an allocation.
+    std::vector<EncodedAttribute> m_names; ///< Sorted to find a repeated name; kept to spare allocations.
 };
+
+std::span<const KQxXmlElement::EncodedAttribute> KQxXmlElement::EncodedAttributes() const
+{
+    // An element that was moved from keeps the count, but not its document.
+    if (m_encodedAttributeCount == 0 || !m_document)
+        return {};
+    return std::span(m_document->attributes).subspan(m_firstEncodedAttribute, m_encodedAttributeCount);
+}
 
 const std::wstring& KQxXmlElement::url() const
 {

@@ -181,6 +181,23 @@ TEST(XmlElement, AttributesOutliveTheirRootAndReadAlikeBeforeAndAfterAChange)
     }
 }
 
+TEST(XmlElement, EachReadElementKeepsItsOwnAttributesAndCopiesAreEditedApart)
+{
+    const KQxXmlElement root = Parse(L"<r n='0'><a n='1' m='a'/><b/><c n='3'><d m='d' n='4'/></c></r>");
+    const KQxXmlElement& c = *root.find(L"c");
+    EXPECT_EQ(root[L"n"].as_int(), 0);
+    EXPECT_EQ(root.find(L"a")->xml(), L"<a n=\"1\" m=\"a\"/>");
+    EXPECT_FALSE((*root.find(L"b"))[L"n"].exists());
+    EXPECT_EQ(c[L"n"].as_int(), 3);
+    EXPECT_EQ(c.begin()->xml(), L"<d m=\"d\" n=\"4\"/>");
+
+    KQxXmlElement copy = c;
+    copy[L"n"] = 5;
+    (*copy.begin())[L"m"] = L"e";
+    EXPECT_EQ(copy.xml(), L"<c n=\"5\"><d m=\"e\" n=\"4\"/></c>");
+    EXPECT_EQ(c.xml(), L"<c n=\"3\"><d m=\"d\" n=\"4\"/></c>");
+}
+
 TEST(XmlElement, XPathStartsAtTheElement)
 {
     const KQxXmlElement object =
