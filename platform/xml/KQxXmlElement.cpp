@@ -61,16 +61,24 @@ bool KQxXmlElement::IsValidName(std::wstring_view name)
            std::ranges::all_of(name, [](wchar_t c) { return IsIn(kNameStart, c) || IsIn(kNameRest, c); });
 }
 
+std::string_view KQxXmlElement::EncodedName() const
+{
+    // An element that was moved from keeps the view, but not its document.
+    return m_document ? m_encodedName : std::string_view{};
+}
+
 const std::wstring& KQxXmlElement::name() const
 {
-    if (!m_encodedName.empty())
-        m_name = HNx::MakeWideString(std::exchange(m_encodedName, {}));
+    if (const std::string_view encoded = EncodedName(); !encoded.empty())
+        m_name = HNx::MakeWideString(encoded);
+    m_encodedName = {};
     return m_name;
 }
 
 bool KQxXmlElement::nameIsEqual(std::wstring_view name) const
 {
-    return m_encodedName.empty() ? m_name == name : AreEqual(m_encodedName, name);
+    const std::string_view encoded = EncodedName();
+    return encoded.empty() ? m_name == name : AreEqual(encoded, name);
 }
 
 std::vector<KQxXmlElement::attribute_pair>& KQxXmlElement::DecodedAttributes() const

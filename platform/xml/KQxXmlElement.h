@@ -102,6 +102,7 @@ private:
     /// An ASCII name and a UTF-8 value, both inside the document.
     using EncodedAttribute = std::pair<std::string_view, std::string_view>;
 
+    std::string_view EncodedName() const;
     /// The attributes not yet decoded, which the document holds for all its elements.
     std::span<const EncodedAttribute> EncodedAttributes() const;
     std::vector<attribute_pair>& DecodedAttributes() const;

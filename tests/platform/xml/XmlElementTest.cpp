@@ -198,6 +198,16 @@ TEST(XmlElement, EachReadElementKeepsItsOwnAttributesAndCopiesAreEditedApart)
     EXPECT_EQ(c.xml(), L"<c n=\"3\"><d m=\"d\" n=\"4\"/></c>");
 }
 
+TEST(XmlElement, AnElementThatWasMovedFromReadsNothingOfItsFormerDocument)
+{
+    KQxXmlElement source = Parse(L"<Layers n='1'/>");
+    KQxXmlElement target = std::move(source);
+    target = KQxXmlElement();
+    EXPECT_FALSE(source.nameIsEqual(L"Layers"));
+    EXPECT_NE(source.name(), L"Layers");
+    EXPECT_FALSE(source[L"n"].exists());
+}
+
 TEST(XmlElement, XPathStartsAtTheElement)
 {
     const KQxXmlElement object =
