@@ -136,7 +136,7 @@ FWxStyle* FWxStylesCollection::AddStyle(FWxStyle* style)
 {
     if (!style || style->GetInternalStylesCollectionName() != m_internalName)
         return nullptr;
-    return ReclaimIfHeld(*style) ? style : Add(style, style->GetStyleName());
+    return ReclaimIfHeld(*style, FindEntry(style->GetStyleName())) ? style : Add(style, style->GetStyleName());
 }
 
 DMeRef<FWxStyle> FWxStylesCollection::AddStyle(const DMeRef<FWxStyle>& style)
@@ -146,14 +146,27 @@ DMeRef<FWxStyle> FWxStylesCollection::AddStyle(const DMeRef<FWxStyle>& style)
 
 bool FWxStylesCollection::AddStyleUnique(FWxStyle* style)
 {
-    return style && !ReclaimIfHeld(*style) && AddUnderUniqueName(*style, style->GetStyleName());
+    if (!style)
+        return false;
+    const auto named = FindEntry(style->GetStyleName());
+    if (ReclaimIfHeld(*style, named))
+        return false;
+
+    // The entry found under the style's name tells whether the name is free, unless its repair changes it.
+    std::wstring name = style->GetStyleName();
+    const bool wasRepaired = FWxStyle::RepairStyleName(name);
+    const bool isTaken = name == style->GetStyleName() ? named != m_styles.end() : FindEntry(name) != m_styles.end();
+    if (isTaken)
+        NumberTakenName(name);
+    return AddUnderName(*style, name, wasRepaired || isTaken);
 }
 
-bool FWxStylesCollection::ReclaimIfHeld(FWxStyle& style)
+bool FWxStylesCollection::ReclaimIfHeld(FWxStyle& style, StyleMap::const_iterator named)
 {
     // Only a style that calls this collection its own is worth a search under other names.
-    const bool isHeld = style.GetOwningCollection().GetTarget() == this ? FindEntryOf(style) != m_styles.end()
-                                                                        : FindOwnStyle(style.GetStyleName()) == &style;
+    const auto holdsStyle = [&](const auto& entry) { return entry.second.GetTarget() == &style; };
+    const bool isHeld = (named != m_styles.end() && holdsStyle(*named)) ||
+                        (style.GetOwningCollection().GetTarget() == this && std::ranges::any_of(m_styles, holdsStyle));
     if (isHeld)
         style.SetOwningCollection(this);
     return isHeld;
@@ -162,10 +175,20 @@ bool FWxStylesCollection::ReclaimIfHeld(FWxStyle& style)
 bool FWxStylesCollection::AddUnderUniqueName(FWxStyle& style, std::wstring name)
 {
     const bool isRenamed = UniqueName(name);
+    return AddUnderName(style, name, isRenamed);
+}
+
+bool FWxStylesCollection::AddUnderName(FWxStyle& style, const std::wstring& name, bool isRenamed)
+{
     if (isRenamed)
         style.SetStyleName(name);
-    if (style.GetInternalStylesCollectionName() == m_internalName)
+    if (style.GetInternalStylesCollectionName() != m_internalName)
+        return isRenamed;
+    // A library collection announces nothing, so the name, which is repaired already, goes straight in.
+    if (IsLocalCollection())
         Add(&style, isRenamed ? name : style.GetStyleName());
+    else
+        Enter(&style, name, /*isAnnounced=*/false);
     return isRenamed;
 }
 
@@ -179,6 +202,11 @@ FWxStyle* FWxStylesCollection::Add(const DMeRef<FWxStyle>& style, std::wstring n
         return nullptr;
 
     FWxStyle::RepairStyleName(name);
+    return Enter(style, name, isAnnounced);
+}
+
+FWxStyle* FWxStylesCollection::Enter(const DMeRef<FWxStyle>& style, const std::wstring& name, bool isAnnounced)
+{
     const bool isEntered = TryEnter(*style, name);
     if (!isEntered)
         AddUnderUniqueName(*style, name);
@@ -216,12 +244,17 @@ bool FWxStylesCollection::TryEnter(FWxStyle& style, const std::wstring& name)
 bool FWxStylesCollection::UniqueName(std::wstring& name) const
 {
     const bool wasRepaired = FWxStyle::RepairStyleName(name);
-    const auto isTaken = [&](const std::wstring& tried) { return FindEntry(tried) != m_styles.end(); };
-    if (!isTaken(name))
+    if (FindEntry(name) == m_styles.end())
         return wasRepaired;
+    NumberTakenName(name);
+    return true;
+}
+
+void FWxStylesCollection::NumberTakenName(std::wstring& name) const
+{
+    const auto isTaken = [&](const std::wstring& tried) { return FindEntry(tried) != m_styles.end(); };
     uint32_t& lastNumber = m_lastNumbers[name];
     lastNumber = NumberUntilFree(name, isTaken, lastNumber);
-    return true;
 }
 
 bool FWxStylesCollection::UniqueInternalName(std::wstring& internalName)

@@ -255,14 +255,25 @@ private:
     /// The entries of this very collection whose style answers to the internal name.
     std::vector<const StyleMap::value_type*> FindByInternalName(const std::wstring& internalName) const;
 
-    bool ReclaimIfHeld(FWxStyle& style);
+    /// @param named the entry under the style's name, or the end.
+    bool ReclaimIfHeld(FWxStyle& style, StyleMap::const_iterator named);
     FWxStyle* Add(const DMeRef<FWxStyle>& style, std::wstring name);
+
+    /// The part of Add that follows the repair of the name.
+    FWxStyle* Enter(const DMeRef<FWxStyle>& style, const std::wstring& name, bool isAnnounced);
 
     /// Gives the style the name and a unique internal name.
     /// @return false when the name is taken.
     bool TryEnter(FWxStyle& style, const std::wstring& name);
     bool AddUnderUniqueName(FWxStyle& style, std::wstring name);
+
+    /// Adds the style under a name that is repaired and free, which it takes when it is renamed.
+    /// @return isRenamed.
+    bool AddUnderName(FWxStyle& style, const std::wstring& name, bool isRenamed);
     bool UniqueName(std::wstring& name) const;
+
+    /// Numbers a repaired name that is taken until it is free.
+    void NumberTakenName(std::wstring& name) const;
 
     /// Numbers the internal name until no style of this document collection has it.
     bool UniqueInternalName(std::wstring& internalName);
