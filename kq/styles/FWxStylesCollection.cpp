@@ -153,6 +153,8 @@ bool FWxStylesCollection::AddStyleUnique(FWxStyle* style)
         return false;
 
     // The entry found under the style's name tells whether the name is free, unless its repair changes it.
+    if (named == m_styles.end() && FWxStyle::IsRepairedStyleName(style->GetStyleName()))
+        return AddUnderName(*style, style->GetStyleName(), /*isRenamed=*/false);
     std::wstring name = style->GetStyleName();
     const bool wasRepaired = FWxStyle::RepairStyleName(name);
     const bool isTaken = name == style->GetStyleName() ? named != m_styles.end() : FindEntry(name) != m_styles.end();

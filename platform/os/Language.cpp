@@ -74,6 +74,38 @@ private:
     std::u16string_view m_units;
 };
 
+/// The last order found on a thread. A map that is filled in order compares each new key with its last key several
+/// times, both ways round: to look the new one up, to find where it goes and to link it in.
+class LastOrder
+{
+public:
+    std::optional<int> Find(const icu::Collator* collator, std::wstring_view a, std::wstring_view b) const
+    {
+        if (collator != m_collator)
+            return std::nullopt;
+        if (a == m_a && b == m_b)
+            return m_order;
+        if (a == m_b && b == m_a)
+            return -m_order;
+        return std::nullopt;
+    }
+
+    int Remember(const icu::Collator* collator, std::wstring_view a, std::wstring_view b, int order)
+    {
+        m_collator = collator;
+        m_a = a;
+        m_b = b;
+        m_order = order;
+        return order;
+    }
+
+private:
+    const icu::Collator* m_collator = nullptr;
+    std::wstring m_a;
+    std::wstring m_b;
+    int m_order = 0;
+};
+
 /// Lower case alone would keep apart letters that share a capital, such as the two Greek sigmas.
 std::wstring WithoutCase(std::wstring_view text)
 {
@@ -112,6 +144,9 @@ std::optional<int> HNx::Collate(LCID locale, std::wstring_view a, std::wstring_v
         return std::nullopt;
     if (a == b)
         return 0;
+    thread_local LastOrder last;
+    if (const std::optional<int> order = last.Find(collator, a, b))
+        return order;
 
     const Utf16Text first(a);
     const Utf16Text second(b);
@@ -121,5 +156,5 @@ std::optional<int> HNx::Collate(LCID locale, std::wstring_view a, std::wstring_v
         return std::nullopt;
     // The collator also equates "2" with a superscript two and skips control characters. Names that it equated
     // would push one another out of a map.
-    return order != 0 ? order : CompareOrdinal(WithoutCase(a), WithoutCase(b));
+    return last.Remember(collator, a, b, order != 0 ? order : CompareOrdinal(WithoutCase(a), WithoutCase(b)));
 }
