@@ -281,7 +281,8 @@ public:
 protected:
     /// A name whose second character is a colon is taken to be an internal name already.
     /// @param force whether to replace an internal name that is set.
-    void AssignInternalName(std::wstring name, bool force);
+    void AssignInternalName(const std::wstring& name, bool force);
+    void AssignInternalName(std::wstring&& name, bool force);
 
     /// What was once the default style is now called "Generic".
     void MigrateDefaultInternalName();

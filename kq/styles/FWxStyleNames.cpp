@@ -73,11 +73,16 @@ void FWxStyle::SetCategory(const std::wstring& category)
         AddCategoryTranslation(GetStyleLanguage(), category);
 }
 
-void FWxStyle::AssignInternalName(std::wstring name, bool force)
+void FWxStyle::AssignInternalName(const std::wstring& name, bool force)
 {
-    if (name.empty() || !(force || m_internalName.empty()))
-        return;
-    SetInternalName(HasInternalNamePrefix(name) ? std::move(name) : MakeInternalName(name));
+    if (!name.empty() && (force || m_internalName.empty()))
+        SetInternalName(HasInternalNamePrefix(name) ? name : MakeInternalName(name));
+}
+
+void FWxStyle::AssignInternalName(std::wstring&& name, bool force)
+{
+    if (!name.empty() && (force || m_internalName.empty()))
+        SetInternalName(HasInternalNamePrefix(name) ? std::move(name) : MakeInternalName(name));
 }
 
 void FWxStyle::MigrateDefaultInternalName()

@@ -230,7 +230,7 @@ bool FWxStylesCollection::TryEnter(FWxStyle& style, const std::wstring& name)
     if (IsLocalCollection())
     {
         if (std::wstring internalName = style.GetInteralStyleName(); UniqueInternalName(internalName))
-            style.AssignInternalName(internalName, true);
+            style.AssignInternalName(std::move(internalName), true);
     }
 
     const size_t oldCount = m_styles.size();
