@@ -45,9 +45,16 @@ void StyleXml::ShowTranslation(FWxStyle& style, const KQxNameDesc& texts)
 {
     // Showing a name overwrites the name of the running language's translation, which may be these texts, but leaves
     // its description and category: nothing read below has changed.
-    std::wstring name = texts.name;
-    FWxStyle::RepairStyleName(name);
-    style.SetStyleName(name);
+    if (FWxStyle::IsRepairedStyleName(texts.name))
+    {
+        style.SetStyleName(texts.name);
+    }
+    else
+    {
+        std::wstring name = texts.name;
+        FWxStyle::RepairStyleName(name);
+        style.SetStyleName(name);
+    }
     style.SetStyleDescription(texts.description);
     if (!texts.category.empty())
         style.SetCategory(texts.category);
