@@ -168,6 +168,8 @@ public:
     /// language's locale cannot be used.
     /// @return whether more than trimming was needed.
     static bool RepairStyleName(std::wstring& name);
+    /// Whether the repair would leave the name as it is, and the locale can be used.
+    static bool IsRepairedStyleName(std::wstring_view name);
 
     /// The prefix, or else this style's name, then a backslash and the name.
     std::wstring FormatFullyQualifiedStyleName(const std::wstring& prefix, const std::wstring& name) const;
@@ -280,6 +282,7 @@ protected:
     /// A name whose second character is a colon is taken to be an internal name already.
     /// @param force whether to replace an internal name that is set.
     void AssignInternalName(const std::wstring& name, bool force);
+    void AssignInternalName(std::wstring&& name, bool force);
 
     /// What was once the default style is now called "Generic".
     void MigrateDefaultInternalName();

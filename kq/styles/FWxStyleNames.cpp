@@ -44,6 +44,12 @@ bool FWxStyle::RepairStyleName(std::wstring& name)
     return hadControls;
 }
 
+bool FWxStyle::IsRepairedStyleName(std::wstring_view name)
+{
+    return FWxStylesCollection::IsLocaleUsable() && !name.empty() && HNx::Trim(name).size() == name.size() &&
+           std::ranges::none_of(name, HNx::IsControl);
+}
+
 void FWxStyle::SetStyleName(const std::wstring& name)
 {
     if (name == m_name)
@@ -69,9 +75,14 @@ void FWxStyle::SetCategory(const std::wstring& category)
 
 void FWxStyle::AssignInternalName(const std::wstring& name, bool force)
 {
-    if (name.empty() || !(force || m_internalName.empty()))
-        return;
-    SetInternalName(HasInternalNamePrefix(name) ? name : MakeInternalName(name));
+    if (!name.empty() && (force || m_internalName.empty()))
+        SetInternalName(HasInternalNamePrefix(name) ? name : MakeInternalName(name));
+}
+
+void FWxStyle::AssignInternalName(std::wstring&& name, bool force)
+{
+    if (!name.empty() && (force || m_internalName.empty()))
+        SetInternalName(HasInternalNamePrefix(name) ? std::move(name) : MakeInternalName(name));
 }
 
 void FWxStyle::MigrateDefaultInternalName()

@@ -153,6 +153,8 @@ bool FWxStylesCollection::AddStyleUnique(FWxStyle* style)
         return false;
 
     // The entry found under the style's name tells whether the name is free, unless its repair changes it.
+    if (named == m_styles.end() && FWxStyle::IsRepairedStyleName(style->GetStyleName()))
+        return AddUnderName(*style, style->GetStyleName(), /*isRenamed=*/false);
     std::wstring name = style->GetStyleName();
     const bool wasRepaired = FWxStyle::RepairStyleName(name);
     const bool isTaken = name == style->GetStyleName() ? named != m_styles.end() : FindEntry(name) != m_styles.end();
@@ -228,7 +230,7 @@ bool FWxStylesCollection::TryEnter(FWxStyle& style, const std::wstring& name)
     if (IsLocalCollection())
     {
         if (std::wstring internalName = style.GetInteralStyleName(); UniqueInternalName(internalName))
-            style.AssignInternalName(internalName, true);
+            style.AssignInternalName(std::move(internalName), true);
     }
 
     const size_t oldCount = m_styles.size();

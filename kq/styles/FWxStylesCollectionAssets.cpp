@@ -47,7 +47,7 @@ HNxResult FWxStylesCollection::LoadStyles(bool importing)
 
         style->SetUpdatesCounter(0);
         texts.description = StyleXml::WithCarriageReturns(texts.description);
-        StyleXml::ShowTranslation(*style, std::move(texts));
+        StyleXml::ShowTranslation(*style, texts);
         if (AddStyleUnique(style) && importing)
             style->Delete();
     }

@@ -41,10 +41,20 @@ std::wstring StyleXml::WithCarriageReturns(std::wstring text)
     return result;
 }
 
-void StyleXml::ShowTranslation(FWxStyle& style, KQxNameDesc texts)
+void StyleXml::ShowTranslation(FWxStyle& style, const KQxNameDesc& texts)
 {
-    FWxStyle::RepairStyleName(texts.name);
-    style.SetStyleName(texts.name);
+    // Showing a name overwrites the name of the running language's translation, which may be these texts, but leaves
+    // its description and category: nothing read below has changed.
+    if (FWxStyle::IsRepairedStyleName(texts.name))
+    {
+        style.SetStyleName(texts.name);
+    }
+    else
+    {
+        std::wstring name = texts.name;
+        FWxStyle::RepairStyleName(name);
+        style.SetStyleName(name);
+    }
     style.SetStyleDescription(texts.description);
     if (!texts.category.empty())
         style.SetCategory(texts.category);

@@ -66,7 +66,7 @@ LANGID LanguageOf(const KQxXmlElement& element);
 /// Puts a carriage return before every line feed that has none, as a description needs.
 std::wstring WithCarriageReturns(std::wstring text);
 
-/// Makes the texts those that the style shows. They are a copy, because this changes the style's translations.
-void ShowTranslation(FWxStyle& style, KQxNameDesc texts);
+/// Makes the texts those that the style shows. They may be one of the style's own translations.
+void ShowTranslation(FWxStyle& style, const KQxNameDesc& texts);
 
 } // namespace StyleXml

@@ -54,10 +54,12 @@ TEST(Language, HasANameEvenWhenItIsUnknown)
     EXPECT_EQ(HNxUtil::GetRunningLanguageName(), L"Unknown");
 }
 
-TEST(Characters, AreClassifiedBeyondAscii)
+TEST(Characters, AreClassifiedAsUnicodeHasThem)
 {
+    EXPECT_TRUE(HNx::IsSpace(L'\t') && HNx::IsSpace(L'\r') && HNx::IsSpace(L' ') && HNx::IsSpace(L'\u0085'));
     EXPECT_TRUE(HNx::IsSpace(L'\u00A0') && HNx::IsSpace(L'\u3000') && HNx::IsControl(0x9F));
-    EXPECT_FALSE(HNx::IsSpace(0x1F) || HNx::IsControl(L'\u200B') || HNx::IsControl(-1));
+    EXPECT_FALSE(HNx::IsSpace(0x1F) || HNx::IsSpace(L'\b') || HNx::IsSpace(-1) || HNx::IsSpace(L'\u200B'));
+    EXPECT_FALSE(HNx::IsControl(L'\u200B') || HNx::IsControl(-1));
 }
 
 TEST(LocaleFormat, FollowsTheUsersLocale)
