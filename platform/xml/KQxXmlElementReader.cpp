@@ -123,10 +123,19 @@ bool IsText(pugi::xml_node_type type)
     return type == pugi::node_pcdata || type == pugi::node_cdata;
 }
 
-/// The children of a node, counted.
-struct Content
+/// A child node and its type, asked of the parser once.
+struct Child
 {
-    explicit Content(pugi::xml_node parent)
+    pugi::xml_node node;
+    pugi::xml_node_type type;
+};
+
+/// The children of a node, gathered in one walk onto a stack that all depths share, and counted. They leave the stack
+/// with the object.
+class Content
+{
+public:
+    Content(std::vector<Child>& stack, pugi::xml_node parent) : m_stack(stack), m_first(stack.size())
     {
         for (pugi::xml_node node = parent.first_child(); node; node = node.next_sibling())
         {
@@ -135,30 +144,45 @@ struct Content
                 throw XmlError(L"A document type declaration is not allowed.");
             elements += type == pugi::node_element;
             holdsMarkup |= !IsText(type);
+            stack.push_back({node, type});
         }
+        m_end = stack.size();
     }
+    Content(const Content&) = delete;
+    Content& operator=(const Content&) = delete;
+    ~Content() { m_stack.resize(m_first); }
 
-    /// Adds the node's characters, unless it is no text or only lays out the markup beside it.
-    void AppendText(std::wstring& text, pugi::xml_node node) const
+    size_t size() const { return m_end - m_first; }
+    /// A copy, since deeper content may move the stack.
+    Child operator[](size_t index) const { return m_stack[m_first + index]; }
+
+    /// Adds the child's characters, unless it is no text or only lays out the markup beside it.
+    void AppendText(std::wstring& text, const Child& child) const
     {
-        const pugi::xml_node_type type = node.type();
-        const bool isLiteral = type == pugi::node_cdata;
-        if (!IsText(type) || (!isLiteral && holdsMarkup && XmlSyntax::IsLayout(std::string_view(node.value()))))
+        const bool isLiteral = child.type == pugi::node_cdata;
+        if (!IsText(child.type) ||
+            (!isLiteral && holdsMarkup && XmlSyntax::IsLayout(std::string_view(child.node.value()))))
             return;
-        std::wstring piece = HNx::MakeWideString(isLiteral ? Checked(node.value()) : ExpandedValue(node));
+        std::wstring piece = HNx::MakeWideString(isLiteral ? Checked(child.node.value()) : ExpandedValue(child.node));
         text = text.empty() ? std::move(piece) : std::move(text) + piece;
     }
 
     size_t elements = 0;
     bool holdsMarkup = false;
+
+private:
+    std::vector<Child>& m_stack;
+    size_t m_first;
+    size_t m_end;
 };
 
 pugi::xml_node RootOf(const pugi::xml_document& document)
 {
-    const Content content(document);
+    std::vector<Child> children;
+    const Content content(children, document);
     std::wstring text;
-    for (const pugi::xml_node node : document)
-        content.AppendText(text, node);
+    for (size_t i = 0; i < content.size(); ++i)
+        content.AppendText(text, content[i]);
     if (content.elements != 1 || !text.empty())
         throw XmlError(L"The document does not consist of exactly one element.");
     return document.document_element();
@@ -220,13 +244,13 @@ private:
             element.m_name = HNx::MakeWideString(name.text);
         ReadAttributes(node, element);
 
-        const Content content(node);
+        const Content content(m_children, node);
         element.m_children.reserve(content.elements);
-        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+        for (size_t i = 0; i < content.size(); ++i)
         {
             // Having room for all children, the vector does not move the one being filled.
-            if (child.type() == pugi::node_element)
-                ReadElement(child, element.m_children.emplace_back(std::wstring_view{}), depth + 1);
+            if (const Child child = content[i]; child.type == pugi::node_element)
+                ReadElement(child.node, element.m_children.emplace_back(std::wstring_view{}), depth + 1);
             else
                 content.AppendText(element.m_text, child);
         }
@@ -245,19 +269,39 @@ private:
         }
         element.m_firstEncodedAttribute = first;
         element.m_encodedAttributeCount = attributes.size() - first;
-        m_names.assign(attributes.begin() + static_cast<ptrdiff_t>(first), attributes.end());
         if (!areNamesAscii)
             element.DecodedAttributes();
+        if (RepeatsName(std::span(attributes).subspan(first)))
+            throw exception(L"The element \"" + element.name() + L"\" repeats an attribute.");
+    }
+
+    /// Few names are compared pairwise; more are sorted first, in a copy.
+    bool RepeatsName(std::span<const EncodedAttribute> attributes)
+    {
+        constexpr size_t kFewNames = 16;
+        if (attributes.size() <= kFewNames)
+        {
+            for (auto next = attributes.begin(); next != attributes.end(); ++next)
+            {
+                if (std::ranges::find(next + 1, attributes.end(), next->first, &EncodedAttribute::first) !=
+                    attributes.end())
+                    return true;
+            }
+            return false;
+        }
 
         // Most names differ in length already.
-        const auto nameOf = [](const EncodedAttribute& pair) { return std::pair(pair.first.size(), pair.first); };
-        std::ranges::sort(m_names, {}, nameOf);
-        if (std::ranges::adjacent_find(m_names, {}, nameOf) != m_names.end())
-            throw exception(L"The element \"" + element.name() + L"\" repeats an attribute.");
+        const auto lengthAndName = [](const EncodedAttribute& pair) {
+            return std::pair(pair.first.size(), pair.first);
+        };
+        m_names.assign(attributes.begin(), attributes.end());
+        std::ranges::sort(m_names, {}, lengthAndName);
+        return std::ranges::adjacent_find(m_names, {}, lengthAndName) != m_names.end();
     }
 
     const std::shared_ptr<Document> m_document = std::make_shared<Document>();
     std::vector<EncodedAttribute> m_names; ///< Sorted to find a repeated name; kept to spare allocations.
+    std::vector<Child> m_children;         ///< The stack of the children being read, kept likewise.
 };
 
 std::span<const KQxXmlElement::EncodedAttribute> KQxXmlElement::EncodedAttributes() const
