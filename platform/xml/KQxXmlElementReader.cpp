@@ -113,9 +113,10 @@ std::string_view ExpandedValue(auto holder)
         expanded.append(text.substr(0, special)) += HNx::MakeNarrowString({&character, 1});
         text.remove_prefix(end + 1);
     }
-    if (!holder.set_value(expanded.append(text).c_str()))
+    expanded.append(text);
+    if (!holder.set_value(expanded.data(), expanded.size()))
         throw std::bad_alloc();
-    return holder.value();
+    return {holder.value(), expanded.size()};
 }
 
 bool IsText(pugi::xml_node_type type)
@@ -130,8 +131,8 @@ struct Child
     pugi::xml_node_type type;
 };
 
-/// The children of a node, gathered in one walk onto a stack that all depths share, and counted. They leave the stack
-/// with the object.
+/// The children of a node, gathered and counted in one walk, so that the parser is asked about each only once. They are
+/// kept on a stack that all depths share, and leave it with the object.
 class Content
 {
 public:
