@@ -19,6 +19,17 @@ using XmlError = KQxXmlElement::exception;
 constexpr unsigned kKeepEverything = (pugi::parse_default & ~pugi::parse_escapes) | pugi::parse_ws_pcdata |
                                      pugi::parse_comments | pugi::parse_doctype | pugi::parse_fragment;
 
+/// Also drop, in the parse itself, white space texts but one that is an element's only child. Below, a white space text
+/// is dropped where markup stands beside it, and so the two agree, unless a text is split by what the parser does not
+/// keep as markup: a literal section, a processing instruction or a declaration, inside an element. These options keep
+/// the first two in the tree and refuse the third, and such a document is parsed again with kKeepEverything.
+constexpr unsigned kDropLayout = (kKeepEverything & ~pugi::parse_ws_pcdata) | pugi::parse_ws_pcdata_single |
+                                 pugi::parse_pi | pugi::parse_declaration;
+
+/// Thrown when the tree that kDropLayout gave may have lost text.
+struct LayoutUnclear
+{};
+
 void ThrowUnless(const pugi::xml_parse_result& result)
 {
     if (!result)
@@ -136,13 +147,21 @@ struct Child
 class Content
 {
 public:
-    Content(std::vector<Child>& stack, pugi::xml_node parent) : m_stack(stack), m_first(stack.size())
+    /// @param isLayoutDropped whether the parser dropped the layout inside `parent`, an element.
+    /// @throws LayoutUnclear when it may have dropped text with it.
+    Content(std::vector<Child>& stack, pugi::xml_node parent, bool isLayoutDropped)
+        : m_stack(stack), m_first(stack.size())
     {
         for (pugi::xml_node node = parent.first_child(); node; node = node.next_sibling())
         {
             const pugi::xml_node_type type = node.type();
             if (type == pugi::node_doctype)
                 throw XmlError(L"A document type declaration is not allowed.");
+            if (isLayoutDropped && (type == pugi::node_pi || type == pugi::node_cdata))
+                throw LayoutUnclear();
+            // Only kDropLayout keeps them, and only outside the root, where they change nothing.
+            if (type == pugi::node_pi || type == pugi::node_declaration)
+                continue;
             elements += type == pugi::node_element;
             holdsMarkup |= !IsText(type);
             stack.push_back({node, type});
@@ -180,7 +199,7 @@ private:
 pugi::xml_node RootOf(const pugi::xml_document& document)
 {
     std::vector<Child> children;
-    const Content content(children, document);
+    const Content content(children, document, false);
     std::wstring text;
     for (size_t i = 0; i < content.size(); ++i)
         content.AppendText(text, content[i]);
@@ -219,19 +238,41 @@ class KQxXmlElement::Reader
 public:
     static KQxXmlElement Read(std::string bytes, pugi::xml_encoding encoding, const std::wstring& url)
     {
-        Reader reader;
-        Document& document = *reader.m_document;
-        document.url = url;
-        document.bytes = std::move(bytes);
-        ThrowUnless(document.nodes.load_buffer_inplace(document.bytes.data(), document.bytes.size(), kKeepEverything,
-                                                       encoding));
+        try
+        {
+            // A copy is parsed, since parsing in place alters the bytes that a second parse would need.
+            Reader reader(std::string(bytes), url, true);
+            if (reader.Parse(kDropLayout, encoding))
+                return reader.ReadRoot();
+        }
+        catch (const LayoutUnclear&)
+        {}
 
-        KQxXmlElement root(std::wstring_view{});
-        reader.ReadElement(RootOf(document.nodes), root, 1);
-        return root;
+        Reader reader(std::move(bytes), url, false);
+        ThrowUnless(reader.Parse(kKeepEverything, encoding));
+        return reader.ReadRoot();
     }
 
 private:
+    Reader(std::string bytes, const std::wstring& url, bool isLayoutDropped) : m_isLayoutDropped(isLayoutDropped)
+    {
+        m_document->bytes = std::move(bytes);
+        m_document->url = url;
+    }
+
+    pugi::xml_parse_result Parse(unsigned options, pugi::xml_encoding encoding)
+    {
+        std::string& bytes = m_document->bytes;
+        return m_document->nodes.load_buffer_inplace(bytes.data(), bytes.size(), options, encoding);
+    }
+
+    KQxXmlElement ReadRoot()
+    {
+        KQxXmlElement root(std::wstring_view{});
+        ReadElement(RootOf(m_document->nodes), root, 1);
+        return root;
+    }
+
     /// Fills an element that has no name yet, in its place, since an element is large to move.
     void ReadElement(pugi::xml_node node, KQxXmlElement& element, int depth)
     {
@@ -245,7 +286,7 @@ private:
             element.m_name = HNx::MakeWideString(name.text);
         ReadAttributes(node, element);
 
-        const Content content(m_children, node);
+        const Content content(m_children, node, m_isLayoutDropped);
         element.m_children.reserve(content.elements);
         for (size_t i = 0; i < content.size(); ++i)
         {
@@ -301,6 +342,7 @@ private:
     }
 
     const std::shared_ptr<Document> m_document = std::make_shared<Document>();
+    const bool m_isLayoutDropped;
     std::vector<EncodedAttribute> m_names; ///< Sorted to find a repeated name; kept to spare allocations.
     std::vector<Child> m_children;         ///< The stack of the children being read, kept likewise.
 };
