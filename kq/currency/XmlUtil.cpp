@@ -19,7 +19,7 @@ constexpr std::wstring_view kEmptySuffix = L"NullString";
 constexpr wchar_t kEscapedBlank = L'\\';
 
 /// Removes a colour's component from the front of the text. False when there is no number that a float can hold.
-bool Take(std::wstring_view& text, float& component)
+bool Take(auto& text, float& component)
 {
     const auto number = HNx::ScanDouble(text);
     text.remove_prefix(number.length);
@@ -70,12 +70,14 @@ TranslatingStringFields SplitFields(std::wstring_view rest)
 PLxColor XmlUtil::GetColor(const KQxXmlElement& element, std::wstring_view attributeName)
 {
     const auto attribute = element[attributeName];
-    const std::wstring text = attribute.as_str();
-    std::wstring_view rest = text;
     PLxColor color;
-    if (Take(rest, color.red) && Take(rest, color.green) && Take(rest, color.blue) && Take(rest, color.alpha))
+    // A number reads alike from UTF-8 and from wide text: no character beyond ASCII is white space or a digit.
+    const bool isRead = attribute.Read([&color](auto rest) {
+        return Take(rest, color.red) && Take(rest, color.green) && Take(rest, color.blue) && Take(rest, color.alpha);
+    });
+    if (isRead)
         return color;
-    HNx::ReportResult(HNxErrorN(kBadColor, attribute.key(), L"float", text, element.url()));
+    HNx::ReportResult(HNxErrorN(kBadColor, attribute.key(), L"float", attribute.as_str(), element.url()));
     return {};
 }
 

@@ -122,13 +122,13 @@ const std::wstring& KQxXmlElement::const_attribute::str() const
     return found != attributes.end() ? found->second : HNxUtil::EmptyString();
 }
 
-auto KQxXmlElement::const_attribute::Read(auto function) const
+std::optional<std::string_view> KQxXmlElement::const_attribute::EncodedText() const
 {
     const std::span<const EncodedAttribute> encoded = m_element.EncodedAttributes();
     if (encoded.empty())
-        return function(std::wstring_view(str()));
+        return std::nullopt;
     const std::string_view* value = FindEncodedValue(encoded, m_key);
-    return function(value ? *value : std::string_view());
+    return value ? *value : std::string_view();
 }
 
 std::wstring KQxXmlElement::const_attribute::as_str() const

@@ -157,11 +157,20 @@ public:
     /// True for "true" and for any number but 0.
     bool as_bool() const;
 
+    /// Calls the function with a view of the text, UTF-8 or wide as the element holds it, and returns what it returns.
+    /// Spares the copy that `as_str` makes.
+    auto Read(auto function) const
+    {
+        if (const std::optional<std::string_view> encoded = EncodedText())
+            return function(*encoded);
+        return function(std::wstring_view(str()));
+    }
+
 private:
     friend class attribute;
 
-    /// Calls the function with a view of the text, narrow or wide as the element holds it.
-    auto Read(auto function) const;
+    /// The text while the element holds its attributes encoded, empty when there is no such attribute; else nothing.
+    std::optional<std::string_view> EncodedText() const;
 
     const KQxXmlElement& m_element;
     std::wstring_view m_key;

@@ -19,6 +19,17 @@ using XmlError = KQxXmlElement::exception;
 constexpr unsigned kKeepEverything = (pugi::parse_default & ~pugi::parse_escapes) | pugi::parse_ws_pcdata |
                                      pugi::parse_comments | pugi::parse_doctype | pugi::parse_fragment;
 
+/// Also drop, in the parse itself, white space texts but one that is an element's only child. Below, a white space text
+/// is dropped where markup stands beside it, and so the two agree, unless a text is split by what the parser does not
+/// keep as markup: a literal section, a processing instruction or a declaration, inside an element. These options keep
+/// the first two in the tree and refuse the third, and such a document is parsed again with kKeepEverything.
+constexpr unsigned kDropLayout = (kKeepEverything & ~pugi::parse_ws_pcdata) | pugi::parse_ws_pcdata_single |
+                                 pugi::parse_pi | pugi::parse_declaration;
+
+/// Thrown when the tree that kDropLayout gave may have lost text.
+struct LayoutUnclear
+{};
+
 void ThrowUnless(const pugi::xml_parse_result& result)
 {
     if (!result)
@@ -113,9 +124,10 @@ std::string_view ExpandedValue(auto holder)
         expanded.append(text.substr(0, special)) += HNx::MakeNarrowString({&character, 1});
         text.remove_prefix(end + 1);
     }
-    if (!holder.set_value(expanded.append(text).c_str()))
+    expanded.append(text);
+    if (!holder.set_value(expanded.data(), expanded.size()))
         throw std::bad_alloc();
-    return holder.value();
+    return {holder.value(), expanded.size()};
 }
 
 bool IsText(pugi::xml_node_type type)
@@ -123,42 +135,74 @@ bool IsText(pugi::xml_node_type type)
     return type == pugi::node_pcdata || type == pugi::node_cdata;
 }
 
-/// The children of a node, counted.
-struct Content
+/// A child node and its type, asked of the parser once.
+struct Child
 {
-    explicit Content(pugi::xml_node parent)
+    pugi::xml_node node;
+    pugi::xml_node_type type;
+};
+
+/// The children of a node, gathered and counted in one walk, so that the parser is asked about each only once. They are
+/// kept on a stack that all depths share, and leave it with the object.
+class Content
+{
+public:
+    /// @param isLayoutDropped whether the parser dropped the layout inside `parent`, an element.
+    /// @throws LayoutUnclear when it may have dropped text with it.
+    Content(std::vector<Child>& stack, pugi::xml_node parent, bool isLayoutDropped)
+        : m_stack(stack), m_first(stack.size())
     {
         for (pugi::xml_node node = parent.first_child(); node; node = node.next_sibling())
         {
             const pugi::xml_node_type type = node.type();
             if (type == pugi::node_doctype)
                 throw XmlError(L"A document type declaration is not allowed.");
+            if (isLayoutDropped && (type == pugi::node_pi || type == pugi::node_cdata))
+                throw LayoutUnclear();
+            // Only kDropLayout keeps them, and only outside the root, where they change nothing.
+            if (type == pugi::node_pi || type == pugi::node_declaration)
+                continue;
             elements += type == pugi::node_element;
             holdsMarkup |= !IsText(type);
+            stack.push_back({node, type});
         }
+        m_end = stack.size();
     }
+    Content(const Content&) = delete;
+    Content& operator=(const Content&) = delete;
+    ~Content() { m_stack.resize(m_first); }
 
-    /// Adds the node's characters, unless it is no text or only lays out the markup beside it.
-    void AppendText(std::wstring& text, pugi::xml_node node) const
+    size_t size() const { return m_end - m_first; }
+    /// A copy, since deeper content may move the stack.
+    Child operator[](size_t index) const { return m_stack[m_first + index]; }
+
+    /// Adds the child's characters, unless it is no text or only lays out the markup beside it.
+    void AppendText(std::wstring& text, const Child& child) const
     {
-        const pugi::xml_node_type type = node.type();
-        const bool isLiteral = type == pugi::node_cdata;
-        if (!IsText(type) || (!isLiteral && holdsMarkup && XmlSyntax::IsLayout(std::string_view(node.value()))))
+        const bool isLiteral = child.type == pugi::node_cdata;
+        if (!IsText(child.type) ||
+            (!isLiteral && holdsMarkup && XmlSyntax::IsLayout(std::string_view(child.node.value()))))
             return;
-        std::wstring piece = HNx::MakeWideString(isLiteral ? Checked(node.value()) : ExpandedValue(node));
+        std::wstring piece = HNx::MakeWideString(isLiteral ? Checked(child.node.value()) : ExpandedValue(child.node));
         text = text.empty() ? std::move(piece) : std::move(text) + piece;
     }
 
     size_t elements = 0;
     bool holdsMarkup = false;
+
+private:
+    std::vector<Child>& m_stack;
+    size_t m_first;
+    size_t m_end;
 };
 
 pugi::xml_node RootOf(const pugi::xml_document& document)
 {
-    const Content content(document);
+    std::vector<Child> children;
+    const Content content(children, document, false);
     std::wstring text;
-    for (const pugi::xml_node node : document)
-        content.AppendText(text, node);
+    for (size_t i = 0; i < content.size(); ++i)
+        content.AppendText(text, content[i]);
     if (content.elements != 1 || !text.empty())
         throw XmlError(L"The document does not consist of exactly one element.");
     return document.document_element();
@@ -194,19 +238,41 @@ class KQxXmlElement::Reader
 public:
     static KQxXmlElement Read(std::string bytes, pugi::xml_encoding encoding, const std::wstring& url)
     {
-        Reader reader;
-        Document& document = *reader.m_document;
-        document.url = url;
-        document.bytes = std::move(bytes);
-        ThrowUnless(document.nodes.load_buffer_inplace(document.bytes.data(), document.bytes.size(), kKeepEverything,
-                                                       encoding));
+        try
+        {
+            // A copy is parsed, since parsing in place alters the bytes that a second parse would need.
+            Reader reader(std::string(bytes), url, true);
+            if (reader.Parse(kDropLayout, encoding))
+                return reader.ReadRoot();
+        }
+        catch (const LayoutUnclear&)
+        {}
 
-        KQxXmlElement root(std::wstring_view{});
-        reader.ReadElement(RootOf(document.nodes), root, 1);
-        return root;
+        Reader reader(std::move(bytes), url, false);
+        ThrowUnless(reader.Parse(kKeepEverything, encoding));
+        return reader.ReadRoot();
     }
 
 private:
+    Reader(std::string bytes, const std::wstring& url, bool isLayoutDropped) : m_isLayoutDropped(isLayoutDropped)
+    {
+        m_document->bytes = std::move(bytes);
+        m_document->url = url;
+    }
+
+    pugi::xml_parse_result Parse(unsigned options, pugi::xml_encoding encoding)
+    {
+        std::string& bytes = m_document->bytes;
+        return m_document->nodes.load_buffer_inplace(bytes.data(), bytes.size(), options, encoding);
+    }
+
+    KQxXmlElement ReadRoot()
+    {
+        KQxXmlElement root(std::wstring_view{});
+        ReadElement(RootOf(m_document->nodes), root, 1);
+        return root;
+    }
+
     /// Fills an element that has no name yet, in its place, since an element is large to move.
     void ReadElement(pugi::xml_node node, KQxXmlElement& element, int depth)
     {
@@ -220,13 +286,13 @@ private:
             element.m_name = HNx::MakeWideString(name.text);
         ReadAttributes(node, element);
 
-        const Content content(node);
+        const Content content(m_children, node, m_isLayoutDropped);
         element.m_children.reserve(content.elements);
-        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+        for (size_t i = 0; i < content.size(); ++i)
         {
             // Having room for all children, the vector does not move the one being filled.
-            if (child.type() == pugi::node_element)
-                ReadElement(child, element.m_children.emplace_back(std::wstring_view{}), depth + 1);
+            if (const Child child = content[i]; child.type == pugi::node_element)
+                ReadElement(child.node, element.m_children.emplace_back(std::wstring_view{}), depth + 1);
             else
                 content.AppendText(element.m_text, child);
         }
@@ -245,19 +311,40 @@ private:
         }
         element.m_firstEncodedAttribute = first;
         element.m_encodedAttributeCount = attributes.size() - first;
-        m_names.assign(attributes.begin() + static_cast<ptrdiff_t>(first), attributes.end());
         if (!areNamesAscii)
             element.DecodedAttributes();
-
-        // Most names differ in length already.
-        const auto nameOf = [](const EncodedAttribute& pair) { return std::pair(pair.first.size(), pair.first); };
-        std::ranges::sort(m_names, {}, nameOf);
-        if (std::ranges::adjacent_find(m_names, {}, nameOf) != m_names.end())
+        if (RepeatsName(std::span(attributes).subspan(first)))
             throw exception(L"The element \"" + element.name() + L"\" repeats an attribute.");
     }
 
+    /// Few names are compared pairwise; more are sorted first, in a copy.
+    bool RepeatsName(std::span<const EncodedAttribute> attributes)
+    {
+        constexpr size_t kFewNames = 16;
+        if (attributes.size() <= kFewNames)
+        {
+            for (auto next = attributes.begin(); next != attributes.end(); ++next)
+            {
+                if (std::ranges::find(next + 1, attributes.end(), next->first, &EncodedAttribute::first) !=
+                    attributes.end())
+                    return true;
+            }
+            return false;
+        }
+
+        // Most names differ in length already.
+        const auto lengthAndName = [](const EncodedAttribute& pair) {
+            return std::pair(pair.first.size(), pair.first);
+        };
+        m_names.assign(attributes.begin(), attributes.end());
+        std::ranges::sort(m_names, {}, lengthAndName);
+        return std::ranges::adjacent_find(m_names, {}, lengthAndName) != m_names.end();
+    }
+
     const std::shared_ptr<Document> m_document = std::make_shared<Document>();
+    const bool m_isLayoutDropped;
     std::vector<EncodedAttribute> m_names; ///< Sorted to find a repeated name; kept to spare allocations.
+    std::vector<Child> m_children;         ///< The stack of the children being read, kept likewise.
 };
 
 std::span<const KQxXmlElement::EncodedAttribute> KQxXmlElement::EncodedAttributes() const

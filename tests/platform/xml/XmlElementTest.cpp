@@ -87,6 +87,33 @@ TEST(XmlElement, ReadsWhatOtherWritersProduce)
     }
 }
 
+TEST(XmlElement, WhiteSpaceIsTextUnlessItLaysOutMarkup)
+{
+    struct Case
+    {
+        const wchar_t* markup;
+        const wchar_t* text;
+        const wchar_t* childText;
+    };
+    // A literal section is text, and a processing instruction is no markup: the white space beside either stays.
+    constexpr Case kCases[] = {
+        {L"<a>  </a>", L"  ", L""},
+        {L"<a> <b/> <!--c--> </a>", L"", L""},
+        {L"<a> <![CDATA[x]]> </a>", L" x ", L""},
+        {L"<a><![CDATA[x]]> </a>", L"x ", L""},
+        {L"<a> <?pi?> </a>", L"  ", L""},
+        {L"<a> <?pi?></a>", L" ", L""},
+        {L"<?xml version='1.0'?>\n<a>\n  <b>\t<?pi?>\n</b>\n</a>\n", L"", L"\t\n"},
+        {L"<a>\n  <b> <![CDATA[]]></b>\n</a>", L"", L" "},
+    };
+    for (const auto& [markup, text, childText] : kCases)
+    {
+        const KQxXmlElement element = Parse(markup);
+        EXPECT_EQ(element.text(), text) << markup;
+        EXPECT_EQ(element.empty() ? L"" : element.begin()->text(), childText) << markup;
+    }
+}
+
 TEST(XmlElement, BadFilesThrowAndLeaveTheElementAlone)
 {
     const TempFolder folder;
