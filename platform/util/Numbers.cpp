@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <type_traits>
 
 namespace
 {
@@ -125,7 +126,15 @@ HNx::Scanned<double> ScanDecimal(std::basic_string_view<Char> text)
         cursor.SkipDecimalDigits();
     }
 
-    const std::string number(text.begin() + start, text.begin() + cursor.Position());
+    // The conversion reads narrow text only; the scan above has found only ASCII.
+    const std::basic_string_view<Char> digitsAndExponent = text.substr(start, cursor.Position() - start);
+    std::string narrow;
+    std::string_view number;
+    if constexpr (std::is_same_v<Char, char>)
+        number = digitsAndExponent;
+    else
+        number = narrow.assign(digitsAndExponent.begin(), digitsAndExponent.end());
+
     double value = 0;
     const bool outOfRange = std::from_chars(number.data(), number.data() + number.size(), value).ec != std::errc{};
     if (outOfRange && Overflows(number))

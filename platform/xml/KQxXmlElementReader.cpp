@@ -263,7 +263,14 @@ private:
     pugi::xml_parse_result Parse(unsigned options, pugi::xml_encoding encoding)
     {
         std::string& bytes = m_document->bytes;
-        return m_document->nodes.load_buffer_inplace(bytes.data(), bytes.size(), options, encoding);
+        // The parser makes the last byte its terminator, and then looks only for a "<" in it: a character of text after
+        // the root would be lost. A document in UTF-8 ends in markup or white space.
+        const auto last = static_cast<unsigned char>(bytes.empty() ? '>' : bytes.back());
+        const pugi::xml_parse_result result =
+            m_document->nodes.load_buffer_inplace(bytes.data(), bytes.size(), options, encoding);
+        if (result && result.encoding == pugi::encoding_utf8 && last != '>' && !XmlSyntax::IsWhiteSpace(last))
+            throw XmlError(L"The document does not consist of exactly one element.");
+        return result;
     }
 
     KQxXmlElement ReadRoot()

@@ -124,6 +124,8 @@ TEST(XmlElement, BadFilesThrowAndLeaveTheElementAlone)
                                        "<a></b>"s,
                                        "<a/><b/>"s,
                                        "<a/>text"s,
+                                       "<a/>x"s,
+                                       "<a/>\n<!--c-->x"s,
                                        "<a b='1' b='2'/>"s,
                                        "<a b='<'/>"s,
                                        "<a>&</a>"s,
