@@ -110,6 +110,12 @@ void FWxSelectionSet::SetSelections(const FWxSelectionList& selections)
 
 void FWxSelectionSet::Union(const SmartPtr<FWxSelectionSet>& other)
 {
+    // An empty set lacks each of the other's selections, and the group of them is made only for those who hear of it.
+    if (IsEmpty() && m_observers.empty() && !m_options.breakOnChange)
+    {
+        m_selections.Append(other->m_selections);
+        return;
+    }
     const auto missing = MakeSmartPtr<FWxSelectionSet>(other);
     for (const auto& selection : m_selections)
         missing->Remove(selection);

@@ -69,6 +69,18 @@ TEST_F(SelectionSetTest, OperationsGiveTheSameOrderAndReportsWithAndWithoutHashK
     }
 }
 
+TEST_F(SelectionSetTest, AnEmptySetThatNobodyObservesTakesTheWholeUnionInItsOrder)
+{
+    for (const bool areHashed : {true, false})
+    {
+        const Set set = SetOf("", areHashed);
+        set->Union(SetOf("aAba", areHashed));
+        EXPECT_EQ(Text(set), "aAba");
+        EXPECT_EQ(Letter::Of(set->Contains(new Letter('A', areHashed))), 'a');
+        ExpectIndexFollowsList(set, areHashed);
+    }
+}
+
 TEST_F(SelectionSetTest, ASetMayBeItsOwnOperand)
 {
     Start("abc");
