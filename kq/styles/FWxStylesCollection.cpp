@@ -144,7 +144,7 @@ DMeRef<FWxStyle> FWxStylesCollection::AddStyle(const DMeRef<FWxStyle>& style)
     return AddStyle(style.GetTarget());
 }
 
-bool FWxStylesCollection::AddStyleUnique(FWxStyle* style)
+bool FWxStylesCollection::AddStyleUnique(FWxStyle* style, std::wstring* formerName)
 {
     if (!style)
         return false;
@@ -160,7 +160,10 @@ bool FWxStylesCollection::AddStyleUnique(FWxStyle* style)
     const bool isTaken = name == style->GetStyleName() ? named != m_styles.end() : FindEntry(name) != m_styles.end();
     if (isTaken)
         NumberTakenName(name);
-    return AddUnderName(*style, name, wasRepaired || isTaken);
+    const bool isRenamed = wasRepaired || isTaken;
+    if (isRenamed && formerName)
+        *formerName = style->GetStyleName();
+    return AddUnderName(*style, name, isRenamed);
 }
 
 bool FWxStylesCollection::ReclaimIfHeld(FWxStyle& style, StyleMap::const_iterator named)

@@ -79,7 +79,7 @@ public:
 
     /// Adds the style, as "Name-1", "Name-2" and so on when its name is taken.
     /// @return whether the name had to be changed.
-    bool AddStyleUnique(FWxStyle* style);
+    bool AddStyleUnique(FWxStyle* style) { return AddStyleUnique(style, nullptr); }
 
     /// Hands the style of that name to the caller; a default style keeps its flag and its use. Null when there is none.
     DMeRef<FWxStyle> RemoveStyle(const std::wstring& name);
@@ -255,6 +255,8 @@ private:
     /// The entries of this very collection whose style answers to the internal name.
     std::vector<const StyleMap::value_type*> FindByInternalName(const std::wstring& internalName) const;
 
+    /// @param formerName receives the name that the style had, when it is changed.
+    bool AddStyleUnique(FWxStyle* style, std::wstring* formerName);
     /// @param named the entry under the style's name, or the end.
     bool ReclaimIfHeld(FWxStyle& style, StyleMap::const_iterator named);
     FWxStyle* Add(const DMeRef<FWxStyle>& style, std::wstring name);

@@ -127,15 +127,15 @@ DMeRef<FWxStyle> FWxStylesCollection::LoadStyleElement(const KQxXmlElement& elem
     style->LoadExtendAttributes(element, fileVersion);
     LoadNames(*style, element);
 
-    const std::wstring name = style->GetStyleName();
-    if (AddStyleUnique(style.GetTarget()))
+    std::wstring formerName;
+    if (AddStyleUnique(style.GetTarget(), &formerName))
     {
         if (importing)
         {
             style->Delete();
-            return FindOwnStyle(name);
+            return FindOwnStyle(formerName);
         }
-        Report(kNameTaken, __LINE__, name, element.url(), style->GetStyleName());
+        Report(kNameTaken, __LINE__, formerName, element.url(), style->GetStyleName());
     }
     style->PostLoadStyle(fileVersion);
     return style;

@@ -8,7 +8,6 @@
 #include <unicode/coll.h>
 
 #include <algorithm>
-#include <cstring>
 #include <mutex>
 
 namespace
@@ -70,12 +69,12 @@ public:
     const char16_t* Data() const { return m_units; }
     int32_t Length() const { return static_cast<int32_t>(m_length); }
 
-    /// Texts of one length mostly differ in their last character already.
-    bool operator==(const ShortUtf16& other) const
+    /// Whether this is the text. Texts of one length mostly differ in their last character already.
+    bool Holds(std::wstring_view text) const
     {
-        return m_length == other.m_length &&
-               (m_length == 0 || (m_units[m_length - 1] == other.m_units[m_length - 1] &&
-                                  std::memcmp(m_units, other.m_units, m_length * sizeof(char16_t)) == 0));
+        const auto isUnit = [](wchar_t c, char16_t unit) { return static_cast<char32_t>(c) == unit; };
+        return text.size() == m_length && (m_length == 0 || (isUnit(text.back(), m_units[m_length - 1]) &&
+                                                             std::equal(text.begin(), text.end(), m_units, isUnit)));
     }
 
 private:
@@ -83,55 +82,44 @@ private:
     size_t m_length = 0;
 };
 
-/// The texts last compared on a thread and the collator's order of them, beside room for the next two. A map that is
-/// filled in order compares each new key with its last key several times, both ways round: to look the new one up, to
-/// find where it goes and to link it in.
-class RecentPairs
+/// The texts last compared on a thread, as the collator read them, and its order of them. A map that is filled in order
+/// compares each new key with its last key several times, both ways round: to look the new one up, to find where it
+/// goes and to link it in.
+class RecentPair
 {
 public:
     /// The collator's own order of the texts; nothing when one of them is not short.
     std::optional<int> Compare(const icu::Collator& collator, std::wstring_view a, std::wstring_view b,
                                UErrorCode& status)
     {
-        Pair& next = m_pairs[1 - m_last];
-        if (!next.a.Assign(a) || !next.b.Assign(b))
+        if (&collator == m_collator)
+        {
+            if (m_a.Holds(a) && m_b.Holds(b))
+                return m_order;
+            if (m_a.Holds(b) && m_b.Holds(a))
+                return -m_order;
+        }
+        m_collator = nullptr;
+        if (!m_a.Assign(a) || !m_b.Assign(b))
             return std::nullopt;
-        const Pair& last = m_pairs[m_last];
-        if (&collator == last.collator)
-        {
-            if (next.a == last.a && next.b == last.b)
-                return last.order;
-            if (next.a == last.b && next.b == last.a)
-                return -last.order;
-        }
-
-        next.order = collator.compare(next.a.Data(), next.a.Length(), next.b.Data(), next.b.Length(), status);
+        m_order = collator.compare(m_a.Data(), m_a.Length(), m_b.Data(), m_b.Length(), status);
         if (U_SUCCESS(status))
-        {
-            next.collator = &collator;
-            m_last = 1 - m_last;
-        }
-        return next.order;
+            m_collator = &collator;
+        return m_order;
     }
 
 private:
-    struct Pair
-    {
-        ShortUtf16 a;
-        ShortUtf16 b;
-        const icu::Collator* collator = nullptr;
-        int order = 0;
-    };
-
-    Pair m_pairs[2];
-    int m_last = 0;
+    ShortUtf16 m_a;
+    ShortUtf16 m_b;
+    const icu::Collator* m_collator = nullptr;
+    int m_order = 0;
 };
 
-/// Out of line, so that a comparison finds the thread's pairs once, not at every use.
-[[gnu::noinline]] RecentPairs& RecentPairsOfThread()
+/// Out of line, so that a comparison finds the thread's pair once, not at every use.
+[[gnu::noinline]] RecentPair& RecentPairOfThread()
 {
-    constinit thread_local RecentPairs pairs;
-    return pairs;
+    constinit thread_local RecentPair pair;
+    return pair;
 }
 
 /// Lower case alone would keep apart letters that share a capital, such as the two Greek sigmas.
@@ -174,7 +162,7 @@ std::optional<int> HNx::Collate(LCID locale, std::wstring_view a, std::wstring_v
         return 0;
 
     UErrorCode status = U_ZERO_ERROR;
-    std::optional<int> order = RecentPairsOfThread().Compare(*collator, a, b, status);
+    std::optional<int> order = RecentPairOfThread().Compare(*collator, a, b, status);
     if (!order)
         order = collator->compare(ToIcu(a), ToIcu(b), status);
     if (U_FAILURE(status))
