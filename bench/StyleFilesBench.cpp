@@ -9,6 +9,8 @@
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
+#include <cstdlib>
+
 namespace
 {
 
@@ -19,6 +21,17 @@ constexpr const wchar_t* kFile = L"/Layers.xml";
 FWxStylesCollection& Layers()
 {
     return *Library::GetInstance().GetStylesCollection(KQxStylesManager::c_LayersCollection, {});
+}
+
+/// Unloads the library, and has the allocator merge the small blocks that this freed. It would otherwise do that work,
+/// the unload's own, at the next large request: in the middle of the next load.
+void UnloadWholly()
+{
+    constexpr size_t kLargeRequest = 64 * 1024;
+    Library::Unload();
+    void* block = std::malloc(kLargeRequest);
+    benchmark::DoNotOptimize(block);
+    std::free(block);
 }
 
 /// A styles folder whose layers file has so many layers, as the library itself writes them.
@@ -41,7 +54,7 @@ std::wstring FolderWithLayers(int64_t count)
     const ScopedValue stylesFolder(HNx::Settings().stylesFolder, folder);
     Library::Unload();
     Layers().SaveCollection();
-    Library::Unload();
+    UnloadWholly();
     return folder;
 }
 
@@ -54,7 +67,7 @@ void LoadLayers(benchmark::State& state)
             state.SkipWithError("The layers did not load.");
 
         state.PauseTiming();
-        Library::Unload();
+        UnloadWholly();
         state.ResumeTiming();
     }
 }

@@ -1,5 +1,7 @@
 // The benchmark program: runs the benchmarks inside a sample host, then prints each declared ratio beside its target.
-// When the benchmarks are repeated, a ratio is that of their medians.
+// When the benchmarks are repeated, a ratio is that of their medians. With --list_ratio_groups it runs nothing and
+// prints, a line each, a filter for each group of benchmarks that ratios join, so that each group can run in a process
+// of its own.
 
 #include "bench/BenchHost.h"
 #include "bench/Ratio.h"
@@ -11,6 +13,8 @@
 
 #include <iostream>
 #include <map>
+#include <set>
+#include <string_view>
 
 namespace
 {
@@ -57,6 +61,43 @@ private:
 
 SampleHost* g_host = nullptr;
 
+/// A benchmark's name without its size, as in "LoadLayers" for "LoadLayers/1000".
+std::string FamilyOf(const std::string& name)
+{
+    const size_t slash = name.rfind('/');
+    const bool isSized = slash != std::string::npos && slash + 1 < name.size() &&
+                         name.find_first_not_of("0123456789", slash + 1) == std::string::npos;
+    return isSized ? name.substr(0, slash) : name;
+}
+
+/// The families of benchmarks that ratios join, directly or through others, as filters that match them and no others.
+std::vector<std::string> RatioGroupFilters()
+{
+    // Leads from a family to another of its group, and in the end to the group's own.
+    std::map<std::string, std::string> joined;
+    const auto groupOf = [&](const std::string& family) {
+        std::string group = joined.try_emplace(family, family).first->second;
+        while (joined.at(group) != group)
+            group = joined.at(group);
+        return group;
+    };
+    for (const Ratio::Target& target : Ratio::Targets())
+        joined[groupOf(FamilyOf(target.numerator))] = groupOf(FamilyOf(target.denominator));
+
+    std::map<std::string, std::set<std::string>> groups;
+    for (const auto& [family, unused] : joined)
+        groups[groupOf(family)].insert(family);
+    std::vector<std::string> filters;
+    for (const auto& [unused, families] : groups)
+    {
+        std::string filter;
+        for (const std::string& family : families)
+            filter += (filter.empty() ? "^(" : "|") + family;
+        filters.push_back(filter + ")(/|$)");
+    }
+    return filters;
+}
+
 } // namespace
 
 SampleHost& BenchHost()
@@ -66,6 +107,13 @@ SampleHost& BenchHost()
 
 int main(int argc, char* argv[])
 {
+    if (argc == 2 && std::string_view(argv[1]) == "--list_ratio_groups")
+    {
+        for (const std::string& filter : RatioGroupFilters())
+            std::cout << filter << '\n';
+        return EXIT_SUCCESS;
+    }
+
     benchmark::Initialize(&argc, argv);
     const std::wstring folder = HNx::CreateTemporaryFolder();
     if (folder.empty())
