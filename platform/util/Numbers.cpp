@@ -106,28 +106,56 @@ bool Overflows(std::string_view number)
     return point - firstDigit + exponent > 0;
 }
 
+/// Most numbers in files are short decimals without an exponent, and one division gives them as exactly as a full
+/// conversion does: a mantissa of up to 15 digits is below 2^53, and so it and the power of ten are doubles exactly,
+/// and their quotient is rounded once.
+template <class Char>
+double ShortDecimal(std::basic_string_view<Char> digitsAndPoint, size_t fractionDigits)
+{
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    uint64_t mantissa = 0;
+    for (const Char c : digitsAndPoint)
+    {
+        if (c != '.')
+            mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
+    }
+    return static_cast<double>(mantissa) / kPowersOfTen[fractionDigits];
+}
+
 template <class Char>
 HNx::Scanned<double> ScanDecimal(std::basic_string_view<Char> text)
 {
+    constexpr size_t kMostShortDigits = 15;
     Cursor cursor(text);
     const bool negative = cursor.SkipSpaceAndSign();
     const size_t start = cursor.Position();
     size_t digits = cursor.SkipDecimalDigits();
+    size_t fractionDigits = 0;
     if (cursor.Peek() == '.')
     {
         cursor.Advance();
-        digits += cursor.SkipDecimalDigits();
+        fractionDigits = cursor.SkipDecimalDigits();
+        digits += fractionDigits;
     }
     if (digits == 0)
         return {};
+    bool hasExponent = false;
     if (const size_t mark = 1 + cursor.IsSign(1); cursor.IsLetter('e') && cursor.Digit(mark) < 10)
     {
         cursor.Advance(mark);
         cursor.SkipDecimalDigits();
+        hasExponent = true;
+    }
+
+    const std::basic_string_view<Char> digitsAndExponent = text.substr(start, cursor.Position() - start);
+    if (!hasExponent && digits <= kMostShortDigits)
+    {
+        const double value = ShortDecimal(digitsAndExponent, fractionDigits);
+        return {negative ? -value : value, cursor.Position()};
     }
 
     // The conversion reads narrow text only; the scan above has found only ASCII.
-    const std::basic_string_view<Char> digitsAndExponent = text.substr(start, cursor.Position() - start);
     std::string narrow;
     std::string_view number;
     if constexpr (std::is_same_v<Char, char>)

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
 #include <cmath>
+#include <random>
 
 TEST(Numbers, IntegersSaturateAt32Bits)
 {
@@ -45,6 +47,24 @@ TEST(Numbers, DoublesAreReadAsFarAsTheyAreDecimal)
     {
         EXPECT_EQ(HNx::ScanDouble(text).value, value) << text;
         EXPECT_EQ(HNx::ScanDouble(text).length, length) << text;
+    }
+}
+
+TEST(Numbers, DecimalsOfAnyLengthReadAsACorrectlyRoundedConversionReadsThem)
+{
+    std::mt19937_64 random(5);
+    for (int i = 0; i < 100'000; ++i)
+    {
+        std::string text(1 + random() % 18, '0');
+        for (char& digit : text)
+            digit = static_cast<char>('0' + random() % 10);
+        text.insert(random() % (text.size() + 1), 1, '.');
+        double expected = 0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+
+        ASSERT_EQ(HNx::ScanDouble(text).value, expected) << text;
+        ASSERT_EQ(HNx::ScanDouble(std::wstring(text.begin(), text.end())).value, expected) << text;
+        ASSERT_EQ(HNx::ScanDouble("-" + text).value, -expected) << text;
     }
 }
 
