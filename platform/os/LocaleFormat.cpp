@@ -40,7 +40,7 @@ Symbols SymbolsOf(const icu::Locale& locale)
 
 } // namespace
 
-HNx::NumberSigns HNx::GetUserNumberSigns()
+const HNx::NumberSigns& HNx::GetUserNumberSigns()
 {
     // Asked for once a number, and loading a locale is slow.
     thread_local std::optional<LCID> cachedLocale;

@@ -18,7 +18,8 @@ struct NumberSigns
     std::wstring monetaryThousands;
 };
 
-KQ_API NumberSigns GetUserNumberSigns();
+/// The signs of the thread's user locale, kept until the locale changes.
+KQ_API const NumberSigns& GetUserNumberSigns();
 /// With the symbol, grouping and decimals of the locale's currency; halves are rounded away from zero.
 KQ_API std::wstring FormatCurrency(double amount);
 /// All in numbers, with the whole year. Empty for a date that does not exist.
