@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 /// A hash table from 32-bit keys to values, in which a key may repeat and the values of one key keep their order.
@@ -33,6 +34,23 @@ public:
                 return &m_entries[at].value;
         }
         return nullptr;
+    }
+
+    /// Removes the oldest value of the key that passes the test, and returns it; nothing when there is none.
+    template <class Test>
+    std::optional<Value> Take(uint32_t key, Test test)
+    {
+        for (uint32_t* link = m_buckets.empty() ? nullptr : &m_buckets[BucketOf(key)]; link && *link != kNone;
+             link = &m_entries[*link].next)
+        {
+            if (Entry& entry = m_entries[*link]; entry.key == key && test(entry.value))
+            {
+                std::optional<Value> value = std::move(entry.value);
+                Drop(*link);
+                return value;
+            }
+        }
+        return std::nullopt;
     }
 
     /// Looks under the other keys too when the value is not under this one.
@@ -85,15 +103,22 @@ private:
     {
         for (uint32_t* link = &bucket; *link != kNone; link = &m_entries[*link].next)
         {
-            if (Entry& entry = m_entries[*link]; entry.value == value)
+            if (m_entries[*link].value == value)
             {
-                *link = entry.next;
-                entry = {0, kRemoved, {}};
-                --m_count;
+                Drop(*link);
                 return true;
             }
         }
         return false;
+    }
+
+    /// Takes the entry out of its chain, and leaves it empty.
+    void Drop(uint32_t& link)
+    {
+        Entry& entry = m_entries[link];
+        link = entry.next;
+        entry = {0, kRemoved, {}};
+        --m_count;
     }
 
     /// Drops the removed entries. A prime number of buckets spreads keys that are addresses.

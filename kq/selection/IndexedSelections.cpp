@@ -93,8 +93,8 @@ void IndexedSelections::EraseObject(SmartPtr<FWxSelection> selection)
 {
     const size_t oldSize = m_list.size();
     const uint32_t key = selection->HashKey();
-    while (const Position* found = m_index.Find(key, [&](Position each) { return *each == selection; }))
-        Erase(*found);
+    while (const auto found = m_index.Take(key, [&](Position each) { return *each == selection; }))
+        m_list.erase(*found);
     if (m_list.size() != oldSize)
         return;
 
