@@ -46,7 +46,9 @@ TEST(HashKeyIndexTest, EachKeyKeepsTheOrderOfItsValuesThroughRemovalsGrowthAndSh
         else
         {
             const size_t which = random() % present.size();
-            const auto [key, value] = present[which];
+            // No structured binding: clang does not let the lambda below capture one.
+            const uint32_t key = present[which].first;
+            const int value = present[which].second;
             present.erase(present.begin() + static_cast<ptrdiff_t>(which));
             std::erase(model[key], value);
             if (model[key].empty())
