@@ -40,17 +40,15 @@ public:
     template <class Test>
     std::optional<Value> Take(uint32_t key, Test test)
     {
-        for (uint32_t* link = m_buckets.empty() ? nullptr : &m_buckets[BucketOf(key)]; link && *link != kNone;
-             link = &m_entries[*link].next)
-        {
-            if (Entry& entry = m_entries[*link]; entry.key == key && test(entry.value))
-            {
-                std::optional<Value> value = std::move(entry.value);
-                Drop(*link);
-                return value;
-            }
-        }
-        return std::nullopt;
+        if (m_count == 0)
+            return std::nullopt;
+        uint32_t* const link =
+            LinkTo(m_buckets[BucketOf(key)], [&](const Entry& entry) { return entry.key == key && test(entry.value); });
+        if (!link)
+            return std::nullopt;
+        std::optional<Value> value = std::move(m_entries[*link].value);
+        Drop(*link);
+        return value;
     }
 
     /// Looks under the other keys too when the value is not under this one.
@@ -99,17 +97,24 @@ private:
         ++m_count;
     }
 
-    bool Unlink(uint32_t& bucket, const Value& value)
+    /// The link that leads to the first entry of the bucket's chain that passes the test; null when none does.
+    template <class Test>
+    uint32_t* LinkTo(uint32_t& bucket, Test test)
     {
         for (uint32_t* link = &bucket; *link != kNone; link = &m_entries[*link].next)
         {
-            if (m_entries[*link].value == value)
-            {
-                Drop(*link);
-                return true;
-            }
+            if (test(m_entries[*link]))
+                return link;
         }
-        return false;
+        return nullptr;
+    }
+
+    bool Unlink(uint32_t& bucket, const Value& value)
+    {
+        uint32_t* const link = LinkTo(bucket, [&](const Entry& entry) { return entry.value == value; });
+        if (link)
+            Drop(*link);
+        return link != nullptr;
     }
 
     /// Takes the entry out of its chain, and leaves it empty.
