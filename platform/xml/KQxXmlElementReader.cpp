@@ -49,23 +49,6 @@ struct Scanned
     bool isPlain; ///< Whether every character passes the test given.
 };
 
-/// Whether every byte is ASCII. All of them are tested, a word at a time, which is quicker than stopping at the first
-/// that fails.
-bool IsAscii(std::string_view bytes)
-{
-    constexpr uint64_t kHighBits = 0x8080'8080'8080'8080;
-    uint64_t any = 0;
-    for (; bytes.size() >= sizeof(any); bytes.remove_prefix(sizeof(any)))
-    {
-        uint64_t word;
-        std::memcpy(&word, bytes.data(), sizeof(word));
-        any |= word;
-    }
-    for (const char c : bytes)
-        any |= static_cast<unsigned char>(c);
-    return (any & kHighBits) == 0;
-}
-
 /// The test stops at the terminating null, and past the first character that fails only the length is sought.
 Scanned Scan(const char* text, auto isPlain)
 {
@@ -293,7 +276,7 @@ private:
         // The parser makes the last byte its terminator, and then looks only for a "<" in it: a character of text after
         // the root would be lost. A document in UTF-8 ends in markup or white space.
         const auto last = static_cast<unsigned char>(bytes.empty() ? '>' : bytes.back());
-        const bool isAscii = IsAscii(bytes);
+        const bool isAscii = HNx::IsAscii(bytes);
         const pugi::xml_parse_result result =
             m_document->nodes.load_buffer_inplace(bytes.data(), bytes.size(), options, encoding);
         // Parsing UTF-8 in place only ends names and values, and that with ASCII.
