@@ -122,7 +122,7 @@ std::string_view ExpandedValue(auto holder, bool isAscii)
     if (value.isPlain)
         return value.text;
 
-    std::string_view text = Checked(value.text);
+    std::string_view text = isAscii ? value.text : Checked(value.text);
     std::string expanded;
     for (size_t special; (special = std::strcspn(text.data(), "&<")) < text.size();)
     {
@@ -130,7 +130,11 @@ std::string_view ExpandedValue(auto holder, bool isAscii)
         if (text[special] == '<' || end == text.npos)
             throw XmlError(L"A \"&\" or \"<\" is not escaped.");
         const wchar_t character = ReferencedCharacter(text.substr(special + 1, end - special - 1));
-        expanded.append(text.substr(0, special)) += HNx::MakeNarrowString({&character, 1});
+        expanded.append(text.substr(0, special));
+        if (character < 0x80)
+            expanded += static_cast<char>(character);
+        else
+            expanded += HNx::MakeNarrowString({&character, 1});
         text.remove_prefix(end + 1);
     }
     expanded.append(text);
