@@ -157,7 +157,10 @@ void FWxStylesCollection::LoadNames(FWxStyle& style, const KQxXmlElement& elemen
         if (translations)
             translations->try_emplace(FWxStyle::GetStyleLanguage());
     }
-    ShowTranslation(style, translations ? ChooseTranslation(*translations) : KQxNameDesc{});
+    if (translations)
+        ShowTranslation(style, ChooseTranslation(*translations));
+    else
+        ShowTranslation(style, {});
 }
 
 std::wstring FWxStylesCollection::GetVeltrinLibIdFromNode(const KQxXmlElement& wrapper)

@@ -4,6 +4,7 @@
 #include "platform/util/Immortal.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <optional>
 
@@ -25,10 +26,9 @@ bool IsCharacter(char32_t c)
     return c <= kLastCodePoint && (c < kFirstHighSurrogate || c > kLastSurrogate);
 }
 
-template <class Char>
-bool IsAscii(std::basic_string_view<Char> text)
+bool IsWideAscii(std::wstring_view text)
 {
-    return std::ranges::all_of(text, [](Char c) { return static_cast<char32_t>(c) < 0x80; });
+    return std::ranges::all_of(text, [](wchar_t c) { return static_cast<char32_t>(c) < 0x80; });
 }
 
 bool IsHighSurrogate(char32_t c)
@@ -113,9 +113,27 @@ std::wstring Mapped(std::wstring_view text, wchar_t (*map)(wchar_t))
 
 } // namespace
 
+/// Most narrow texts are ASCII throughout, and so the high bits of eight bytes at a time are gathered with a single
+/// test at the end, rather than a test for every byte.
+bool HNx::IsAscii(std::string_view text)
+{
+    constexpr uint64_t kHighBits = 0x8080808080808080;
+    uint64_t bits = 0;
+    size_t i = 0;
+    for (; i + sizeof bits <= text.size(); i += sizeof bits)
+    {
+        uint64_t word = 0;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        bits |= word;
+    }
+    for (; i < text.size(); ++i)
+        bits |= static_cast<unsigned char>(text[i]);
+    return (bits & kHighBits) == 0;
+}
+
 std::string HNx::MakeNarrowString(std::wstring_view text)
 {
-    if (IsAscii(text))
+    if (IsWideAscii(text))
         return {text.begin(), text.end()};
     std::string result;
     result.reserve(text.size());

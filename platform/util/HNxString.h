@@ -30,6 +30,8 @@ KQ_API std::string MakeNarrowString(std::wstring_view text);
 /// From UTF-8. Each byte that is not part of a well-formed sequence becomes U+FFFD.
 KQ_API std::wstring MakeWideString(std::string_view text);
 KQ_API bool IsValidUtf8(std::string_view text);
+/// Whether no byte is beyond ASCII.
+KQ_API bool IsAscii(std::string_view text);
 
 /// A lone surrogate passes unchanged in both directions; a value above U+10FFFF becomes U+FFFD.
 KQ_API std::u16string ToUtf16(std::wstring_view text);

@@ -24,6 +24,9 @@ public:
     void Advance(size_t count = 1) { m_position += count; }
     Char Peek(size_t ahead = 0) const { return m_position + ahead < m_text.size() ? m_text[m_position + ahead] : 0; }
 
+    /// The value of a decimal digit, else 10 or more.
+    unsigned DecimalDigit() const { return static_cast<unsigned>(Peek() - '0'); }
+
     int Digit(size_t ahead = 0) const
     {
         const Char c = Peek(ahead);
@@ -48,8 +51,20 @@ public:
     size_t SkipDecimalDigits()
     {
         const size_t start = m_position;
-        while (Digit() < 10)
+        while (DecimalDigit() < 10)
             Advance();
+        return m_position - start;
+    }
+
+    /// Also appends the digits to the number, which wraps around once it has more than 19 of them.
+    size_t SkipDecimalDigits(uint64_t& number)
+    {
+        const size_t start = m_position;
+        for (unsigned digit = DecimalDigit(); digit < 10; digit = DecimalDigit())
+        {
+            number = number * 10 + digit;
+            Advance();
+        }
         return m_position - start;
     }
 
@@ -79,8 +94,21 @@ HNx::Scanned<int64_t> ScanInteger(std::basic_string_view<Char> text, int base)
     if (cursor.Digit() >= base)
         return {};
     int64_t magnitude = 0;
-    for (; cursor.Digit() < base; cursor.Advance())
-        magnitude = std::min(magnitude * base + cursor.Digit(), kTooLarge);
+    const auto append = [&](int64_t digit) {
+        magnitude = std::min(magnitude * base + digit, kTooLarge);
+        cursor.Advance();
+    };
+    // Decimal numbers, by far the most common, need no test for letters.
+    if (base == 10)
+    {
+        for (unsigned digit = cursor.DecimalDigit(); digit < 10; digit = cursor.DecimalDigit())
+            append(digit);
+    }
+    else
+    {
+        for (int digit = cursor.Digit(); digit < base; digit = cursor.Digit())
+            append(digit);
+    }
     return {negative ? -magnitude : magnitude, cursor.Position()};
 }
 
@@ -106,23 +134,6 @@ bool Overflows(std::string_view number)
     return point - firstDigit + exponent > 0;
 }
 
-/// Most numbers in files are short decimals without an exponent, and one division gives them as exactly as a full
-/// conversion does: a mantissa of up to 15 digits is below 2^53, and so it and the power of ten are doubles exactly,
-/// and their quotient is rounded once.
-template <class Char>
-double ShortDecimal(std::basic_string_view<Char> digitsAndPoint, size_t fractionDigits)
-{
-    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    uint64_t mantissa = 0;
-    for (const Char c : digitsAndPoint)
-    {
-        if (c != '.')
-            mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
-    }
-    return static_cast<double>(mantissa) / kPowersOfTen[fractionDigits];
-}
-
 template <class Char>
 HNx::Scanned<double> ScanDecimal(std::basic_string_view<Char> text)
 {
@@ -130,12 +141,13 @@ HNx::Scanned<double> ScanDecimal(std::basic_string_view<Char> text)
     Cursor cursor(text);
     const bool negative = cursor.SkipSpaceAndSign();
     const size_t start = cursor.Position();
-    size_t digits = cursor.SkipDecimalDigits();
+    uint64_t mantissa = 0;
+    size_t digits = cursor.SkipDecimalDigits(mantissa);
     size_t fractionDigits = 0;
     if (cursor.Peek() == '.')
     {
         cursor.Advance();
-        fractionDigits = cursor.SkipDecimalDigits();
+        fractionDigits = cursor.SkipDecimalDigits(mantissa);
         digits += fractionDigits;
     }
     if (digits == 0)
@@ -148,14 +160,19 @@ HNx::Scanned<double> ScanDecimal(std::basic_string_view<Char> text)
         hasExponent = true;
     }
 
-    const std::basic_string_view<Char> digitsAndExponent = text.substr(start, cursor.Position() - start);
+    // Most numbers in files are short decimals without an exponent, and one division gives them as exactly as a full
+    // conversion does: a mantissa of up to 15 digits is below 2^53, and so it and the power of ten are doubles exactly,
+    // and their quotient is rounded once.
     if (!hasExponent && digits <= kMostShortDigits)
     {
-        const double value = ShortDecimal(digitsAndExponent, fractionDigits);
+        static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const double value = static_cast<double>(mantissa) / kPowersOfTen[fractionDigits];
         return {negative ? -value : value, cursor.Position()};
     }
 
     // The conversion reads narrow text only; the scan above has found only ASCII.
+    const std::basic_string_view<Char> digitsAndExponent = text.substr(start, cursor.Position() - start);
     std::string narrow;
     std::string_view number;
     if constexpr (std::is_same_v<Char, char>)

@@ -148,14 +148,21 @@ uint32_t KQxXmlElement::const_attribute::as_uint() const
 
 double KQxXmlElement::const_attribute::as_double() const
 {
-    const HNx::Scanned<double> number = Read([](auto text) { return HNx::ScanDouble(text); });
-    return number ? number.value : HNx::ScanAnyDouble(as_str()).value;
+    return Read([](auto text) {
+        const HNx::Scanned<double> number = HNx::ScanDouble(text);
+        return number ? number.value : HNx::ScanAnyDouble(Widen(text)).value;
+    });
 }
 
 bool KQxXmlElement::const_attribute::as_bool() const
 {
-    const HNx::Scanned<double> number = Read([](auto text) { return HNx::ScanDouble(text); });
-    return number ? number.value != 0.0 : HNx::EqualsNoCase(HNx::Trim(as_str()), L"true");
+    return Read([](auto text) {
+        // What this library writes, and so nearly every file holds.
+        if (text.size() == 1 && (text[0] == '0' || text[0] == '1'))
+            return text[0] == '1';
+        const HNx::Scanned<double> number = HNx::ScanDouble(text);
+        return number ? number.value != 0.0 : HNx::EqualsNoCase(HNx::Trim(Widen(text)), L"true");
+    });
 }
 
 KQxXmlElement::attribute& KQxXmlElement::attribute::operator=(std::wstring_view text)

@@ -60,15 +60,24 @@ Scanned Scan(const char* text, auto isPlain)
     return {{text, end + std::strlen(end)}, false};
 }
 
-Scanned ScanName(const char* name)
+/// @param isAscii whether the whole document is ASCII, so that only the length of a name is sought.
+Scanned ScanName(const char* name, bool isAscii)
 {
+    if (isAscii)
+        return {{name, std::strlen(name)}, true};
     return Scan(name, [](unsigned char c) { return c < 0x80; });
 }
 
-/// A value is plain when it is ASCII that stands for itself, as nearly all are.
-Scanned ScanValue(const char* value)
+/// A value is plain when it is ASCII that stands for itself, as nearly all are. In a document that is all ASCII only
+/// the characters of markup are sought, many at a time.
+Scanned ScanValue(const char* value, bool isAscii)
 {
-    return Scan(value, [](unsigned char c) { return c < 0x80 && c != '&' && c != '<'; });
+    if (!isAscii)
+        return Scan(value, [](unsigned char c) { return c < 0x80 && c != '&' && c != '<'; });
+    const size_t plain = std::strcspn(value, "&<");
+    if (value[plain] == '\0')
+        return {{value, plain}, true};
+    return {{value, plain + std::strlen(value + plain)}, false};
 }
 
 std::string_view Checked(std::string_view text)
@@ -79,9 +88,9 @@ std::string_view Checked(std::string_view text)
 }
 
 /// The parser has checked the ASCII characters of a name.
-Scanned CheckedName(const char* text)
+Scanned CheckedName(const char* text, bool isAscii)
 {
-    const Scanned name = ScanName(text);
+    const Scanned name = ScanName(text, isAscii);
     if (!name.isPlain && !KQxXmlElement::IsValidName(HNx::MakeWideString(Checked(name.text))))
         throw XmlError(L"\"" + HNx::MakeWideString(name.text) + L"\" is not a valid XML name.");
     return name;
@@ -107,13 +116,13 @@ wchar_t ReferencedCharacter(std::string_view reference)
 }
 
 /// The value of an attribute or a text node, whose references are first replaced in the document itself.
-std::string_view ExpandedValue(auto holder)
+std::string_view ExpandedValue(auto holder, bool isAscii)
 {
-    const Scanned value = ScanValue(holder.value());
+    const Scanned value = ScanValue(holder.value(), isAscii);
     if (value.isPlain)
         return value.text;
 
-    std::string_view text = Checked(value.text);
+    std::string_view text = isAscii ? value.text : Checked(value.text);
     std::string expanded;
     for (size_t special; (special = std::strcspn(text.data(), "&<")) < text.size();)
     {
@@ -121,7 +130,11 @@ std::string_view ExpandedValue(auto holder)
         if (text[special] == '<' || end == text.npos)
             throw XmlError(L"A \"&\" or \"<\" is not escaped.");
         const wchar_t character = ReferencedCharacter(text.substr(special + 1, end - special - 1));
-        expanded.append(text.substr(0, special)) += HNx::MakeNarrowString({&character, 1});
+        expanded.append(text.substr(0, special));
+        if (character < 0x80)
+            expanded += static_cast<char>(character);
+        else
+            expanded += HNx::MakeNarrowString({&character, 1});
         text.remove_prefix(end + 1);
     }
     expanded.append(text);
@@ -177,13 +190,14 @@ public:
     Child operator[](size_t index) const { return m_stack[m_first + index]; }
 
     /// Adds the child's characters, unless it is no text or only lays out the markup beside it.
-    void AppendText(std::wstring& text, const Child& child) const
+    void AppendText(std::wstring& text, const Child& child, bool isAscii) const
     {
         const bool isLiteral = child.type == pugi::node_cdata;
         if (!IsText(child.type) ||
             (!isLiteral && holdsMarkup && XmlSyntax::IsLayout(std::string_view(child.node.value()))))
             return;
-        std::wstring piece = HNx::MakeWideString(isLiteral ? Checked(child.node.value()) : ExpandedValue(child.node));
+        std::wstring piece =
+            HNx::MakeWideString(isLiteral ? Checked(child.node.value()) : ExpandedValue(child.node, isAscii));
         text = text.empty() ? std::move(piece) : std::move(text) + piece;
     }
 
@@ -196,13 +210,13 @@ private:
     size_t m_end;
 };
 
-pugi::xml_node RootOf(const pugi::xml_document& document)
+pugi::xml_node RootOf(const pugi::xml_document& document, bool isAscii)
 {
     std::vector<Child> children;
     const Content content(children, document, false);
     std::wstring text;
     for (size_t i = 0; i < content.size(); ++i)
-        content.AppendText(text, content[i]);
+        content.AppendText(text, content[i], isAscii);
     if (content.elements != 1 || !text.empty())
         throw XmlError(L"The document does not consist of exactly one element.");
     return document.document_element();
@@ -266,8 +280,11 @@ private:
         // The parser makes the last byte its terminator, and then looks only for a "<" in it: a character of text after
         // the root would be lost. A document in UTF-8 ends in markup or white space.
         const auto last = static_cast<unsigned char>(bytes.empty() ? '>' : bytes.back());
+        const bool isAscii = HNx::IsAscii(bytes);
         const pugi::xml_parse_result result =
             m_document->nodes.load_buffer_inplace(bytes.data(), bytes.size(), options, encoding);
+        // Parsing UTF-8 in place only ends names and values, and that with ASCII.
+        m_isAscii = isAscii && result.encoding == pugi::encoding_utf8;
         if (result && result.encoding == pugi::encoding_utf8 && last != '>' && !XmlSyntax::IsWhiteSpace(last))
             throw XmlError(L"The document does not consist of exactly one element.");
         return result;
@@ -276,7 +293,7 @@ private:
     KQxXmlElement ReadRoot()
     {
         KQxXmlElement root(std::wstring_view{});
-        ReadElement(RootOf(m_document->nodes), root, 1);
+        ReadElement(RootOf(m_document->nodes, m_isAscii), root, 1);
         return root;
     }
 
@@ -286,7 +303,7 @@ private:
         if (depth > kMaxDepth)
             throw exception(L"The elements are nested too deeply.");
         element.m_document = m_document;
-        const Scanned name = CheckedName(node.name());
+        const Scanned name = CheckedName(node.name(), m_isAscii);
         if (name.isPlain)
             element.m_encodedName = name.text;
         else
@@ -301,7 +318,7 @@ private:
             if (const Child child = content[i]; child.type == pugi::node_element)
                 ReadElement(child.node, element.m_children.emplace_back(std::wstring_view{}), depth + 1);
             else
-                content.AppendText(element.m_text, child);
+                content.AppendText(element.m_text, child, m_isAscii);
         }
     }
 
@@ -312,9 +329,9 @@ private:
         bool areNamesAscii = true;
         for (pugi::xml_attribute attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute())
         {
-            const Scanned name = CheckedName(attribute.name());
+            const Scanned name = CheckedName(attribute.name(), m_isAscii);
             areNamesAscii &= name.isPlain;
-            attributes.emplace_back(name.text, ExpandedValue(attribute));
+            attributes.emplace_back(name.text, ExpandedValue(attribute, m_isAscii));
         }
         element.m_firstEncodedAttribute = first;
         element.m_encodedAttributeCount = attributes.size() - first;
@@ -350,6 +367,7 @@ private:
 
     const std::shared_ptr<Document> m_document = std::make_shared<Document>();
     const bool m_isLayoutDropped;
+    bool m_isAscii = false;                ///< Whether the text that the nodes point into is all ASCII.
     std::vector<EncodedAttribute> m_names; ///< Sorted to find a repeated name; kept to spare allocations.
     std::vector<Child> m_children;         ///< The stack of the children being read, kept likewise.
 };

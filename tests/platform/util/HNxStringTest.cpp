@@ -29,6 +29,22 @@ TEST(Strings, GetReplacementCharactersForWhatIsNotUnicode)
     EXPECT_EQ(HNx::MakeNarrowString(std::wstring{0xD800, -23}), "\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
+TEST(Strings, FindTheOneCharacterBeyondAsciiWhereverItStands)
+{
+    const std::string ascii = "Edges of one component";
+    for (size_t i = 0; i < ascii.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        std::string text = ascii;
+        text[i] = '\xE9';
+        EXPECT_FALSE(HNx::IsValidUtf8(text));
+        std::wstring expected(ascii.begin(), ascii.end());
+        expected[i] = 0xFFFD;
+        EXPECT_EQ(HNx::MakeWideString(text), expected);
+        EXPECT_EQ(HNx::MakeWideString(text.replace(i, 1, "\xC3\xA9")), expected.replace(i, 1, L"\u00E9"));
+    }
+}
+
 TEST(Strings, AreOrderedByUtf16CodeUnit)
 {
     const std::wstring_view ascending[] = {L"",      L"10",     L"2",          L"Z",          L"a",

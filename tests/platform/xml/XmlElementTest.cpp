@@ -190,6 +190,22 @@ TEST(XmlElement, TypedAttributesReadBackAndMissingOnesAreZero)
     EXPECT_FALSE(element[L"missing"].exists());
 }
 
+TEST(XmlElement, TruthIsTrueOrANumberButZeroReadAlikeBeforeAndAfterAChange)
+{
+    const std::pair<const wchar_t*, bool> cases[] = {
+        {L"0", false},   {L"1", true},      {L" 1", true}, {L"01", true},      {L"00", false},
+        {L"0.5", true},  {L"1e0", true},    {L"10", true}, {L"1e-999", false}, {L"-0", false},
+        {L"0x1", false}, {L" TRUE ", true}, {L"1x", true}, {L"yes", false},    {L"", false}};
+    for (const auto& [text, expected] : cases)
+    {
+        SCOPED_TRACE(testing::PrintToString(text));
+        KQxXmlElement element = Parse(L"<a v='"s + text + L"'/>");
+        EXPECT_EQ(element[L"v"].as_bool(), expected);
+        element[L"w"] = true;
+        EXPECT_EQ(element[L"v"].as_bool(), expected);
+    }
+}
+
 TEST(XmlElement, AttributesOutliveTheirRootAndReadAlikeBeforeAndAfterAChange)
 {
     for (const std::wstring name : {L"Size", L"Gr\u00F6\u00DFe"})
