@@ -50,10 +50,8 @@ public:
 
     size_t SkipDecimalDigits()
     {
-        const size_t start = m_position;
-        while (DecimalDigit() < 10)
-            Advance();
-        return m_position - start;
+        uint64_t ignored = 0;
+        return SkipDecimalDigits(ignored);
     }
 
     /// Also appends the digits to the number, which wraps around once it has more than 19 of them.
