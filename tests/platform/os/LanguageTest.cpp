@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace std::literals;
 
 namespace
@@ -44,6 +46,35 @@ TEST(Collation, FollowsTheLanguageAndFailsWithoutOne)
 
     const ScopedValue user(HNx::Settings().userLocale, kSwedish);
     EXPECT_GT(HNx::Collate(LOCALE_USER_DEFAULT, L"ä", L"z").value(), 0);
+}
+
+TEST(Collation, OrdersTextsOfAsciiAsTheSameTextsAfterACommonAccentedLetter)
+{
+    // Texts of ASCII alone are ordered without the collator where that can be done; the letter in front sends the same
+    // texts to the collator. Among the languages are some whose letters join: "ch", "aa", "ll", "dzs", "ng".
+    constexpr LCID kLanguages[] = {0x0409, 0x0407, 0x041D, 0x0405, 0x041B, 0x0406, 0x0414, 0x040B, 0x041F,
+                                   0x0427, 0x0425, 0x040E, 0x0C0A, 0x040A, 0x040C, 0x0C0C, 0x041A, 0x0415,
+                                   0x0418, 0x0452, 0x042A, 0x0403, 0x0411, 0x0804, 127};
+    constexpr std::wstring_view kCharacters = L"aAbcCdDeghHiIjlLnNoOsStuvVwWyYzZ0129 -.'_&\x01é·ž";
+    std::mt19937 random(7);
+    const auto text = [&] {
+        std::wstring made(std::uniform_int_distribution<size_t>(0, 6)(random), L' ');
+        for (wchar_t& c : made)
+            c = kCharacters[std::uniform_int_distribution<size_t>(0, kCharacters.size() - 1)(random)];
+        return made;
+    };
+    const auto sign = [](std::optional<int> order) { return order ? (*order > 0) - (*order < 0) : 2; };
+    for (const LCID language : kLanguages)
+    {
+        SCOPED_TRACE(language);
+        for (int i = 0; i < 5'000; ++i)
+        {
+            const std::wstring a = text();
+            const std::wstring b = text();
+            ASSERT_EQ(sign(HNx::Collate(language, a, b)), sign(HNx::Collate(language, L"é" + a, L"é" + b)))
+                << testing::PrintToString(a) << " " << testing::PrintToString(b);
+        }
+    }
 }
 
 TEST(Language, HasANameEvenWhenItIsUnknown)
