@@ -28,9 +28,16 @@ struct Cache : DMeTransactedData
     std::wstring log;
 };
 
+/// The manager serves the whole process: a test leaves it with no transaction open and no history.
 class Transactions : public testing::Test
 {
 protected:
+    ~Transactions() override
+    {
+        m_manager.Abort();
+        m_manager.ClearHistory();
+    }
+
     DMeTransactionManager& m_manager = DMeTransactionManager::Get();
     std::unique_ptr<DMeDatabase> m_database = std::make_unique<DMeDatabase>();
     SampleObject* m_object = new (m_database->PrimarySegment()) SampleObject(L"a");
