@@ -22,9 +22,10 @@ std::wstring EntryXml(const std::wstring& kind, const std::wstring& content = L"
 class ObjectDefaultsTest : public StyleKindsTest
 {
 protected:
-    static Defaults* Read(const std::wstring& entries, int32_t version = 25)
+    static DMeOwned<Defaults> Read(const std::wstring& entries, int32_t version = 25)
     {
-        return dynamic_cast<Defaults*>(Defaults::CreateStyle(Xml(L"<Style>" + entries + L"</Style>"), version));
+        return DMeOwned<Defaults>(
+            dynamic_cast<Defaults*>(Defaults::CreateStyle(Xml(L"<Style>" + entries + L"</Style>"), version)));
     }
 };
 
@@ -73,7 +74,8 @@ TEST_F(ObjectDefaultsTest, EqualityGoesByStyleNamesInAnyCaseAndNotByVisibleNames
     SampleStyle* label = AddToLibrary(L"label");
     const auto equals = [&](const char* kind, Layer* layer, FWxStyle* objectStyle, uint32_t category) {
         auto* entry = new (Library().GetSegment()) Entry(nullptr, kind, layer, objectStyle, category);
-        return AreEqual(defaults, new (Library().GetSegment()) Defaults(L"E", FWxStyle::ModDel, {entry}));
+        const DMeOwned<Defaults> other(new (Library().GetSegment()) Defaults(L"E", FWxStyle::ModDel, {entry}));
+        return AreEqual(defaults, other.get());
     };
     EXPECT_TRUE(equals("Note", thin, label, 3));
     EXPECT_FALSE(equals("note", thin, label, 3));
@@ -136,7 +138,7 @@ TEST_F(ObjectDefaultsTest, XmlKeepsEveryFieldAndLeavesOutNullEntries)
     Layer* layer = AddLayer(L"Thin", library);
     const auto& translator = KQxInternalNameUtil::SketchTextStringTranslator();
     auto* text = new (library) Entry(&translator, "SketchText", layer, AddToLibrary(L"Label"), 0x80000000);
-    auto* written = new (library) Defaults(L"D", FWxStyle::ModDel, {nullptr, text});
+    const DMeOwned<Defaults> written(new (library) Defaults(L"D", FWxStyle::ModDel, {nullptr, text}));
     AddEntry(*written, "Edge");
 
     KQxXmlElement element(L"Style");
@@ -148,7 +150,7 @@ TEST_F(ObjectDefaultsTest, XmlKeepsEveryFieldAndLeavesOutNullEntries)
                   .xml());
 
     element[L"EditFlag"] = 1;
-    const auto* read = dynamic_cast<Defaults*>(Defaults::CreateStyle(element, 25));
+    const DMeOwned<Defaults> read(dynamic_cast<Defaults*>(Defaults::CreateStyle(element, 25)));
     EXPECT_THAT(KindsIn(*read), ElementsAre("SketchText", "Edge"));
     EXPECT_TRUE(*read->ObjectDefaultsEntry("SketchText") == *text);
     EXPECT_EQ(read->ObjectDefaultsEntry("SketchText")->Name(), translator.Translate());
@@ -228,9 +230,9 @@ TEST_F(ObjectDefaultsTest, TheSketchEnvironmentsStartOutLikeSketchesEvenWithoutT
     AddLayer(L"Words", Library().GetSegment());
     AddToLibrary(L"Label");
     const std::wstring label = Reference(L"ObjectStyle", L"Text", L"Label");
-    const Defaults* read = Read(EntryXml(L"SketchGeometry", Reference(L"Layer", L"Layers", L"Lines") + label) +
-                                    EntryXml(L"SketchText", Reference(L"Layer", L"Layers", L"Words") + label),
-                                2);
+    const DMeOwned<Defaults> read = Read(EntryXml(L"SketchGeometry", Reference(L"Layer", L"Layers", L"Lines") + label) +
+                                             EntryXml(L"SketchText", Reference(L"Layer", L"Layers", L"Words") + label),
+                                         2);
     ASSERT_THAT(KindsIn(*read), ElementsAre("SketchGeometry", "SketchText", "UserDefinedSymbolSketchGeometry",
                                             "UserDefinedSymbolSketchText", "BorderSketchGeometry", "BorderSketchText",
                                             "TitleBlockSketchGeometry", "TitleBlockSketchText"));
