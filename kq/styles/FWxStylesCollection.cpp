@@ -237,7 +237,8 @@ bool FWxStylesCollection::TryEnter(FWxStyle& style, const std::wstring& name)
     }
 
     const size_t oldCount = m_styles.size();
-    m_styles.try_emplace(m_styles.end(), name, &style);
+    // Names mostly come in order, and a hint at the end then costs two collations where a search would take many.
+    m_styles.emplace_hint(m_styles.end(), name, &style);
     if (m_styles.size() == oldCount)
         return false;
     if (m_internalNames)

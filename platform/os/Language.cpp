@@ -33,7 +33,13 @@ struct Collation
     std::optional<int> ByRanks(std::wstring_view a, std::wstring_view b) const
     {
         const size_t common = std::min(a.size(), b.size());
-        for (size_t i = 0; i < common; ++i)
+        size_t i = 0;
+        for (; i < common && a[i] == b[i]; ++i)
+        {
+            if (RankOf(a[i]) == kNoRank)
+                return std::nullopt;
+        }
+        for (; i < common; ++i)
         {
             const uint8_t first = RankOf(a[i]);
             const uint8_t second = RankOf(b[i]);
