@@ -237,7 +237,8 @@ bool FWxStylesCollection::TryEnter(FWxStyle& style, const std::wstring& name)
     }
 
     const size_t oldCount = m_styles.size();
-    // Names mostly come in order, and a hint at the end then costs two collations where a search would take many.
+    // Files bring their names in order. Unlike try_emplace, emplace_hint checks a hint once: a name that goes at the
+    // end costs two collations.
     m_styles.emplace_hint(m_styles.end(), name, &style);
     if (m_styles.size() == oldCount)
         return false;
