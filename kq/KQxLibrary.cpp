@@ -2,6 +2,7 @@
 
 #include "kq/StartUp.h"
 #include "kq/properties/KQxPropMgrCache.h"
+#include "kq/styles/KQxGlobalStylesManager.h"
 #include "platform/os/Diagnostics.h"
 #include "platform/util/HNxDelayLoader.h"
 #include "platform/util/Messages.h"
@@ -26,6 +27,7 @@ bool Attach(HMODULE module)
 void Detach()
 {
     KQxPropMgrCache::Get().Purge(true);
+    KQxGlobalStylesManager::Unload();
     FreeLibrary(std::exchange(g_resourceLibrary, nullptr));
     HNx::UnregisterDataFileLibrary(kDataFileLibraryNumber);
     HNx::SetDelayLoadHook(nullptr);
