@@ -49,4 +49,7 @@ bool CanCreateFromXml(const std::string& collectionName);
 /// In ascending order.
 std::vector<std::string> RegisteredNames();
 
+/// Makes the kind unknown again. The library registers its own kinds only when it is first loaded.
+void Unregister(const std::string& collectionName);
+
 } // namespace StyleKinds
