@@ -2,12 +2,16 @@
 #include "kq/styles/KQxStylesFactory.h"
 #include "platform/os/Files.h"
 #include "platform/xml/KQxXmlElement.h"
+#include "tests/support/ScopedStyleKinds.h"
 #include "tests/support/StylesTest.h"
 
 namespace
 {
 
-using RegistryTest = StylesTest;
+class RegistryTest : public StylesTest
+{
+    const ScopedStyleKinds m_kinds;
+};
 
 TEST_F(RegistryTest, ListsTheDescriptorsThatHaveAVersionWhileTheyLive)
 {
