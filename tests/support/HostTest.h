@@ -2,13 +2,16 @@
 
 #include "host/SampleDocument.h"
 #include "host/SampleHost.h"
+#include "platform/os/Settings.h"
+#include "platform/util/ScopeGuards.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-/// A test inside the sample host, which works in a temporary folder with its own copy of the sample data.
+/// A test inside the sample host, which works in a temporary folder with its own copy of the sample data. The
+/// platform's settings are given back when the test ends.
 class HostTest : public testing::Test
 {
 protected:
@@ -22,6 +25,7 @@ protected:
     /// The codes of the results that have reached the host since the last call.
     static std::vector<uint32_t> TakeReportedCodes();
 
+    const ScopedValue<HNxSettings> m_settings{HNx::Settings()};
     TempFolder m_folder;
     SampleHost m_host{m_folder.Path()};
 };
