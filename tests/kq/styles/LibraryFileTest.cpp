@@ -4,6 +4,7 @@
 #include "platform/os/Settings.h"
 #include "platform/util/Folders.h"
 #include "platform/util/HNxLocaleEnglishSwitch.h"
+#include "platform/util/ScopeGuards.h"
 #include "tests/kq/styles/StyleFilesFixture.h"
 
 using testing::_;
@@ -174,6 +175,7 @@ TEST_F(LibraryFileTest, TheDisplayNameIsThatOfTheNearestLanguage)
         {2055, 1036, {3079, 1031, 1036}, 3079},       {1036, 0x10407, {1031, 1033}, 1031},
         {1036, 1040, {2057, 1031, 1033, 3082}, 2057}, {1036, 1040, {1041, 1031}, 1031},
     };
+    const ScopedValue language(FWxStylesCollection::c_CurrentLocale);
     for (const auto& [running, user, languages, chosen] : cases)
     {
         std::string names;
