@@ -452,4 +452,25 @@ TEST_F(LibraryFileTest, HarvestedStylesReachTheFile)
     EXPECT_THAT(NamesIn("Text"), ElementsAre(L"Label", L"Note", L"Stamp", L"Title"));
 }
 
+/// Has two hosts in turn, and so none of the fixture's.
+TEST(LibraryReloadTest, AnotherLoadReadsTheFilesOfItsOwnFolder)
+{
+    const ScopedValue<HNxSettings> settings(HNx::Settings());
+    const TempFolder first;
+    const TempFolder second;
+    second.Write(L"DesignData/Styles/Text.xml",
+                 "<Text Version='1'><Style Size='1'><Name Language='1033'>Own</Name></Style></Text>");
+    const auto textStyles = [] {
+        return NamesOf(KQxGlobalStylesManager::GetInstance().GetStylesCollection("Text", {})->GetOwnStyles());
+    };
+    {
+        const SampleHost host(first.Path());
+        EXPECT_THAT(textStyles(), ElementsAre(L"Label", L"Note", L"Title"));
+    }
+    const SampleHost host(second.Path());
+    EXPECT_THAT(textStyles(), ElementsAre(L"Own"));
+    EXPECT_TRUE(KQxGlobalStylesManager::CollectionsInSync());
+    EXPECT_THAT(HNx::TakeReportedResults(), IsEmpty());
+}
+
 } // namespace
