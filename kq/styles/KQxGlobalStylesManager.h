@@ -5,7 +5,7 @@
 class KQxHatchPatternManager;
 
 /// The style library: one for the process, in the transient segment. A collection is read on its first request and is
-/// kept until Unload.
+/// kept until Unload, which unloading the library also does.
 class KQ_API KQxGlobalStylesManager : public KQxStylesManager
 {
 public:

@@ -90,3 +90,8 @@ std::vector<std::string> StyleKinds::RegisteredNames()
         names.push_back(name);
     return names;
 }
+
+void StyleKinds::Unregister(const std::string& collectionName)
+{
+    Kinds().erase(collectionName);
+}

@@ -10,7 +10,7 @@ class FWxStyle;
 class KQxVeltrinAssetPtr;
 class KQxXmlElement;
 
-/// Making one registers a style kind for the life of the process, in place of an earlier one of the same collection.
+/// Making one registers a style kind, in place of an earlier one of the same collection, until StyleKinds::Unregister.
 /// Any function may be null. The styles that they make are library styles, in no collection yet.
 class KQ_API KQxStylesFactory
 {
@@ -48,5 +48,8 @@ bool CanCreateFromXml(const std::string& collectionName);
 
 /// In ascending order.
 std::vector<std::string> RegisteredNames();
+
+/// Makes the kind unknown again. The library registers its own kinds only when it is first loaded.
+void Unregister(const std::string& collectionName);
 
 } // namespace StyleKinds

@@ -20,6 +20,7 @@ protected:
     static constexpr LANGID kEnglish = 1033;
 
     StylesTest() { KQxGlobalStylesManager::DrawingManager_DisableGlobalStyles(true); }
+    ~StylesTest() override { KQxGlobalStylesManager::DrawingManager_DisableGlobalStyles(false); }
 
     static KQxGlobalStylesManager& Library() { return KQxGlobalStylesManager::GetInstance(); }
     KQxLocalStylesManager& Manager() const { return m_document->Get<SampleStyles>().Manager(); }

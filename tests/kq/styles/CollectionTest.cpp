@@ -1,5 +1,6 @@
 #include "kq/styles/KQxStyleEvent.h"
 #include "platform/util/HNxStyleNameMappingHelper.h"
+#include "platform/util/ScopeGuards.h"
 #include "tests/support/StylesTest.h"
 
 using namespace KQxStyleTypes;
@@ -35,9 +36,10 @@ private:
     }
 
     Names m_events;
-    DMeSubscription m_styleEvents{
-        (KQxStyleEvent::SetStyleEventsSubject(this), this), ~uint64_t{0},
-        [this](DMeEvent& event, uint64_t phases) { Record(dynamic_cast<KQxStyleEvent&>(event), phases); }};
+    const ScopedValue<void*> m_styleEventsSubject{KQxStyleEvent::g_pStyleEventsSubject, this};
+    DMeSubscription m_styleEvents{this, ~uint64_t{0}, [this](DMeEvent& event, uint64_t phases) {
+                                      Record(dynamic_cast<KQxStyleEvent&>(event), phases);
+                                  }};
     DMeSubscription m_listEvents{m_document->Get<SampleStyles>().GetStyleListSubject(), DMeNotifier::kAfter,
                                  [this](DMeEvent&, uint64_t) { m_events.push_back(L"list"); }};
 };
@@ -294,7 +296,9 @@ TEST_F(CollectionTest, TranslatesOnlyExactTexts)
 TEST_F(CollectionTest, MigratedNamesFollowRenamesAndFallBackOnThePlatformsMapping)
 {
     const std::string& materials = KQxStylesManager::c_MaterialCollection;
-    HNxStyleNameMappingHelper::Get(HNxStyleNameMappingHelper::kMaterial).Add(L"Old Brass", kEnglish, L"Brass");
+    HNxStyleNameMappingHelper& platformNames = HNxStyleNameMappingHelper::Get(HNxStyleNameMappingHelper::kMaterial);
+    const ScopedValue savedNames(platformNames);
+    platformNames.Add(L"Old Brass", kEnglish, L"Brass");
     FWxStylesCollection& styles = DocumentStyles(materials);
     AddToDocument(L"Alloy", 1.0, materials);
     styles.AddMigratedStyleNameMap(L"Old Alloy", L"Alloy");

@@ -4,6 +4,7 @@
 #include "platform/os/Settings.h"
 #include "platform/util/Folders.h"
 #include "platform/util/HNxLocaleEnglishSwitch.h"
+#include "platform/util/ScopeGuards.h"
 #include "tests/kq/styles/StyleFilesFixture.h"
 
 using testing::_;
@@ -174,6 +175,7 @@ TEST_F(LibraryFileTest, TheDisplayNameIsThatOfTheNearestLanguage)
         {2055, 1036, {3079, 1031, 1036}, 3079},       {1036, 0x10407, {1031, 1033}, 1031},
         {1036, 1040, {2057, 1031, 1033, 3082}, 2057}, {1036, 1040, {1041, 1031}, 1031},
     };
+    const ScopedValue language(FWxStylesCollection::c_CurrentLocale);
     for (const auto& [running, user, languages, chosen] : cases)
     {
         std::string names;
@@ -448,6 +450,27 @@ TEST_F(LibraryFileTest, HarvestedStylesReachTheFile)
 
     Library::Unload();
     EXPECT_THAT(NamesIn("Text"), ElementsAre(L"Label", L"Note", L"Stamp", L"Title"));
+}
+
+/// Has two hosts in turn, and so none of the fixture's.
+TEST(LibraryReloadTest, AnotherLoadReadsTheFilesOfItsOwnFolder)
+{
+    const ScopedValue<HNxSettings> settings(HNx::Settings());
+    const TempFolder first;
+    const TempFolder second;
+    second.Write(L"DesignData/Styles/Text.xml",
+                 "<Text Version='1'><Style Size='1'><Name Language='1033'>Own</Name></Style></Text>");
+    const auto textStyles = [] {
+        return NamesOf(KQxGlobalStylesManager::GetInstance().GetStylesCollection("Text", {})->GetOwnStyles());
+    };
+    {
+        const SampleHost host(first.Path());
+        EXPECT_THAT(textStyles(), ElementsAre(L"Label", L"Note", L"Title"));
+    }
+    const SampleHost host(second.Path());
+    EXPECT_THAT(textStyles(), ElementsAre(L"Own"));
+    EXPECT_TRUE(KQxGlobalStylesManager::CollectionsInSync());
+    EXPECT_THAT(HNx::TakeReportedResults(), IsEmpty());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "kq/styles/FWxStylesCollection.h"
 #include "kq/styles/KQxGlobalStylesManager.h"
 #include "platform/util/HNxStyleNameMappingHelper.h"
+#include "platform/util/ScopeGuards.h"
 #include "platform/xml/KQxXmlElement.h"
 #include "tests/support/AssetTest.h"
 #include "tests/support/Xml.h"
@@ -44,6 +45,10 @@ protected:
         return {style->GetVeltrinLibraryId(), style->GetStyleName()};
     }
 
+    const ScopedValue<HNxStyleNameMappingHelper> m_materialNames{
+        HNxStyleNameMappingHelper::Get(HNxStyleNameMappingHelper::kMaterial)};
+    const ScopedValue<HNxStyleNameMappingHelper> m_appearanceNames{
+        HNxStyleNameMappingHelper::Get(HNxStyleNameMappingHelper::kAppearance)};
     std::unique_ptr<SampleDocument> m_document = SampleDocument::Create();
     KQxLocalStylesManager& m_styles = m_document->Get<SampleStyles>().Manager();
     const std::wstring m_path = m_folder.Path(L"Export.xml");

@@ -10,6 +10,8 @@ namespace
 class ReferenceFormsTest : public StyleFilesTest
 {
 protected:
+    ~ReferenceFormsTest() override { Library::DrawingManager_DisableGlobalStyles(false); }
+
     const std::unique_ptr<SampleDocument> m_document = SampleDocument::Create();
     KQxLocalStylesManager& m_styles = m_document->Get<SampleStyles>().Manager();
 };

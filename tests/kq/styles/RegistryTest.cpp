@@ -2,12 +2,16 @@
 #include "kq/styles/KQxStylesFactory.h"
 #include "platform/os/Files.h"
 #include "platform/xml/KQxXmlElement.h"
+#include "tests/support/ScopedStyleKinds.h"
 #include "tests/support/StylesTest.h"
 
 namespace
 {
 
-using RegistryTest = StylesTest;
+class RegistryTest : public StylesTest
+{
+    const ScopedStyleKinds m_kinds;
+};
 
 TEST_F(RegistryTest, ListsTheDescriptorsThatHaveAVersionWhileTheyLive)
 {
@@ -79,13 +83,16 @@ TEST_F(RegistryTest, AHostMayMakeTheCollectionsOfAKind)
             : FWxStylesCollection(name, manager, libraryId)
         {}
     };
-    const KQxCollectionsFactory welds("Weld", [](const auto& name, auto* manager, const auto& libraryId) {
-        DMeSegment* segment = manager ? manager->GetSegment() : KQxGlobalStylesManager::LibrarySegment();
-        return static_cast<FWxStylesCollection*>(new (segment) WeldCollection(name, manager, libraryId));
+    // A registration lasts as long as the process.
+    InAnotherProcess([this] {
+        const KQxCollectionsFactory welds("Weld", [](const auto& name, auto* manager, const auto& libraryId) {
+            DMeSegment* segment = manager ? manager->GetSegment() : KQxGlobalStylesManager::LibrarySegment();
+            return static_cast<FWxStylesCollection*>(new (segment) WeldCollection(name, manager, libraryId));
+        });
+        EXPECT_NE(dynamic_cast<WeldCollection*>(&DocumentStyles("Weld")), nullptr);
+        EXPECT_EQ(KQxCollectionsFactory::CreateCollection("Weld", nullptr, L"Id")->GetVeltrinLibId(), L"");
+        EXPECT_EQ(KQxCollectionsFactory::CreateCollection("Colors", nullptr, L"Id")->GetVeltrinLibId(), L"Id");
     });
-    EXPECT_NE(dynamic_cast<WeldCollection*>(&DocumentStyles("Weld")), nullptr);
-    EXPECT_EQ(KQxCollectionsFactory::CreateCollection("Weld", nullptr, L"Id")->GetVeltrinLibId(), L"");
-    EXPECT_EQ(KQxCollectionsFactory::CreateCollection("Colors", nullptr, L"Id")->GetVeltrinLibId(), L"Id");
 }
 
 } // namespace

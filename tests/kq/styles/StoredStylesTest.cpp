@@ -1,6 +1,7 @@
 #include "kq/styles/KQxOutgoingStyleReferencesFromSeg.h"
 #include "platform/database/DMeValueData.h"
 #include "platform/os/Settings.h"
+#include "platform/util/ScopeGuards.h"
 #include "tests/support/StoredForms.h"
 #include "tests/support/StylesTest.h"
 
@@ -219,7 +220,7 @@ TEST_F(StoredStylesTest, AGermanDocumentIsTranslatedUpdatedPurgedAndSavedInEngli
 
     // The document is the first to need the running language and the library's file.
     ASSERT_THAT(Library().GetAllCollections(), testing::IsEmpty());
-    FWxStylesCollection::c_CurrentLocale = 0;
+    const ScopedValue fetchedAgain(FWxStylesCollection::c_CurrentLocale, 0);
     m_document = SampleDocument::Open(path);
     EXPECT_THAT(NamesIn(DocumentStyles()), ElementsAre(L"Eigen", L"Label", L"Note", L"Title", L"Title-1"));
     EXPECT_EQ(Find(L"Note")->GetStyleDescription(), L"Running text on the sheet");

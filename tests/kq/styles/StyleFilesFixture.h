@@ -6,6 +6,7 @@
 #include "kq/styles/KQxGlobalStylesManager.h"
 #include "platform/xml/KQxXmlElement.h"
 #include "tests/support/HostTest.h"
+#include "tests/support/ScopedStyleKinds.h"
 #include "tests/support/StyleNames.h"
 #include "tests/support/Xml.h"
 
@@ -69,4 +70,7 @@ protected:
         return testing::AllOf(testing::Property(&HNxResult::Code, code),
                               testing::Property(&HNxResult::Arguments, arguments));
     }
+
+private:
+    const ScopedStyleKinds m_kinds;
 };

@@ -51,18 +51,21 @@ TEST_F(StyleTest, RepairsNames)
 
 TEST_F(StyleTest, WithoutAUsableLocaleNamesStayAndOneErrorIsReported)
 {
-    HNx::Settings().runningLanguage = 0x3FE;
-    FWxStylesCollection::TestLocale();
-    std::wstring name = L" A\t";
-    EXPECT_FALSE(FWxStyle::RepairStyleName(name));
-    EXPECT_FALSE(FWxStyle::RepairStyleName(name));
-    EXPECT_EQ(name, L" A\t");
-    EXPECT_EQ(FWxStylesCollection::CaseInsensitiveCompare(L"bolt", L"BOLT"), 0);
+    // The error is reported once in the life of a process.
+    InAnotherProcess([] {
+        HNx::Settings().runningLanguage = 0x3FE;
+        FWxStylesCollection::TestLocale();
+        std::wstring name = L" A\t";
+        EXPECT_FALSE(FWxStyle::RepairStyleName(name));
+        EXPECT_FALSE(FWxStyle::RepairStyleName(name));
+        EXPECT_EQ(name, L" A\t");
+        EXPECT_EQ(FWxStylesCollection::CaseInsensitiveCompare(L"bolt", L"BOLT"), 0);
 
-    const std::vector<HNxResult> results = HNx::TakeReportedResults();
-    ASSERT_EQ(results.size(), 1u);
-    EXPECT_EQ(results[0].Code(), 0xE02F0011);
-    EXPECT_EQ(results[0].Arguments().at(1), L"0x3fe");
+        const std::vector<HNxResult> results = HNx::TakeReportedResults();
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_EQ(results[0].Code(), 0xE02F0011);
+        EXPECT_EQ(results[0].Arguments().at(1), L"0x3fe");
+    });
 }
 
 TEST_F(StyleTest, OnlyALibraryStyleKeepsTranslations)
