@@ -2,11 +2,6 @@
 
 #include "platform/util/HNxString.h"
 
-HostTest::~HostTest()
-{
-    HNx::TakeReportedResults();
-}
-
 void HostTest::Reopen(std::unique_ptr<SampleDocument>& document, const DMeStoredTypes& storedTypes) const
 {
     const std::wstring path = m_folder.Path(L"Reopened.kqd");

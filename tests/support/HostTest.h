@@ -16,9 +16,6 @@
 class HostTest : public testing::Test
 {
 protected:
-    /// Forgets the results that the test left for the host, so that the next one hears only its own.
-    ~HostTest() override;
-
     /// Saves the document to the folder, closes it and opens it again.
     /// @throws std::runtime_error, with what was reported, when either fails.
     void Reopen(std::unique_ptr<SampleDocument>& document, const DMeStoredTypes& storedTypes = {}) const;

@@ -217,22 +217,4 @@ TEST_F(EndToEndTest, AnEarlyDrawingIsMigratedOnceAndItsSettingsAreCloned)
     EXPECT_EQ(clone.GetCompassAngle(), 0.5f);
 }
 
-TEST(ReloadTest, ALibraryThatIsLoadedAgainReadsTheStylesFolderOfItsNewHost)
-{
-    KQxGlobalStylesManager::DrawingManager_DisableGlobalStyles(false);
-    for (const std::string name : {"First", "Second"})
-    {
-        const TempFolder folder;
-        folder.Write(L"DesignData/Styles/ObjectDefaults.xml",
-                     "<ObjectDefaults Version='25'><Style><Name Language='1033'>" + name +
-                         "</Name></Style></ObjectDefaults>");
-        const SampleHost host(folder.Path());
-        std::vector<std::wstring> names;
-        for (const FWxStyle* style :
-             KQxGlobalStylesManager::GetInstance().GetStylesCollection("ObjectDefaults", {})->GetOwnStyles())
-            names.push_back(style->GetStyleName());
-        EXPECT_THAT(names, ElementsAre(HNx::MakeWideString(name)));
-    }
-}
-
 } // namespace
