@@ -3,11 +3,22 @@
 #include "platform/os/Settings.h"
 #include "platform/util/HNxDelayLoader.h"
 #include "platform/util/Messages.h"
+#include "platform/util/ScopeGuards.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-TEST(LibraryTest, RegistersItsTextsWhileItIsLoaded)
+namespace
+{
+
+/// Gives the settings that a test changes back.
+class LibraryTest : public testing::Test
+{
+private:
+    ScopedValue<HNxSettings> m_settings{HNx::Settings()};
+};
+
+TEST_F(LibraryTest, RegistersItsTextsWhileItIsLoaded)
 {
     constexpr uint32_t kSomeText = 0x602F002B;
     const HMODULE library = LoadModule(DllMain);
@@ -21,7 +32,7 @@ TEST(LibraryTest, RegistersItsTextsWhileItIsLoaded)
     EXPECT_EQ(HNx::LoadHNxMessage(kSomeText), L"");
 }
 
-TEST(LibraryTest, RegistersTheFoundationsClassesUnderTheGuidsThatDocumentsHold)
+TEST_F(LibraryTest, RegistersTheFoundationsClassesUnderTheGuidsThatDocumentsHold)
 {
     const std::pair<const wchar_t*, HNxGUID::StoredBytes> classes[] = {
         {L"KQxRevisionGuids",
@@ -39,7 +50,7 @@ TEST(LibraryTest, RegistersTheFoundationsClassesUnderTheGuidsThatDocumentsHold)
     FreeLibrary(library);
 }
 
-TEST(LibraryTest, ItsDelayLoaderNamesALibraryThatRefusesToAttach)
+TEST_F(LibraryTest, ItsDelayLoaderNamesALibraryThatRefusesToAttach)
 {
     std::wstring output;
     HNx::Settings().debugOutput = [&](std::wstring_view text) { output += text; };
@@ -49,7 +60,7 @@ TEST(LibraryTest, ItsDelayLoaderNamesALibraryThatRefusesToAttach)
     FreeLibrary(library);
 }
 
-TEST(LibraryTest, DoesNotLoadFromALanguagePackWithoutItsTexts)
+TEST_F(LibraryTest, DoesNotLoadFromALanguagePackWithoutItsTexts)
 {
     const TempFolder emptyPacks;
     std::wstring output;
@@ -60,3 +71,5 @@ TEST(LibraryTest, DoesNotLoadFromALanguagePackWithoutItsTexts)
     EXPECT_EQ(output, L"Could Not Load KQRes\n");
     EXPECT_EQ(HNx::GetDataFileLibraryName(47), L"");
 }
+
+} // namespace
