@@ -30,6 +30,7 @@ protected:
         return reader.ReadRow(sheet, row, first, last, texts) ? std::optional(texts) : std::nullopt;
     }
 
+    ScopedValue<HNxSettings> m_settings{HNx::Settings()};
     TempFolder m_folder;
     const std::wstring m_path = m_folder.Path(L"book.XLSX");
     const Texts m_ordinalNames{L"Low", L"b", L"\U00010000", L"\uff5e"};
@@ -127,9 +128,16 @@ TEST_F(ExcelReaderTest, TheAutomationReaderOpensWithoutMacrosAndQuitsWhenDestroy
 
 TEST_F(ExcelReaderTest, TheEnvironmentCanLeaveMacrosEnabled)
 {
-    setenv("MORVELIN_MAY_RUN_EXCEL_MACROS_ON_OPEN", "0", true);
-    EXPECT_EQ(ExcelReaderAutomation(m_path).GetSheetNames(), m_ordinalNames);
-    EXPECT_THAT(m_program.calls, testing::Not(Contains(L"EnableEvents = false")));
+    // The reader asks the environment once a process, so this runs in a new one.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("MORVELIN_MAY_RUN_EXCEL_MACROS_ON_OPEN", "0", true);
+            EXPECT_EQ(ExcelReaderAutomation(m_path).GetSheetNames(), m_ordinalNames);
+            EXPECT_THAT(m_program.calls, testing::Not(Contains(L"EnableEvents = false")));
+            std::_Exit(HasFailure() ? EXIT_FAILURE : EXIT_SUCCESS);
+        },
+        testing::ExitedWithCode(EXIT_SUCCESS), "");
 }
 
 TEST_F(ExcelReaderTest, AFailedOpeningLeavesNothingRunningAndIsTriedAgain)
