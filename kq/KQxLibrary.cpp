@@ -1,6 +1,7 @@
 #include "kq/KQxLibrary.h"
 
 #include "kq/StartUp.h"
+#include "kq/assets/KQxVeltrinLibManager.h"
 #include "kq/properties/KQxPropMgrCache.h"
 #include "kq/styles/KQxGlobalStylesManager.h"
 #include "platform/os/Diagnostics.h"
@@ -28,6 +29,8 @@ void Detach()
 {
     KQxPropMgrCache::Get().Purge(true);
     KQxGlobalStylesManager::Unload();
+    // Nothing may keep an asset library open, or locked for writing, once the host has let the library go.
+    KQxVeltrinLibManager::GetVeltrinLibManager(false).Reset();
     FreeLibrary(std::exchange(g_resourceLibrary, nullptr));
     HNx::UnregisterDataFileLibrary(kDataFileLibraryNumber);
     HNx::SetDelayLoadHook(nullptr);
