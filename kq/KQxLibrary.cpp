@@ -8,6 +8,7 @@
 #include "platform/util/HNxDelayLoader.h"
 #include "platform/util/Messages.h"
 
+#include <optional>
 #include <utility>
 
 namespace
@@ -16,10 +17,13 @@ namespace
 constexpr uint32_t kDataFileLibraryNumber = 47;
 
 HMODULE g_resourceLibrary = nullptr;
+/// What it attached is detached with the library.
+std::optional<HNxDelayLoader> g_delayLoader;
 
 bool Attach(HMODULE module)
 {
     StartUp();
+    g_delayLoader.emplace(L"KqDelayLoader", true);
     HNx::SetDelayLoadHook(DelayLoadHook);
     DisableThreadLibraryCalls(module);
     return HNxUtil::LoadResModule(LoadResourceLibrary);
@@ -34,6 +38,7 @@ void Detach()
     FreeLibrary(std::exchange(g_resourceLibrary, nullptr));
     HNx::UnregisterDataFileLibrary(kDataFileLibraryNumber);
     HNx::SetDelayLoadHook(nullptr);
+    g_delayLoader.reset();
 }
 
 } // namespace
@@ -61,6 +66,5 @@ bool LoadResourceLibrary()
 
 void* DelayLoadHook(uint32_t notification, const DelayLoadInfo* info)
 {
-    static HNxDelayLoader loader(L"KqDelayLoader", true);
-    return HNxSharedDelayLoader::DelayLoadHook(notification, info, loader);
+    return g_delayLoader ? HNxSharedDelayLoader::DelayLoadHook(notification, info, *g_delayLoader) : nullptr;
 }
