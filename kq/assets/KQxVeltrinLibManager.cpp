@@ -2,6 +2,7 @@
 
 #include "kq/assets/KQxVeltrinLib.h"
 #include "kq/assets/KQxVeltrinLibPathUtil.h"
+#include "kq/assets/KQxVeltrinPreferences.h"
 #include "kq/assets/KQxVeltrinUtil.h"
 #include "platform/assets/IAssetLibrary.h"
 #include "platform/assets/IAssetLibraryManager.h"
@@ -113,6 +114,8 @@ void KQxVeltrinLibManager::Reset()
     g_favoritesPath.clear();
     PathUtil::ForgetFolders();
     KQxVeltrinUtil::SetVeltrinLocale(0);
+    KQxVeltrinUtil::ForgetVeltrinPropertyNameMap();
+    KQxVeltrinPreferences::ForgetVeltrinPreferences();
 }
 
 KQxVeltrinLib* KQxVeltrinLibManager::LoadVeltrinLibByPath(const std::wstring& path)

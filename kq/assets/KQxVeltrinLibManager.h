@@ -28,8 +28,9 @@ public:
     bool InitializeLibManager();
     /// Drops every library and disconnects. The project's libraries cannot be loaded together again afterwards.
     void Uninitialize();
-    /// Uninitializes and forgets the paths that failed, the folders that were found and the asset language, as the
-    /// library does when it is unloaded: the next load starts out as the first did.
+    /// Uninitializes and forgets what the asset layer has learnt since the library was loaded: the paths that failed,
+    /// the folders, the asset language, the property map and the preferences. The library does this when it is
+    /// unloaded, so that the next load starts out as the first did.
     void Reset();
     /// @return null when not connected.
     IAssetLibraryManager* GetAssetLibManager() const { return m_platform; }
