@@ -3,6 +3,7 @@
 #include "kq/StartUp.h"
 #include "kq/assets/KQxVeltrinLibManager.h"
 #include "kq/properties/KQxPropMgrCache.h"
+#include "kq/properties/KQxProperty.h"
 #include "kq/styles/KQxGlobalStylesManager.h"
 #include "platform/os/Diagnostics.h"
 #include "platform/util/HNxDelayLoader.h"
@@ -32,6 +33,7 @@ bool Attach(HMODULE module)
 void Detach()
 {
     KQxPropMgrCache::Get().Purge(true);
+    KQxProperty::ResetMorvelinDateString();
     KQxGlobalStylesManager::Unload();
     // Nothing may keep an asset library open, or locked for writing, once the host has let the library go.
     KQxVeltrinLibManager::GetVeltrinLibManager(false).Reset();
