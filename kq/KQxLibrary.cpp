@@ -1,12 +1,15 @@
 #include "kq/KQxLibrary.h"
 
 #include "kq/StartUp.h"
+#include "kq/assets/KQxVeltrinLibManager.h"
 #include "kq/properties/KQxPropMgrCache.h"
+#include "kq/properties/KQxProperty.h"
 #include "kq/styles/KQxGlobalStylesManager.h"
 #include "platform/os/Diagnostics.h"
 #include "platform/util/HNxDelayLoader.h"
 #include "platform/util/Messages.h"
 
+#include <optional>
 #include <utility>
 
 namespace
@@ -15,10 +18,13 @@ namespace
 constexpr uint32_t kDataFileLibraryNumber = 47;
 
 HMODULE g_resourceLibrary = nullptr;
+/// What it attached is detached with the library.
+std::optional<HNxDelayLoader> g_delayLoader;
 
 bool Attach(HMODULE module)
 {
     StartUp();
+    g_delayLoader.emplace(L"KqDelayLoader", true);
     HNx::SetDelayLoadHook(DelayLoadHook);
     DisableThreadLibraryCalls(module);
     return HNxUtil::LoadResModule(LoadResourceLibrary);
@@ -27,10 +33,14 @@ bool Attach(HMODULE module)
 void Detach()
 {
     KQxPropMgrCache::Get().Purge(true);
+    KQxProperty::ResetMorvelinDateString();
     KQxGlobalStylesManager::Unload();
+    // Nothing may keep an asset library open, or locked for writing, once the host has let the library go.
+    KQxVeltrinLibManager::GetVeltrinLibManager(false).Reset();
     FreeLibrary(std::exchange(g_resourceLibrary, nullptr));
     HNx::UnregisterDataFileLibrary(kDataFileLibraryNumber);
     HNx::SetDelayLoadHook(nullptr);
+    g_delayLoader.reset();
 }
 
 } // namespace
@@ -58,6 +68,5 @@ bool LoadResourceLibrary()
 
 void* DelayLoadHook(uint32_t notification, const DelayLoadInfo* info)
 {
-    static HNxDelayLoader loader(L"KqDelayLoader", true);
-    return HNxSharedDelayLoader::DelayLoadHook(notification, info, loader);
+    return g_delayLoader ? HNxSharedDelayLoader::DelayLoadHook(notification, info, *g_delayLoader) : nullptr;
 }

@@ -2,6 +2,8 @@
 
 #include "kq/assets/KQxVeltrinLib.h"
 #include "kq/assets/KQxVeltrinLibPathUtil.h"
+#include "kq/assets/KQxVeltrinPreferences.h"
+#include "kq/assets/KQxVeltrinUtil.h"
 #include "platform/assets/IAssetLibrary.h"
 #include "platform/assets/IAssetLibraryManager.h"
 #include "platform/os/Diagnostics.h"
@@ -22,6 +24,8 @@ using PathUtil = KQxVeltrinLibPathUtil;
 constexpr wchar_t kFavoritesFileName[] = L"FavoriteMaterials.qorvlib";
 constexpr wchar_t kFavoritesLibraryId[] = L"86CDBD55-0BAC-4090-9D3D-3158FE844AD4";
 constexpr uint32_t kFullContentLevel = 15;
+
+std::wstring g_favoritesPath;
 
 libType TypeOfPath(const std::wstring& path)
 {
@@ -99,6 +103,19 @@ void KQxVeltrinLibManager::Uninitialize()
     ClearAllLibraries();
     m_libraries.clear();
     std::exchange(m_platform, nullptr)->Shutdown();
+}
+
+void KQxVeltrinLibManager::Reset()
+{
+    Uninitialize();
+    m_failedPaths.clear();
+    m_open = true;
+    m_allLoaded = false;
+    g_favoritesPath.clear();
+    PathUtil::ForgetFolders();
+    KQxVeltrinUtil::SetVeltrinLocale(0);
+    KQxVeltrinUtil::ForgetVeltrinPropertyNameMap();
+    KQxVeltrinPreferences::ForgetVeltrinPreferences();
 }
 
 KQxVeltrinLib* KQxVeltrinLibManager::LoadVeltrinLibByPath(const std::wstring& path)
@@ -212,8 +229,9 @@ KQxVeltrinLib* KQxVeltrinLibManager::GetActiveLib(bool appearance)
 
 const std::wstring& KQxVeltrinLibManager::GetFavoriteLibraryFullPath()
 {
-    static const std::wstring path = HNxUtil::AddPaths(HNxUtil::GetAppDataPathRoaming(), kFavoritesFileName);
-    return path;
+    if (g_favoritesPath.empty())
+        g_favoritesPath = HNxUtil::AddPaths(HNxUtil::GetAppDataPathRoaming(), kFavoritesFileName);
+    return g_favoritesPath;
 }
 
 std::vector<std::wstring> KQxVeltrinLibManager::GetLoadedPaths() const

@@ -28,6 +28,10 @@ public:
     bool InitializeLibManager();
     /// Drops every library and disconnects. The project's libraries cannot be loaded together again afterwards.
     void Uninitialize();
+    /// Uninitializes and forgets what the asset layer has learnt since the library was loaded: the paths that failed,
+    /// the folders, the asset language, the property map and the preferences. The library does this when it is
+    /// unloaded, so that the next load starts out as the first did.
+    void Reset();
     /// @return null when not connected.
     IAssetLibraryManager* GetAssetLibManager() const { return m_platform; }
 
@@ -50,7 +54,7 @@ public:
     KQxVeltrinLib* GetFavoriteLib();
     /// The project's active appearance library, or its active material library.
     KQxVeltrinLib* GetActiveLib(bool appearance);
-    /// Kept from the first call for the life of the process.
+    /// Kept from the first call until the library is unloaded.
     static const std::wstring& GetFavoriteLibraryFullPath();
 
     /// These replace the vectors' content with loaded libraries, in the order of their paths.
@@ -93,7 +97,7 @@ public:
     /// A library that the platform refuses to close stays loaded, after an alert.
     void UnloadLibrary(const std::wstring& path);
     void UnloadAllCustomizedLibraries();
-    /// Works once in a process.
+    /// Works once in a load of the library.
     void UnloadAllLibraries();
     /// Makes the libraries, and the style library's styles, let go of their assets. The libraries stay open.
     void ClearAllLibraries();

@@ -20,6 +20,9 @@ using Paths = std::vector<std::wstring>;
 constexpr wchar_t kMaterialsFolder[] = L"Materials";
 constexpr wchar_t kDevelopmentContentVariable[] = L"_VELTRINCONTENT";
 
+std::wstring g_systemLibraryFolder;
+std::wstring g_textureFolder;
+
 std::wstring AssetLibraryFolder()
 {
     if (HNxFolderPreferences::GetVeltrinFolder().empty())
@@ -134,19 +137,23 @@ const std::wstring& KQxVeltrinLibPathUtil::GetSystemPhysicalVeltrinLibraryName()
 
 const std::wstring& KQxVeltrinLibPathUtil::GetSystemVeltrinLibraryDir()
 {
-    // Connecting the library manager comes back here, so the search cannot be the static's initialiser.
-    static std::wstring folder;
-    if (folder.empty())
-        folder = FindSystemLibraryFolder();
-    return folder;
+    // Connecting the library manager comes back here, so the search cannot be an initialiser.
+    if (g_systemLibraryFolder.empty())
+        g_systemLibraryFolder = FindSystemLibraryFolder();
+    return g_systemLibraryFolder;
 }
 
 const std::wstring& KQxVeltrinLibPathUtil::GetSystemTextureLibraryPath()
 {
-    static std::wstring folder;
-    if (folder.empty())
-        folder = FindTextureFolder();
-    return folder;
+    if (g_textureFolder.empty())
+        g_textureFolder = FindTextureFolder();
+    return g_textureFolder;
+}
+
+void KQxVeltrinLibPathUtil::ForgetFolders()
+{
+    g_systemLibraryFolder.clear();
+    g_textureFolder.clear();
 }
 
 std::wstring KQxVeltrinLibPathUtil::GetSystemAppearanceVeltrinLibraryDir()

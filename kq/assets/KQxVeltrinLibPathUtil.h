@@ -18,10 +18,12 @@ public:
     /// The host's own material library, the one library that does not lie in the asset library folder.
     static const std::wstring& GetSystemPhysicalVeltrinLibraryName();
 
-    /// Where the platform's libraries are installed. Once known, it is kept for the life of the process.
+    /// Where the platform's libraries are installed. Once known, it is kept until ForgetFolders.
     static const std::wstring& GetSystemVeltrinLibraryDir();
     /// Likewise for the platform's textures.
     static const std::wstring& GetSystemTextureLibraryPath();
+    /// Has the next requests look for both folders again.
+    static void ForgetFolders();
 
     /// These four give the asset library folder: the folder preference, which is first set to
     /// GetSystemVeltrinLibraryDir when it is empty.

@@ -3,6 +3,8 @@
 #include "platform/os/Process.h"
 #include "platform/util/HNxResult.h"
 
+#include <optional>
+
 using HNxPref_Reg::kSuccess;
 using HNxPref_Reg::Status;
 
@@ -17,15 +19,17 @@ constexpr uint32_t kPreferenceNotSaved = 0xE01500D3;
 constexpr HNxError kFirstValueNotWritten{kSource, kPreferenceNotSaved, 53};
 constexpr HNxError kValueNotSaved{kSource, kPreferenceNotSaved, 84};
 
+std::optional<KQxVeltrinPreferences> g_preferences;
+
 Status OpenSystemPreferences(HKEY& key)
 {
     return HNxPref_Reg::OpenKey(HNxUtil::GetSystemKey(), HNxUtil::GetSystemPreferencesKeyString(), key);
 }
 
+/// Asked each time the subkey is made, which may be in a later load of the library or for another preferences folder.
 bool IsConversionForced()
 {
-    static const bool forced = HNxUtil::IsEnvVarDefined(L"MrvCM_ForceConvertToGeneric");
-    return forced;
+    return HNxUtil::IsEnvVarDefined(L"MrvCM_ForceConvertToGeneric");
 }
 
 } // namespace
@@ -39,8 +43,14 @@ KQxVeltrinPreferences::KQxVeltrinPreferences()
 
 KQxVeltrinPreferences& KQxVeltrinPreferences::GetVeltrinPreferences()
 {
-    static KQxVeltrinPreferences preferences;
-    return preferences;
+    if (!g_preferences)
+        g_preferences.emplace();
+    return *g_preferences;
+}
+
+void KQxVeltrinPreferences::ForgetVeltrinPreferences()
+{
+    g_preferences.reset();
 }
 
 Status KQxVeltrinPreferences::Load(const HKEY& parent)

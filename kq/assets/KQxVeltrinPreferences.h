@@ -11,7 +11,10 @@ public:
     /// Loads from the system preferences.
     KQxVeltrinPreferences();
 
+    /// Loaded on the first request.
     static KQxVeltrinPreferences& GetVeltrinPreferences();
+    /// Has the next request load them again.
+    static void ForgetVeltrinPreferences();
 
     /// Creates the subkey when it is missing. Only then does the environment variable MrvCM_ForceConvertToGeneric
     /// count: it switches the preference on.

@@ -150,6 +150,8 @@ public:
                                            std::wstring& url);
     /// What the asset's schema calls one of the host's properties, according to "PropertyMap.xml".
     static std::wstring FindVeltrinPropertyName(const KQxVeltrinAssetPtr& asset, const std::wstring& hostName);
+    /// Has the next lookup read "PropertyMap.xml" again.
+    static void ForgetVeltrinPropertyNameMap();
     /// @}
 
     /// @name Connected assets, copies and names

@@ -338,6 +338,11 @@ std::wstring KQxVeltrinUtil::FindVeltrinPropertyName(const KQxVeltrinAssetPtr& a
     return schema != PropertyNameMap().end() ? HNx::ValueOr(schema->second, hostName, {}) : L"";
 }
 
+void KQxVeltrinUtil::ForgetVeltrinPropertyNameMap()
+{
+    PropertyNameMap().clear();
+}
+
 void KQxVeltrinUtil::LoadVeltrinPropertyNameMap()
 {
     if (!PropertyNameMap().empty())

@@ -198,7 +198,7 @@ public:
     void StoreIcon(HICON icon);
 
     /// With MORVELIN_USECUSTOMDATE set, every date is shown as one fixed text from the preferences. Both are read once,
-    /// and again after a reset.
+    /// and again after a reset, which unloading the library makes too.
     /// @{
     static bool UseMorvelinDateString();
     static std::wstring GetMorvelinDateString();

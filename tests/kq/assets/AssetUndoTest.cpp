@@ -17,9 +17,16 @@ using Defs = KQxVeltrinDefs;
 using Snapshot = std::shared_ptr<KQxAssetPropDataSet>;
 using StyleRef = KQxStyleRef<FWxVeltrinStyleBase>;
 
+/// The undo history serves the whole process: a test leaves it with no transaction open and nothing to undo.
 class AssetUndoTest : public AssetDocumentTest
 {
 protected:
+    ~AssetUndoTest() override
+    {
+        m_history.Abort();
+        m_history.ClearHistory();
+    }
+
     template <class Change>
     void Transact(Change change)
     {

@@ -7,6 +7,7 @@
 #include "platform/util/Folders.h"
 #include "platform/util/HNxMorvelinProject.h"
 #include "tests/support/AssetTest.h"
+#include "tests/support/EnvironmentVariable.h"
 
 #include <gmock/gmock.h>
 
@@ -36,13 +37,13 @@ TEST_F(LibPathTest, TheFirstQuestionFillsTheFolderPreference)
 TEST_F(LibPathTest, DevelopmentTakesTheFolderFromTheEnvironment)
 {
     HNx::Settings().development = true;
-    unsetenv("_VELTRINCONTENT");
+    const EnvironmentVariable content("_VELTRINCONTENT", nullptr);
     EXPECT_EQ(PathUtil::GetSystemAppearanceVeltrinLibraryFullPath(), L"");
     EXPECT_FALSE(PathUtil::IsSystemAppearanceVeltrinLibrary(L""));
     EXPECT_FALSE(Manager().GetSystemAppearanceLib());
     EXPECT_EQ(Manager().GetSystemLibraryPath(), m_systemAppearancesPath);
 
-    setenv("_VELTRINCONTENT", "/content", 1);
+    content.Set("/content");
     EXPECT_EQ(PathUtil::GetSystemAppearanceAdvancedLibraryFullPath(), L"/content/assetlibrary_advanced.qorvlib");
     EXPECT_EQ(PathUtil::GetSystemTextureLibraryPath(), L"/content");
 }
@@ -77,10 +78,10 @@ TEST_F(LibPathTest, OnlyAnExistingUnprotectedFileIsWritable)
 
 TEST_F(PreferencesTest, TheEnvironmentDecidesOnlyWhenTheKeyIsFirstMade)
 {
-    setenv("MrvCM_ForceConvertToGeneric", "1", 1);
+    const EnvironmentVariable forced("MrvCM_ForceConvertToGeneric", "1");
     InAnotherProcess([] { EXPECT_TRUE(KQxVeltrinUtil::MigrateColorStylesToGeneric()); });
-    InAnotherProcess([] {
-        unsetenv("MrvCM_ForceConvertToGeneric");
+    InAnotherProcess([&] {
+        forced.Set(nullptr);
         EXPECT_TRUE(KQxVeltrinUtil::MigrateColorStylesToGeneric());
         KQxVeltrinUtil::SetMigrateColorStylesToGeneric(false);
     });

@@ -6,6 +6,7 @@
 #include "platform/os/Settings.h"
 #include "platform/util/HNxPref_Reg.h"
 #include "tests/kq/properties/PropertyFixture.h"
+#include "tests/support/EnvironmentVariable.h"
 
 #include <cmath>
 #include <thread>
@@ -167,7 +168,7 @@ TEST_F(PropertyValueTest, DatesAreLocalDaysUnlessTheThreadAsksForTheOlderBehavio
     HNxPref_Reg::OpenKey(HNxUtil::GetSystemKey(), HNxUtil::GetSystemPreferencesKeyString(), key);
     HNxPref_Reg::CreateKey(HKEY(key), L"Transcript", key);
     ASSERT_EQ(HNxPref_Reg::Write(key, L"MorvelinDateString", L"some day"), HNxPref_Reg::kSuccess);
-    setenv("MORVELIN_USECUSTOMDATE", "1", 1);
+    const EnvironmentVariable customDate("MORVELIN_USECUSTOMDATE", "1");
     EXPECT_EQ(date.Value(), L"5/2/2043");
     KQxProperty::ResetMorvelinDateString();
     EXPECT_EQ(date.Value(), L"some day");
