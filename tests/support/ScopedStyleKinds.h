@@ -9,7 +9,7 @@
 class ScopedStyleKinds
 {
 public:
-    ScopedStyleKinds() = default;
+    ScopedStyleKinds() : m_registered(StyleKinds::RegisteredNames()) {}
     ScopedStyleKinds(const ScopedStyleKinds&) = delete;
     ScopedStyleKinds& operator=(const ScopedStyleKinds&) = delete;
 
@@ -23,5 +23,5 @@ public:
     }
 
 private:
-    const std::vector<std::string> m_registered = StyleKinds::RegisteredNames();
+    const std::vector<std::string> m_registered;
 };
