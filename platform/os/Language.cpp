@@ -78,10 +78,8 @@ std::bitset<128> JoinedCharacters(const icu::Locale& locale, UErrorCode& status)
     std::bitset<128> joined;
     const std::unique_ptr<UCollator, decltype(&ucol_close)> collator(ucol_open(locale.getName(), &status), ucol_close);
     icu::UnicodeSet contractions;
+    // A failure leaves the set empty, and the status then has the caller rank nothing.
     ucol_getContractionsAndExpansions(collator.get(), contractions.toUSet(), nullptr, /*addPrefixes=*/true, &status);
-    if (U_FAILURE(status))
-        return joined.set();
-
     const auto isAscii = [&](char16_t unit) { return unit < joined.size(); };
     for (icu::UnicodeSetIterator each(contractions); each.next();)
     {

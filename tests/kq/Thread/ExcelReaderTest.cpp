@@ -4,6 +4,7 @@
 #include "kq/Thread/ExcelReaderLibXL.h"
 #include "tests/kq/Thread/FakeSpreadsheetProgram.h"
 #include "tests/kq/Thread/TablesFixture.h"
+#include "tests/support/EnvironmentVariable.h"
 
 #include <cstdlib>
 
@@ -110,7 +111,7 @@ TEST_F(ExcelReaderTest, TheAutomationReaderCountsFromTheUsedRange)
 
 TEST_F(ExcelReaderTest, TheAutomationReaderOpensWithoutMacrosAndQuitsWhenDestroyed)
 {
-    unsetenv("MORVELIN_MAY_RUN_EXCEL_MACROS_ON_OPEN");
+    const EnvironmentVariable macros("MORVELIN_MAY_RUN_EXCEL_MACROS_ON_OPEN", nullptr);
     {
         ExcelReaderAutomation reader(m_path);
         EXPECT_THAT(m_program.calls, IsEmpty());
