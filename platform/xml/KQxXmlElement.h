@@ -107,17 +107,17 @@ private:
     std::span<const EncodedAttribute> EncodedAttributes() const;
     std::vector<attribute_pair>& DecodedAttributes() const;
 
-    mutable std::wstring m_name = L"Element";
-    mutable std::string_view m_encodedName; ///< An ASCII name inside the document, standing in for m_name.
-    std::wstring m_text;
-    mutable std::vector<attribute_pair> m_attributes;
-    /// Where the element's attributes begin in the document, and how many stand in for m_attributes until it is
-    /// decoded.
-    size_t m_firstEncodedAttribute = 0;
-    mutable size_t m_encodedAttributeCount = 0;
-    std::vector<std::wstring> m_comments;
-    std::vector<KQxXmlElement> m_children;
+    // The members that reading an element touches come first, to share as few cache lines as they can.
     std::shared_ptr<const Document> m_document;
+    mutable std::string_view m_encodedName; ///< An ASCII name inside the document, standing in for m_name.
+    /// The element's attributes in the document, and how many of them stand in for m_attributes until it is decoded.
+    const EncodedAttribute* m_encodedAttributes = nullptr;
+    mutable size_t m_encodedAttributeCount = 0;
+    mutable std::vector<attribute_pair> m_attributes;
+    std::vector<KQxXmlElement> m_children;
+    std::wstring m_text;
+    mutable std::wstring m_name = L"Element";
+    std::vector<std::wstring> m_comments;
 };
 
 class KQ_API KQxXmlElement::exception : public std::exception

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 
 namespace
 {
@@ -115,10 +116,11 @@ wchar_t ReferencedCharacter(std::string_view reference)
     throw XmlError(L"A reference names no character.");
 }
 
-/// The value of an attribute or a text node, whose references are first replaced in the document itself.
-std::string_view ExpandedValue(auto holder, bool isAscii)
+/// The value of an attribute or a text node as the parser left it, or else a copy in which the references are replaced.
+/// @param keep takes the copy, and gives a view of it that lasts as long as the value must.
+std::string_view ExpandedValue(const char* parsed, bool isAscii, auto keep)
 {
-    const Scanned value = ScanValue(holder.value(), isAscii);
+    const Scanned value = ScanValue(parsed, isAscii);
     if (value.isPlain)
         return value.text;
 
@@ -138,9 +140,7 @@ std::string_view ExpandedValue(auto holder, bool isAscii)
         text.remove_prefix(end + 1);
     }
     expanded.append(text);
-    if (!holder.set_value(expanded.data(), expanded.size()))
-        throw std::bad_alloc();
-    return {holder.value(), expanded.size()};
+    return keep(std::move(expanded));
 }
 
 bool IsText(pugi::xml_node_type type)
@@ -196,8 +196,10 @@ public:
         if (!IsText(child.type) ||
             (!isLiteral && holdsMarkup && XmlSyntax::IsLayout(std::string_view(child.node.value()))))
             return;
-        std::wstring piece =
-            HNx::MakeWideString(isLiteral ? Checked(child.node.value()) : ExpandedValue(child.node, isAscii));
+        std::string expanded;
+        const auto keep = [&](std::string&& value) { return std::string_view(expanded = std::move(value)); };
+        std::wstring piece = HNx::MakeWideString(isLiteral ? Checked(child.node.value())
+                                                           : ExpandedValue(child.node.value(), isAscii, keep));
         text = text.empty() ? std::move(piece) : std::move(text) + piece;
     }
 
@@ -239,30 +241,51 @@ const KQxXmlElement& Counterpart(const KQxXmlElement& root, pugi::xml_node node)
 
 } // namespace
 
+/// What the elements of one document share. The parser's nodes are dropped once the elements are made, unless the
+/// parser had to convert the text from another encoding, since the names and values then point into its copy.
 struct KQxXmlElement::Document
 {
+    /// Keeps one element's attributes together, where they stay put.
+    const EncodedAttribute* Keep(std::span<const EncodedAttribute> element)
+    {
+        if (element.empty())
+            return nullptr;
+        // The blocks grow as a vector would, but nothing is moved when one is full.
+        if (attributes.empty() || attributes.back().capacity() - attributes.back().size() < element.size())
+        {
+            constexpr size_t kFirstBlock = 16;
+            const size_t capacity = attributes.empty() ? kFirstBlock : 2 * attributes.back().capacity();
+            attributes.emplace_back().reserve(std::max(capacity, element.size()));
+        }
+        std::vector<EncodedAttribute>& block = attributes.back();
+        const size_t first = block.size();
+        block.insert(block.end(), element.begin(), element.end());
+        return block.data() + first;
+    }
+
     std::wstring url;
-    std::string bytes; ///< What the nodes were parsed from, and what their names and values point into.
-    pugi::xml_document nodes;
-    std::vector<EncodedAttribute> attributes; ///< Those of all elements, each element's together and in order.
+    std::string bytes; ///< What the document was parsed from in place.
+    std::unique_ptr<pugi::xml_document> converted;
+    std::deque<std::string> expandedValues;                ///< Attribute values whose references are replaced.
+    std::vector<std::vector<EncodedAttribute>> attributes; ///< Those of all elements, in blocks.
 };
 
 class KQxXmlElement::Reader
 {
 public:
-    static KQxXmlElement Read(std::string bytes, pugi::xml_encoding encoding, const std::wstring& url)
+    /// @param read gives the document's bytes. It is called again for a second parse, since a parse alters them.
+    static KQxXmlElement Read(auto read, pugi::xml_encoding encoding, const std::wstring& url)
     {
         try
         {
-            // A copy is parsed, since parsing in place alters the bytes that a second parse would need.
-            Reader reader(std::string(bytes), url, true);
+            Reader reader(read(), url, true);
             if (reader.Parse(kDropLayout, encoding))
                 return reader.ReadRoot();
         }
         catch (const LayoutUnclear&)
         {}
 
-        Reader reader(std::move(bytes), url, false);
+        Reader reader(read(), url, false);
         ThrowUnless(reader.Parse(kKeepEverything, encoding));
         return reader.ReadRoot();
     }
@@ -282,9 +305,11 @@ private:
         const auto last = static_cast<unsigned char>(bytes.empty() ? '>' : bytes.back());
         const bool isAscii = HNx::IsAscii(bytes);
         const pugi::xml_parse_result result =
-            m_document->nodes.load_buffer_inplace(bytes.data(), bytes.size(), options, encoding);
-        // Parsing UTF-8 in place only ends names and values, and that with ASCII.
-        m_isAscii = isAscii && result.encoding == pugi::encoding_utf8;
+            m_nodes->load_buffer_inplace(bytes.data(), bytes.size(), options, encoding);
+        // The parser converts a copy of text in another encoding. UTF-8 it parses in place, and only ends names and
+        // values, and that with ASCII.
+        m_isConverted = result.encoding != pugi::encoding_utf8;
+        m_isAscii = isAscii && !m_isConverted;
         if (result && result.encoding == pugi::encoding_utf8 && last != '>' && !XmlSyntax::IsWhiteSpace(last))
             throw XmlError(L"The document does not consist of exactly one element.");
         return result;
@@ -293,7 +318,12 @@ private:
     KQxXmlElement ReadRoot()
     {
         KQxXmlElement root(std::wstring_view{});
-        ReadElement(RootOf(m_document->nodes, m_isAscii), root, 1);
+        ReadElement(RootOf(*m_nodes, m_isAscii), root, 1);
+        if (m_isConverted)
+        {
+            m_document->converted = std::move(m_nodes);
+            m_document->bytes = {};
+        }
         return root;
     }
 
@@ -324,20 +354,22 @@ private:
 
     void ReadAttributes(pugi::xml_node node, KQxXmlElement& element)
     {
-        std::vector<EncodedAttribute>& attributes = m_document->attributes;
-        const size_t first = attributes.size();
+        const auto keep = [this](std::string&& value) {
+            return std::string_view(m_document->expandedValues.emplace_back(std::move(value)));
+        };
+        m_attributes.clear();
         bool areNamesAscii = true;
         for (pugi::xml_attribute attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute())
         {
             const Scanned name = CheckedName(attribute.name(), m_isAscii);
             areNamesAscii &= name.isPlain;
-            attributes.emplace_back(name.text, ExpandedValue(attribute, m_isAscii));
+            m_attributes.emplace_back(name.text, ExpandedValue(attribute.value(), m_isAscii, keep));
         }
-        element.m_firstEncodedAttribute = first;
-        element.m_encodedAttributeCount = attributes.size() - first;
+        element.m_encodedAttributes = m_document->Keep(m_attributes);
+        element.m_encodedAttributeCount = m_attributes.size();
         if (!areNamesAscii)
             element.DecodedAttributes();
-        if (RepeatsName(std::span(attributes).subspan(first)))
+        if (RepeatsName(m_attributes))
             throw exception(L"The element \"" + element.name() + L"\" repeats an attribute.");
     }
 
@@ -366,10 +398,13 @@ private:
     }
 
     const std::shared_ptr<Document> m_document = std::make_shared<Document>();
+    std::unique_ptr<pugi::xml_document> m_nodes = std::make_unique<pugi::xml_document>();
     const bool m_isLayoutDropped;
-    bool m_isAscii = false;                ///< Whether the text that the nodes point into is all ASCII.
-    std::vector<EncodedAttribute> m_names; ///< Sorted to find a repeated name; kept to spare allocations.
-    std::vector<Child> m_children;         ///< The stack of the children being read, kept likewise.
+    bool m_isConverted = false;                 ///< Whether the nodes point into the parser's own copy of the text.
+    bool m_isAscii = false;                     ///< Whether the text that the nodes point into is all ASCII.
+    std::vector<EncodedAttribute> m_names;      ///< Sorted to find a repeated name; kept to spare allocations.
+    std::vector<Child> m_children;              ///< The stack of the children being read, kept likewise.
+    std::vector<EncodedAttribute> m_attributes; ///< Those of the element being read, kept likewise.
 };
 
 std::span<const KQxXmlElement::EncodedAttribute> KQxXmlElement::EncodedAttributes() const
@@ -377,7 +412,7 @@ std::span<const KQxXmlElement::EncodedAttribute> KQxXmlElement::EncodedAttribute
     // An element that was moved from keeps the count, but not its document.
     if (m_encodedAttributeCount == 0 || !m_document)
         return {};
-    return std::span(m_document->attributes).subspan(m_firstEncodedAttribute, m_encodedAttributeCount);
+    return {m_encodedAttributes, m_encodedAttributeCount};
 }
 
 const std::wstring& KQxXmlElement::url() const
@@ -387,15 +422,18 @@ const std::wstring& KQxXmlElement::url() const
 
 void KQxXmlElement::load(const std::wstring& path)
 {
-    std::optional<std::string> content = HNx::ReadTextFile(path);
-    if (!content)
-        throw exception(L"The file cannot be read.");
-    *this = Reader::Read(std::move(*content), pugi::encoding_auto, path);
+    const auto read = [&path] {
+        std::optional<std::string> content = HNx::ReadTextFile(path);
+        if (!content)
+            throw exception(L"The file cannot be read.");
+        return std::move(*content);
+    };
+    *this = Reader::Read(read, pugi::encoding_auto, path);
 }
 
 void KQxXmlElement::xml(std::wstring_view markup)
 {
-    *this = Reader::Read(HNx::MakeNarrowString(markup), pugi::encoding_utf8, {});
+    *this = Reader::Read([markup] { return HNx::MakeNarrowString(markup); }, pugi::encoding_utf8, {});
 }
 
 std::optional<KQxXmlElement> KQxXmlElement::SelectSingleNode(std::wstring_view xpath) const

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 namespace
 {
@@ -84,6 +85,25 @@ TEST(XmlElement, ReadsWhatOtherWritersProduce)
         KQxXmlElement element;
         element.load(folder.Write(L"a.xml", content));
         EXPECT_EQ(element.text(), L"\u00E9") << content;
+    }
+}
+
+TEST(XmlElement, NamesAndValuesOfAnyEncodingOutliveTheRootTheyWereReadWith)
+{
+    const TempFolder folder;
+    const std::string utf16 = "\xFF\xFE<\0r\0>\0<\0b\0 \0v\0=\0'\0\xE9\0&\0#\0\x35\0\x30\0;\0'\0/\0>\0<\0/\0r\0>\0"s;
+    for (const std::string& content :
+         {"<r><b v='\xC3\xA9&#50;'/></r>"s, "<r><b v='\xC3\xA9&#50;'><![CDATA[]]></b></r>"s,
+          "<?xml version='1.0' encoding='ISO-8859-1'?><r><b v='\xE9&#50;'/></r>"s, utf16})
+    {
+        std::optional<KQxXmlElement> child;
+        {
+            KQxXmlElement root;
+            root.load(folder.Write(L"a.xml", content));
+            child = *root.begin();
+        }
+        EXPECT_TRUE(child->nameIsEqual(L"b")) << content;
+        EXPECT_EQ((*child)[L"v"].as_str(), L"\u00E92") << content;
     }
 }
 
