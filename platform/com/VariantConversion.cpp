@@ -6,6 +6,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <iterator>
+#include <limits>
+#include <optional>
 
 namespace
 {
@@ -18,11 +21,64 @@ constexpr double kLeastFixed = 1e-4;
 /// Holds the longest, "-1.23456789012345e-308".
 using Digits = std::array<char, 24>;
 
+/// The shortest text in fixed notation that reads back as the value, when that has so few decimals that scaling finds
+/// it; else nothing. Tables hold numbers like these by the thousand.
+std::optional<std::string_view> WriteFewDecimals(double value, Digits& digits)
+{
+    constexpr double kPowersOfTen[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+    // Beyond this, no text fits. Below it, texts with as many decimals lie more than four units in the last place
+    // apart: one at most reads back as the value, and it is the one nearest to the scaled value.
+    constexpr double kLargestScaled = 1e15;
+
+    for (size_t decimals = 0; decimals < std::size(kPowersOfTen); ++decimals)
+    {
+        const double power = kPowersOfTen[decimals];
+        const double scaled = std::nearbyint(value * power);
+        if (!(std::abs(scaled) < kLargestScaled))
+            return std::nullopt;
+        // Reading the text back rounds the quotient of the same two numbers once.
+        if (scaled / power != value)
+            continue;
+
+        std::array<char, std::numeric_limits<uint64_t>::digits10 + 1> buffer;
+        const auto magnitude = static_cast<uint64_t>(std::abs(scaled));
+        const std::string_view whole(buffer.data(), std::to_chars(buffer.begin(), buffer.end(), magnitude).ptr);
+        const bool isBelowOne = whole.size() <= decimals;
+        const size_t length = (value < 0) + (isBelowOne ? 2 + decimals : whole.size() + (decimals > 0));
+        if (length > static_cast<size_t>(kSignificantDigits))
+            return std::nullopt;
+
+        char* out = digits.data();
+        if (value < 0)
+            *out++ = '-';
+        if (isBelowOne)
+        {
+            out = std::ranges::copy(std::string_view("0."), out).out;
+            out = std::fill_n(out, decimals - whole.size(), '0');
+            out = std::ranges::copy(whole, out).out;
+        }
+        else
+        {
+            out = std::copy_n(whole.begin(), whole.size() - decimals, out);
+            if (decimals > 0)
+                *out++ = '.';
+            out = std::copy(whole.end() - decimals, whole.end(), out);
+        }
+        return std::string_view(digits.data(), out);
+    }
+    return std::nullopt;
+}
+
 /// As printf's "%.15g", but never "-0".
 std::string_view WriteDigits(double value, Digits& digits)
 {
     if (value == 0.0)
         return "0";
+    if (std::abs(value) >= kLeastFixed)
+    {
+        if (const std::optional<std::string_view> text = WriteFewDecimals(value, digits))
+            return *text;
+    }
 
     // Most numbers were typed with few digits. Their shortest form is the same text, and far quicker to find.
     char* const first = digits.data();

@@ -6,6 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <random>
+#include <vector>
+
 namespace
 {
 
@@ -35,6 +43,36 @@ TEST(VariantChangeTypeTest, NumbersHaveFifteenDigitsAndNoTrailingZeros)
                                                        {1e14, L"100000000000000"}};
     for (const auto& [number, text] : cases)
         EXPECT_EQ(AsText(ScopedVariant::FromDouble(number)), text);
+}
+
+/// What "%.15g" gives in the C locale, without "-0": the shortest fixed text where it has at most 15 characters and the
+/// number is at least 0.0001, else 15 significant digits.
+std::wstring FifteenDigits(double number)
+{
+    std::array<char, 32> text;
+    std::to_chars_result written = std::to_chars(text.begin(), text.begin() + 15, number, std::chars_format::fixed);
+    if (written.ec != std::errc() || std::abs(number) < 1e-4)
+        written = std::to_chars(text.begin(), text.end(), number, std::chars_format::general, 15);
+    std::wstring wide(text.begin(), written.ptr);
+    std::ranges::replace(wide, L'e', L'E');
+    return wide == L"-0" ? L"0" : wide;
+}
+
+TEST(VariantChangeTypeTest, NumbersWithFewDecimalsReadAsTheShortestTextThatReadsBack)
+{
+    std::mt19937_64 random(7);
+    std::vector<double> numbers = {
+        0.0001,       -0.0001,          0.00012,         999'999'999'999.99, 99'999'999'999'999.9,
+        0x1p50 / 1e6, 0x1p50 / 1e6 + 1, 1.2345678901234, 0.1 + 0.2,          1e-4 * (1 + 0x1p-52)};
+    for (int i = 0; i < 20'000; ++i)
+    {
+        const int decimals = static_cast<int>(random() % 9);
+        const auto digits = static_cast<int64_t>(random() % 10'000'000'000) - 5'000'000'000;
+        numbers.push_back(static_cast<double>(digits >> (random() % 34)) / std::pow(10.0, decimals));
+        numbers.push_back(std::bit_cast<double>(random()));
+    }
+    for (const double number : numbers)
+        ASSERT_EQ(AsText(ScopedVariant::FromDouble(number)), FifteenDigits(number)) << number;
 }
 
 TEST(VariantChangeTypeTest, FollowsTheUsersLocale)
