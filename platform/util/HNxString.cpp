@@ -227,7 +227,18 @@ std::wstring HNx::MakeUpperString(std::wstring_view text)
 
 int HNx::CompareOrdinal(std::wstring_view a, std::wstring_view b)
 {
-    return CompareFolded(a, b, std::identity{});
+    // Sorted keys share long beginnings, which are passed over two characters at a time.
+    constexpr size_t kStride = sizeof(uint64_t) / sizeof(wchar_t);
+    const size_t common = std::min(a.size(), b.size());
+    size_t same = 0;
+    for (uint64_t x = 0, y = 0; same + kStride <= common; same += kStride)
+    {
+        std::memcpy(&x, a.data() + same, sizeof x);
+        std::memcpy(&y, b.data() + same, sizeof y);
+        if (x != y)
+            break;
+    }
+    return CompareFolded(a.substr(same), b.substr(same), std::identity{});
 }
 
 int HNx::CompareNoCase(std::wstring_view a, std::wstring_view b)

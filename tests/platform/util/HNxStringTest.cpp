@@ -49,10 +49,17 @@ TEST(Strings, AreOrderedByUtf16CodeUnit)
 {
     const std::wstring_view ascending[] = {L"",      L"10",     L"2",          L"Z",          L"a",
                                            L"a\0"sv, L"\uD7FF", L"\U00010000", L"\U00010001", L"\uFF5E"};
-    for (int i = 0; i < std::ssize(ascending); ++i)
+    // Behind beginnings of every length, so that the first difference falls anywhere in a stride of the comparison.
+    for (const std::wstring prefix : {L"", L"T", L"T1", L"T10", L"T10-", L"T10-1"})
     {
-        for (int j = 0; j < std::ssize(ascending); ++j)
-            EXPECT_EQ(HNx::CompareOrdinal(ascending[i], ascending[j]) <=> 0, i <=> j) << i << " and " << j;
+        for (int i = 0; i < std::ssize(ascending); ++i)
+        {
+            for (int j = 0; j < std::ssize(ascending); ++j)
+                EXPECT_EQ(
+                    HNx::CompareOrdinal(prefix + std::wstring(ascending[i]), prefix + std::wstring(ascending[j])) <=> 0,
+                    i <=> j)
+                    << prefix << ": " << i << " and " << j;
+        }
     }
 }
 
