@@ -43,26 +43,23 @@ std::optional<std::string_view> WriteFewDecimals(double value, Digits& digits)
         std::array<char, std::numeric_limits<uint64_t>::digits10 + 1> buffer;
         const auto magnitude = static_cast<uint64_t>(std::abs(scaled));
         const std::string_view whole(buffer.data(), std::to_chars(buffer.begin(), buffer.end(), magnitude).ptr);
-        const bool isBelowOne = whole.size() <= decimals;
-        const size_t length = (value < 0) + (isBelowOne ? 2 + decimals : whole.size() + (decimals > 0));
+        // A digit stands before the point.
+        const size_t width = std::max(whole.size(), decimals + 1);
+        const size_t length = (value < 0) + width + (decimals > 0);
         if (length > static_cast<size_t>(kSignificantDigits))
             return std::nullopt;
 
         char* out = digits.data();
         if (value < 0)
             *out++ = '-';
-        if (isBelowOne)
+        out = std::fill_n(out, width - whole.size(), '0');
+        out = std::ranges::copy(whole, out).out;
+        if (decimals > 0)
         {
-            out = std::ranges::copy(std::string_view("0."), out).out;
-            out = std::fill_n(out, decimals - whole.size(), '0');
-            out = std::ranges::copy(whole, out).out;
-        }
-        else
-        {
-            out = std::copy_n(whole.begin(), whole.size() - decimals, out);
-            if (decimals > 0)
-                *out++ = '.';
-            out = std::copy(whole.end() - decimals, whole.end(), out);
+            char* const point = out - decimals;
+            std::copy_backward(point, out, out + 1);
+            *point = '.';
+            ++out;
         }
         return std::string_view(digits.data(), out);
     }
