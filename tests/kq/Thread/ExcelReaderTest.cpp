@@ -2,6 +2,7 @@
 
 #include "kq/Thread/ExcelReaderAutomation.h"
 #include "kq/Thread/ExcelReaderLibXL.h"
+#include "platform/os/Files.h"
 #include "tests/kq/Thread/FakeSpreadsheetProgram.h"
 #include "tests/kq/Thread/TablesFixture.h"
 #include "tests/support/EnvironmentVariable.h"
@@ -136,7 +137,9 @@ TEST_F(ExcelReaderTest, TheEnvironmentCanLeaveMacrosEnabled)
             setenv("MORVELIN_MAY_RUN_EXCEL_MACROS_ON_OPEN", "0", true);
             EXPECT_EQ(ExcelReaderAutomation(m_path).GetSheetNames(), m_ordinalNames);
             EXPECT_THAT(m_program.calls, testing::Not(Contains(L"EnableEvents = false")));
-            std::_Exit(HasFailure() ? EXIT_FAILURE : EXIT_SUCCESS);
+            // The new process made a folder of its own for the workbook, and ends without running destructors.
+            const int status = HasFailure() || !HNx::RemoveFolderTree(m_folder.Path()) ? EXIT_FAILURE : EXIT_SUCCESS;
+            std::_Exit(status);
         },
         testing::ExitedWithCode(EXIT_SUCCESS), "");
 }
