@@ -138,8 +138,8 @@ TEST_F(ExcelReaderTest, TheEnvironmentCanLeaveMacrosEnabled)
             EXPECT_EQ(ExcelReaderAutomation(m_path).GetSheetNames(), m_ordinalNames);
             EXPECT_THAT(m_program.calls, testing::Not(Contains(L"EnableEvents = false")));
             // The new process made a folder of its own for the workbook, and ends without running destructors.
-            const int status = HasFailure() || !HNx::RemoveFolderTree(m_folder.Path()) ? EXIT_FAILURE : EXIT_SUCCESS;
-            std::_Exit(status);
+            const bool isRemoved = static_cast<bool>(HNx::RemoveFolderTree(m_folder.Path()));
+            std::_Exit(HasFailure() || !isRemoved ? EXIT_FAILURE : EXIT_SUCCESS);
         },
         testing::ExitedWithCode(EXIT_SUCCESS), "");
 }
