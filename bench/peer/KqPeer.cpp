@@ -43,7 +43,7 @@ private:
     std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
 };
 
-void Fail(const std::string& message)
+[[noreturn]] void Fail(const std::string& message)
 {
     throw std::runtime_error(message);
 }
