@@ -19,12 +19,15 @@ bool Touches(const KQxPath& path, const DMeDatabase* database)
     return path.Start() == database;
 }
 
-/// Null when the key is not there.
+/// Null when the key is not there. A key past the last one, as a host's objects are that it meets in their order, takes
+/// a single comparison.
 template <class Multimap, class Key>
 const typename Multimap::mapped_type* FirstOf(const Multimap& map, const Key& key)
 {
+    if (map.empty() || map.key_comp()(map.rbegin()->first, key))
+        return nullptr;
     const auto found = map.lower_bound(key);
-    return found == map.end() || map.key_comp()(key, found->first) ? nullptr : &found->second;
+    return map.key_comp()(key, found->first) ? nullptr : &found->second;
 }
 
 } // namespace
