@@ -4,7 +4,7 @@
 #include "platform/database/DMeTransactionManager.h"
 #include "platform/util/Lookup.h"
 
-#include <algorithm>
+#include <optional>
 
 namespace
 {
@@ -41,10 +41,21 @@ bool AttributeCache::IsStale() const
     return m_lifetime == Lifetime::kOneTransaction && m_stamp != CurrentTransactionId();
 }
 
+uint32_t AttributeCache::HashKeyOf(const ATxProxy& proxy)
+{
+    const auto address = reinterpret_cast<uintptr_t>(&proxy);
+    return static_cast<uint32_t>(address ^ (address >> 32));
+}
+
+const AttributeCache::Pair* AttributeCache::FirstPairOf(const ATxProxy& proxy) const
+{
+    return m_objectOfProxy.Find(HashKeyOf(proxy), [&](const Pair& pair) { return pair.proxy == &proxy; });
+}
+
 const KQxPathedObject* AttributeCache::ObjectOf(const ATxProxy& proxy) const
 {
-    const auto* pair = IsStale() ? nullptr : FirstOf(m_objectOfProxy, &proxy);
-    return pair ? &(*pair)->first : nullptr;
+    const Pair* pair = IsStale() ? nullptr : FirstPairOf(proxy);
+    return pair ? &pair->object->first : nullptr;
 }
 
 ATxProxy* AttributeCache::ProxyOf(const KQxPathedObject& object) const
@@ -62,17 +73,18 @@ void AttributeCache::Insert(ATxProxy& proxy, const KQxPathedObject& object)
 {
     if (IsStale())
         Clear();
-    const auto [first, last] = m_objectOfProxy.equal_range(&proxy);
-    if (std::any_of(first, last, [&](const auto& entry) { return entry.second->first == object; }))
+    const uint32_t key = HashKeyOf(proxy);
+    const auto isThisPair = [&](const Pair& pair) { return pair.proxy == &proxy && pair.object->first == object; };
+    if (m_objectOfProxy.Find(key, isThisPair))
         return;
-    if (first == last)
+    if (!FirstPairOf(proxy))
         ++m_countOfType[proxy.ObjectType()];
-    m_objectOfProxy.emplace_hint(last, &proxy, m_proxyOfObject.emplace_hint(m_proxyOfObject.end(), object, &proxy));
+    m_objectOfProxy.Add(key, {&proxy, m_proxyOfObject.emplace_hint(m_proxyOfObject.end(), object, &proxy)});
 }
 
 void AttributeCache::BeforeTypeChange(const ATxProxy& proxy, int32_t newType)
 {
-    if (!m_objectOfProxy.contains(&proxy))
+    if (!FirstPairOf(proxy))
         return;
     --m_countOfType[proxy.ObjectType()];
     ++m_countOfType[newType];
@@ -93,15 +105,16 @@ void AttributeCache::Remove(const ATxProxy& proxy)
 
 void AttributeCache::Unpair(const ATxProxy& proxy, KQxPathedObjects& formerObjects)
 {
-    const auto [first, last] = m_objectOfProxy.equal_range(&proxy);
-    if (first == last)
+    const uint32_t key = HashKeyOf(proxy);
+    const auto isOwn = [&](const Pair& pair) { return pair.proxy == &proxy; };
+    std::optional<Pair> pair = m_objectOfProxy.Take(key, isOwn);
+    if (!pair)
         return;
-    for (auto entry = first; entry != last; ++entry)
+    for (; pair; pair = m_objectOfProxy.Take(key, isOwn))
     {
-        formerObjects.push_back(entry->second->first);
-        m_proxyOfObject.erase(entry->second);
+        formerObjects.push_back(pair->object->first);
+        m_proxyOfObject.erase(pair->object);
     }
-    m_objectOfProxy.erase(first, last);
     --m_countOfType[proxy.ObjectType()];
 }
 
@@ -121,7 +134,7 @@ void AttributeCache::Purge(const DMeDatabase* database)
 
 void AttributeCache::Clear()
 {
-    m_objectOfProxy.clear();
+    m_objectOfProxy = {};
     m_proxyOfObject.clear();
     m_countOfType.clear();
     m_stamp = CurrentTransactionId();

@@ -20,10 +20,12 @@ KQxPathedObject::KQxPathedObject(const KQxPath& path, KQxObjectBase* identity)
 
 bool KQxPathedObject::operator==(const KQxPathedObject& other) const
 {
-    return KQxObject::operator==(other) && *m_path == *other.m_path;
+    return KQxObject::operator==(other) && (m_path->IsPlainlyEqual(*other.m_path) || *m_path == *other.m_path);
 }
 
 bool KQxPathedObject::operator<(const KQxPathedObject& other) const
 {
-    return *m_path < *other.m_path || (*m_path == *other.m_path && KQxObject::operator<(other));
+    const std::strong_ordering order =
+        m_path->IsPlainlyEqual(*other.m_path) ? std::strong_ordering::equal : m_path->Compare(*other.m_path);
+    return order < 0 || (order == 0 && KQxObject::operator<(other));
 }

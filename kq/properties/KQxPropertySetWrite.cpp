@@ -14,7 +14,10 @@ HRESULT KQxPropertySet::Write(DMePropertyMgr& accessor)
     if (m_readFailed && CanCreateCustomProperties() && !IsStateClean())
         return STG_E_READFAULT;
 
-    HRESULT result = IsStateCreated() || IsNameChanged() ? WriteName(accessor) : S_OK;
+    // A set that the storage does not hold yet is named there whatever its state: a set that was made clean because the
+    // document that was read lacked it comes into being with this write too.
+    const bool isNameOwed = IsStateCreated() || IsNameChanged() || !accessor.ExistsOnDisk(FmTid());
+    HRESULT result = isNameOwed ? WriteName(accessor) : S_OK;
     for (const auto& property : m_properties.All())
     {
         if (Succeeded(result) && !property->Volatile())
