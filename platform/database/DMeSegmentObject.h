@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 
+class DMeVMeta;
+
 /// The base of everything that can be placed in a segment: `new (segment) T(...)`. A null segment, like a plain `new`,
 /// means the heap, and `delete` serves both. A closing segment deletes the objects that are left in it.
 class KQ_API DMeSegmentObject
@@ -31,6 +33,9 @@ protected:
 private:
     friend class DMeSegment;
     friend struct DMeDeleter;
+
+    /// Null unless the object is a database object: what a dynamic_cast finds, without its search.
+    virtual DMeVMeta* AsDatabaseObject() { return nullptr; }
 
     DMeSegmentObject* m_previous = nullptr;
     DMeSegmentObject* m_next = nullptr;
