@@ -1,4 +1,5 @@
 #include "bench/BenchHost.h"
+#include "bench/Measured.h"
 #include "bench/Ratio.h"
 #include "kq/assets/KQxVeltrinAPIUtils.h"
 #include "platform/assets/LibrarySource.h"
@@ -45,6 +46,7 @@ void EditEveryMaterial(benchmark::State& state, bool (*edit)(const std::wstring&
                            Assets::GetAssetsOnType(path, AssetTypeEnum::kMaterial, ids, categories);
         state.ResumeTiming();
 
+        const Measured measured;
         if (!ready || std::ssize(ids) != state.range(0) || !edit(path, ids))
             state.SkipWithError("The materials were not all edited.");
     }

@@ -1,4 +1,5 @@
 #include "bench/BenchHost.h"
+#include "bench/Measured.h"
 #include "bench/Ratio.h"
 #include "host/assets/SampleAssetStyles.h"
 #include "host/styles/SampleStyles.h"
@@ -68,9 +69,12 @@ void OpenAssetLibrary(benchmark::State& state)
 
     for (auto _ : state)
     {
-        libraries.LoadVeltrinLibByPath(path);
-        if (styles.GetStylesCollection(Colors(), id)->GetStylesCount() != state.range(0))
-            state.SkipWithError("The styles did not all load.");
+        {
+            const Measured measured;
+            libraries.LoadVeltrinLibByPath(path);
+            if (styles.GetStylesCollection(Colors(), id)->GetStylesCount() != state.range(0))
+                state.SkipWithError("The styles did not all load.");
+        }
 
         state.PauseTiming();
         styles.DeleteStylesCollection(Colors());
@@ -92,6 +96,7 @@ void ResolveFromBlob(benchmark::State& state)
         document = SampleDocument::Open(path);
         state.ResumeTiming();
 
+        const Measured measured;
         for (const auto* style : AssetStylesOf(document->Get<SampleStyles>().GetStylesCollection(Colors())))
         {
             if (KQxVeltrinUtil::GetAssetInstanceUIName(style->GetVeltrinAssetInstance(true)) != style->GetStyleName())

@@ -1,4 +1,5 @@
 #include "bench/BenchHost.h"
+#include "bench/Measured.h"
 #include "bench/Ratio.h"
 #include "host/attributes/SampleAttributes.h"
 #include "host/model/SampleModel.h"
@@ -111,7 +112,10 @@ void AddAttributes(benchmark::State& state, Objects kind, void (Workpiece::*add)
         auto workpiece = std::make_unique<Workpiece>(state.range(0), kind);
         const size_t before = AllocatedBytes();
         state.ResumeTiming();
-        (*workpiece.*add)();
+        {
+            const Measured measured;
+            (*workpiece.*add)();
+        }
         state.PauseTiming();
         state.counters["bytes_per_object"] = static_cast<double>(AllocatedBytes() - before) / state.range(0);
         workpiece.reset();
@@ -134,6 +138,7 @@ void SaveAttributes(benchmark::State& state)
     workpiece.ForgetModel();
     for (auto _ : state)
     {
+        const Measured measured;
         if (!workpiece.Document().Save(BenchHost().Path(L"Attributes.kqd")).IsSuccess())
             state.SkipWithError("The document was not saved.");
     }
@@ -150,9 +155,13 @@ void ReopenAttributes(benchmark::State& state)
     static_cast<void>(workpiece.Document().Save(path));
     for (auto _ : state)
     {
-        auto document = SampleDocument::Open(path);
-        if (!document || !DMe::InterfaceOf<IFxAttribHost>(&document->Database())->OpenIfExists())
-            state.SkipWithError("The attributes did not come back.");
+        std::unique_ptr<SampleDocument> document;
+        {
+            const Measured measured;
+            document = SampleDocument::Open(path);
+            if (!document || !DMe::InterfaceOf<IFxAttribHost>(&document->Database())->OpenIfExists())
+                state.SkipWithError("The attributes did not come back.");
+        }
         state.PauseTiming();
         document.reset();
         // Each opening gets its pages from the system anew. Otherwise the allocator keeps the pages of the small
@@ -175,6 +184,7 @@ void Query(benchmark::State& state, const wchar_t* name, int64_t documentCount)
     size_t turn = 0;
     for (auto _ : state)
     {
+        const Measured measured;
         matches.clear();
         workpieces[turn++ % workpieces.size()].Manager().QueryAttributes(L"", pattern, matches);
         if (std::ssize(matches) != state.range(0))

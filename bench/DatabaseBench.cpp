@@ -1,5 +1,6 @@
 #include "bench/AllocationCount.h"
 #include "bench/BenchHost.h"
+#include "bench/Measured.h"
 #include "bench/Ratio.h"
 #include "host/SampleDocument.h"
 #include "host/model/SampleObject.h"
@@ -27,6 +28,7 @@ void SaveAndReopen(benchmark::State& state)
     const std::wstring path = BenchHost().Path(L"Objects.kqd");
     for (auto _ : state)
     {
+        const Measured measured;
         if (!document->Save(path).IsSuccess() || !SampleDocument::Open(path))
             state.SkipWithError("The document did not come back.");
     }
@@ -47,6 +49,7 @@ void SegmentOf(benchmark::State& state)
     uint64_t allocations = 0;
     for (auto _ : state)
     {
+        const Measured measured;
         const uint64_t before = AllocationCount();
         for (const void* address : probes)
             benchmark::DoNotOptimize(DMe::SegmentOf(address));

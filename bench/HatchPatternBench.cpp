@@ -1,4 +1,5 @@
 #include "bench/BenchHost.h"
+#include "bench/Measured.h"
 #include "bench/Ratio.h"
 #include "kq/stylekinds/KQxHatchPatternManager.h"
 #include "platform/os/Files.h"
@@ -28,6 +29,7 @@ void ImportAndExportHatches(benchmark::State& state)
 
     for (auto _ : state)
     {
+        const Measured measured;
         const DMeOwned<KQxHatchPatternManager> manager(new (DMe::TransientSegment()) KQxHatchPatternManager);
         KQxHatchPatternManager::Patterns patterns;
         if (!KQxHatchPatternManager::ParsePatternFile(source, patterns) || std::ssize(patterns) != state.range(0) ||

@@ -1,3 +1,4 @@
+#include "bench/Measured.h"
 #include "bench/Ratio.h"
 #include "kq/currency/KQxObjectNameKey.h"
 
@@ -21,6 +22,7 @@ void ReadNameKey(benchmark::State& state)
     std::deque<KQxObjectNameKey> keys;
     for (auto _ : state)
     {
+        const Measured measured;
         if (!KQxObjectNameKey::MakeObjectNameKey(text, keys.emplace_back()).IsSuccess())
             state.SkipWithError("The key was not read.");
     }

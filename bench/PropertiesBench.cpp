@@ -1,4 +1,5 @@
 #include "bench/BenchHost.h"
+#include "bench/Measured.h"
 #include "bench/Ratio.h"
 #include "host/SampleDocument.h"
 #include "kq/properties/KQxPropertyFilenameSupport.h"
@@ -27,6 +28,7 @@ void ReadOneProperty(benchmark::State& state)
     const std::wstring path = SaveDocument(static_cast<size_t>(state.range(0)));
     for (auto _ : state)
     {
+        const Measured measured;
         KQxPropertyFilenameSupport file(path, false);
         if (!file.Manager() || file.Manager()->Property(KQP::kSummary, KQP::kTitle)->Value() != kTitleText)
             state.SkipWithError("The title was not read.");
@@ -63,12 +65,13 @@ void WriteAndRereadProperties(benchmark::State& state)
         state.PauseTiming();
         const std::wstring path = SaveDocument(0);
         state.ResumeTiming();
+        const Measured measured;
         if (!WriteAndReread(path, static_cast<int32_t>(state.range(0))))
             state.SkipWithError("The properties did not come back.");
     }
 }
 BENCHMARK(WriteAndRereadProperties)->Arg(500)->Arg(5'000)->Unit(benchmark::kMillisecond);
 const Ratio kWriteRatio("Writing and rereading 5,000 custom properties against 500", "WriteAndRereadProperties/5000",
-                        "WriteAndRereadProperties/500", 25);
+                        "WriteAndRereadProperties/500", Ratio::kLinear);
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "bench/Measured.h"
 #include "bench/Ratio.h"
 #include "host/SampleDocument.h"
 #include "host/model/SampleObject.h"
@@ -41,6 +42,7 @@ void Measure(benchmark::State& state, void (*operation)(FWxSelectionSet&, const 
         state.PauseTiming();
         set->SetSelections(operands.start);
         state.ResumeTiming();
+        const Measured measured;
         operation(*set, operands.other);
     }
 }

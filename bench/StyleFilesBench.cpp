@@ -1,4 +1,5 @@
 #include "bench/BenchHost.h"
+#include "bench/Measured.h"
 #include "bench/Ratio.h"
 #include "kq/styles/FWxStylesCollection.h"
 #include "kq/styles/KQxGlobalStylesManager.h"
@@ -63,8 +64,11 @@ void LoadLayers(benchmark::State& state)
     const ScopedValue stylesFolder(HNx::Settings().stylesFolder, FolderWithLayers(state.range(0)));
     for (auto _ : state)
     {
-        if (Layers().GetStylesCount() != state.range(0) || Library::IsDamaged())
-            state.SkipWithError("The layers did not load.");
+        {
+            const Measured measured;
+            if (Layers().GetStylesCount() != state.range(0) || Library::IsDamaged())
+                state.SkipWithError("The layers did not load.");
+        }
 
         state.PauseTiming();
         UnloadWholly();
@@ -78,6 +82,7 @@ void ParseLayers(benchmark::State& state)
     const std::string path = HNx::NativePath(FolderWithLayers(10'000) + kFile);
     for (auto _ : state)
     {
+        const Measured measured;
         if (!pugi::xml_document().load_file(path.c_str()))
             state.SkipWithError("The layers did not parse.");
     }
@@ -90,6 +95,7 @@ void SaveLayers(benchmark::State& state)
     Layers();
     for (auto _ : state)
     {
+        const Measured measured;
         if (Library::SaveAllCollections() != 1)
             state.SkipWithError("The layers were not saved.");
     }

@@ -1,3 +1,4 @@
+#include "bench/Measured.h"
 #include "bench/Ratio.h"
 #include "host/styles/SampleStyle.h"
 #include "host/styles/SampleStyles.h"
@@ -29,7 +30,10 @@ void CopyLibraryStyles(benchmark::State& state)
         KQxLocalStylesManager& manager = document->Get<SampleStyles>().Manager();
         state.ResumeTiming();
 
-        manager.CopyStyle(styles);
+        {
+            const Measured measured;
+            manager.CopyStyle(styles);
+        }
 
         state.PauseTiming();
         if (manager.GetStylesCollection(kKind, {})->GetStylesCount() != styles.size())
@@ -41,6 +45,6 @@ void CopyLibraryStyles(benchmark::State& state)
 }
 BENCHMARK(CopyLibraryStyles)->Arg(200)->Arg(2'000)->Unit(benchmark::kMillisecond);
 const Ratio kCopyRatio("Copying 2,000 library styles into a document against 200", "CopyLibraryStyles/2000",
-                       "CopyLibraryStyles/200", 25);
+                       "CopyLibraryStyles/200", Ratio::kLinear);
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "bench/BenchHost.h"
+#include "bench/Measured.h"
 #include "bench/Ratio.h"
 #include "platform/database/DMeInterfaceSet.h"
 #include "platform/interfaces/IFxThreadDatabase.h"
@@ -42,6 +43,7 @@ void LoadThreadTable(benchmark::State& state)
         threads.GetThreadTypes();
         state.ResumeTiming();
 
+        const Measured measured;
         if (threads.GetCustomDesignation(L"Family 10", L"T10-199") != L"Custom 10-199")
             state.SkipWithError("The table did not load.");
     }
@@ -55,6 +57,7 @@ void UnzipAndParseSheet(benchmark::State& state)
     const std::wstring path = FolderWithRows(2'000) + kWorkbook;
     for (auto _ : state)
     {
+        const Measured measured;
         ZipArchive archive(path);
         Bytes sheet = archive.Unpack("xl/worksheets/sheet10.xml").value_or(Bytes());
         if (!pugi::xml_document().load_buffer_inplace(sheet.data(), sheet.size()))

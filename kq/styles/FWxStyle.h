@@ -228,7 +228,8 @@ public:
         return DecrementUseCount(static_cast<const void*>(owner), count);
     }
 
-    /// The uses by objects that are not saved.
+    /// The uses by objects that are not saved. Unlike the persistent uses, these are not recorded in the owner
+    /// segment's outgoing references, so giving back a segment's uses leaves them counted until their owners let go.
     int32_t IncrementTransCount(const void* owner);
     int32_t DecrementTransCount(const void* owner, uint32_t count);
 

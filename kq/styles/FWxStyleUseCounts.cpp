@@ -33,27 +33,37 @@ void Advance(Counter& counter, int64_t change)
     counter = static_cast<Counter>(counter + change);
 }
 
+/// A segment's record gives its uses back from the persistent count when the segment goes, so only persistent uses
+/// may be recorded there: a transient one would take a use that another segment still holds.
+enum class Recorded : bool
+{
+    kNo,
+    kYes,
+};
+
 template <class Counter>
-int32_t AddUse(const FWxStyle& style, Counter& counter, const void* owner)
+int32_t AddUse(const FWxStyle& style, Counter& counter, const void* owner, Recorded recorded)
 {
     if (IsInAnotherDatabase(owner, style))
         return counter;
     if (KQxStyleUtil::CountsUses(style.GetSegment()))
         Advance(counter, 1);
-    if (KQxOutgoingStyleReferencesFromSeg* record = RecordOf(owner, style))
-        record->AddUses(&style, 1);
+    if (recorded == Recorded::kYes)
+        if (KQxOutgoingStyleReferencesFromSeg* record = RecordOf(owner, style))
+            record->AddUses(&style, 1);
     return counter;
 }
 
 template <class Counter>
-int32_t RemoveUses(const FWxStyle& style, Counter& counter, const void* owner, uint32_t count)
+int32_t RemoveUses(const FWxStyle& style, Counter& counter, const void* owner, uint32_t count, Recorded recorded)
 {
     if (IsInAnotherDatabase(owner, style))
         return counter;
     if (KQxStyleUtil::CountsUses(style.GetSegment()))
         Advance(counter, -int64_t{count});
-    if (KQxOutgoingStyleReferencesFromSeg* record = RecordOf(owner, style))
-        record->RemoveUse(&style);
+    if (recorded == Recorded::kYes)
+        if (KQxOutgoingStyleReferencesFromSeg* record = RecordOf(owner, style))
+            record->RemoveUse(&style);
     return counter;
 }
 
@@ -61,22 +71,22 @@ int32_t RemoveUses(const FWxStyle& style, Counter& counter, const void* owner, u
 
 int32_t FWxStyle::IncrementUseCount(const void* owner)
 {
-    return AddUse(*this, m_useCount, owner);
+    return AddUse(*this, m_useCount, owner, Recorded::kYes);
 }
 
 int32_t FWxStyle::DecrementUseCount(const void* owner, uint32_t count)
 {
-    return RemoveUses(*this, m_useCount, owner, count);
+    return RemoveUses(*this, m_useCount, owner, count, Recorded::kYes);
 }
 
 int32_t FWxStyle::IncrementTransCount(const void* owner)
 {
-    return AddUse(*this, m_transCount, owner);
+    return AddUse(*this, m_transCount, owner, Recorded::kNo);
 }
 
 int32_t FWxStyle::DecrementTransCount(const void* owner, uint32_t count)
 {
-    return RemoveUses(*this, m_transCount, owner, count);
+    return RemoveUses(*this, m_transCount, owner, count, Recorded::kNo);
 }
 
 void FWxStyle::ResetUseCount()

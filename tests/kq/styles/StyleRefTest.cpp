@@ -122,6 +122,24 @@ TEST_F(StyleRefTest, RecordedUsesCanBeGivenBackAtOnce)
     EXPECT_EQ(third->GetUseCount(), 1);
 }
 
+TEST_F(StyleRefTest, GivingBackASegmentsUsesLeavesTheUsesOfOtherSegments)
+{
+    SampleStyle* style = AddToDocument(L"Note");
+    const auto* besideIt = new (m_document->PrimarySegment()) SampleAnnotation(style);
+    Annotate(style);
+    SampleAnnotation* unsaved = Annotate(nullptr);
+    unsaved->MarkTransient(true);
+    unsaved->SetStyle(style);
+    EXPECT_THAT(ModelRecord()->GetMapRef(), ElementsAre(Pair(style, 1)));
+
+    Manager().ClearKQxStyleRefsFromSegMap(m_document->ModelSegment());
+    delete unsaved;
+    EXPECT_EQ(style->GetUseCount(), 1);
+    EXPECT_FALSE(style->IsDeleteable());
+    EXPECT_FALSE(style->Delete());
+    EXPECT_EQ(besideIt->Style().GetTarget(), style);
+}
+
 TEST_F(StyleRefTest, ASegmentThatTheHostDoesNotKnowHasOnlyTheRecordThatItIsGiven)
 {
     DMeSegment* scratch = m_document->Database().CreateSegment(L"Scratch");
