@@ -71,8 +71,13 @@ uint32_t DMeBaseStream::ReadCount(size_t leastItemSize)
     return count;
 }
 
+// The room is taken a step at a time from the vector's capacity, which grows as it would by insertion, so that a large
+// stream never fills more memory than it writes.
 void DMeBaseStream::Reserve(size_t size)
 {
     constexpr size_t kLeastRoom = 256;
-    m_output.resize(std::max({m_written + size, 2 * m_output.size(), kLeastRoom}));
+    constexpr size_t kStep = 64 << 10;
+    if (m_output.capacity() - m_written < size)
+        m_output.reserve(std::max({m_written + size, 2 * m_output.capacity(), kLeastRoom}));
+    m_output.resize(std::min(m_output.capacity(), m_written + size + kStep));
 }
