@@ -59,6 +59,15 @@ struct KQ_API DMeDeleter
 
     static bool IsAlive(const void* object);
     static void Delete(const DMeSegmentObject& object);
+
+    /// Changes whenever an object of a segment is deleted or destroyed: while it stays, every object that was alive
+    /// still is.
+    static uint64_t Deaths() { return s_deaths; }
+
+private:
+    friend class DMeSegmentObject;
+
+    static inline uint64_t s_deaths = 0;
 };
 
 template <class T>
