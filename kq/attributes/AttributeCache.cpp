@@ -19,12 +19,15 @@ bool Touches(const KQxPath& path, const DMeDatabase* database)
     return path.Start() == database;
 }
 
-/// Null when the key is not there.
+/// Null when the key is not there. A key past the last one, as a host's objects are that it meets in their order, takes
+/// a single comparison.
 template <class Multimap, class Key>
 const typename Multimap::mapped_type* FirstOf(const Multimap& map, const Key& key)
 {
+    if (map.empty() || map.key_comp()(map.rbegin()->first, key))
+        return nullptr;
     const auto found = map.lower_bound(key);
-    return found == map.end() || map.key_comp()(key, found->first) ? nullptr : &found->second;
+    return map.key_comp()(key, found->first) ? nullptr : &found->second;
 }
 
 } // namespace
@@ -55,12 +58,12 @@ const AttributeCache::Pair* AttributeCache::FirstPairOf(const ATxProxy& proxy) c
 const KQxPathedObject* AttributeCache::ObjectOf(const ATxProxy& proxy) const
 {
     const Pair* pair = IsStale() ? nullptr : FirstPairOf(proxy);
-    return pair ? &pair->object->first : nullptr;
+    return pair ? &pair->object->first.Object() : nullptr;
 }
 
 ATxProxy* AttributeCache::ProxyOf(const KQxPathedObject& object) const
 {
-    ATxProxy* const* proxy = IsStale() ? nullptr : FirstOf(m_proxyOfObject, object);
+    ATxProxy* const* proxy = IsStale() ? nullptr : FirstOf(m_proxyOfObject, KQxOrderedObject(object));
     return proxy ? *proxy : nullptr;
 }
 
@@ -74,12 +77,15 @@ void AttributeCache::Insert(ATxProxy& proxy, const KQxPathedObject& object)
     if (IsStale())
         Clear();
     const uint32_t key = HashKeyOf(proxy);
-    const auto isThisPair = [&](const Pair& pair) { return pair.proxy == &proxy && pair.object->first == object; };
+    const auto isThisPair = [&](const Pair& pair) {
+        return pair.proxy == &proxy && pair.object->first.Object() == object;
+    };
     if (m_objectOfProxy.Find(key, isThisPair))
         return;
     if (!FirstPairOf(proxy))
         ++m_countOfType[proxy.ObjectType()];
-    m_objectOfProxy.Add(key, {&proxy, m_proxyOfObject.emplace_hint(m_proxyOfObject.end(), object, &proxy)});
+    const auto pair = m_proxyOfObject.emplace_hint(m_proxyOfObject.end(), KQxOrderedObject(object), &proxy);
+    m_objectOfProxy.Add(key, {&proxy, pair});
 }
 
 void AttributeCache::BeforeTypeChange(const ATxProxy& proxy, int32_t newType)
@@ -96,7 +102,7 @@ void AttributeCache::Remove(const ATxProxy& proxy)
     Unpair(proxy, objects);
     while (!objects.empty())
     {
-        if (const auto other = m_proxyOfObject.find(objects.back()); other != m_proxyOfObject.end())
+        if (const auto other = m_proxyOfObject.find(KQxOrderedObject(objects.back())); other != m_proxyOfObject.end())
             Unpair(*other->second, objects);
         else
             objects.pop_back();
@@ -112,7 +118,7 @@ void AttributeCache::Unpair(const ATxProxy& proxy, KQxPathedObjects& formerObjec
         return;
     for (; pair; pair = m_objectOfProxy.Take(key, isOwn))
     {
-        formerObjects.push_back(pair->object->first);
+        formerObjects.push_back(pair->object->first.Object());
         m_proxyOfObject.erase(pair->object);
     }
     --m_countOfType[proxy.ObjectType()];
@@ -123,7 +129,7 @@ void AttributeCache::Purge(const DMeDatabase* database)
     std::vector<const ATxProxy*> proxies;
     for (const auto& [object, proxy] : m_proxyOfObject)
     {
-        if (Touches(*object.Path(), database))
+        if (Touches(*object.Object().Path(), database))
             proxies.push_back(proxy);
     }
     if (proxies.size() == m_proxyOfObject.size())

@@ -44,7 +44,7 @@ public:
     void Clear();
 
 private:
-    using ProxyMap = std::multimap<KQxPathedObject, ATxProxy*>;
+    using ProxyMap = std::multimap<KQxOrderedObject, ATxProxy*>;
 
     /// One of the objects that a proxy has been paired with.
     struct Pair

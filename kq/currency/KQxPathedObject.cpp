@@ -25,7 +25,17 @@ bool KQxPathedObject::operator==(const KQxPathedObject& other) const
 
 bool KQxPathedObject::operator<(const KQxPathedObject& other) const
 {
-    const std::strong_ordering order =
-        m_path->IsPlainlyEqual(*other.m_path) ? std::strong_ordering::equal : m_path->Compare(*other.m_path);
+    const std::strong_ordering order = ComparePaths(other);
     return order < 0 || (order == 0 && KQxObject::operator<(other));
+}
+
+bool KQxOrderedObject::operator<(const KQxOrderedObject& other) const
+{
+    if (const std::strong_ordering order = m_object.ComparePaths(other.m_object); order != 0)
+        return order < 0;
+    if (m_type != other.m_type)
+        return m_type < other.m_type;
+    if (m_majorType != other.m_majorType)
+        return m_majorType < other.m_majorType;
+    return m_object.IsIdentityLess(other.m_object);
 }
