@@ -4,7 +4,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 
 packages=(
-    g++ clang cmake ninja-build pkg-config ccache mold clang-format
+    g++ clang libclang-rt-14-dev cmake ninja-build pkg-config ccache mold clang-format
     libfmt-dev libicu-dev libpugixml-dev libgsf-1-dev libfreexl-dev libpcre2-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev valgrind
     python3 python3-olefile python3-openpyxl python3-xlwt locales-all

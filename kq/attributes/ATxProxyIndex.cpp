@@ -5,23 +5,28 @@
 
 #include <algorithm>
 
+uint32_t ATxCandidates::HashKeyOf(ByteView key)
+{
+    return static_cast<uint32_t>(HNx::HashOf(key));
+}
+
 ATxProxy* ATxCandidates::WithKey(ByteView key) const
 {
-    const auto found = m_byKey.lower_bound(HNx::AsText(key));
-    return found != m_byKey.end() && found->first == HNx::AsText(key) ? found->second : nullptr;
+    ATxProxy* const* found =
+        m_byKey.Find(HashKeyOf(key), [&](const ATxProxy* proxy) { return std::ranges::equal(proxy->Key(), key); });
+    return found ? *found : nullptr;
 }
 
 void ATxCandidates::Add(ATxProxy& proxy)
 {
     m_proxies.push_back(&proxy);
-    m_byKey.emplace(HNx::AsText(proxy.Key()), &proxy);
+    m_byKey.Add(HashKeyOf(proxy.Key()), &proxy);
 }
 
 void ATxCandidates::Remove(const ATxProxy& proxy)
 {
     m_proxies.erase(std::find(m_proxies.rbegin(), m_proxies.rend(), &proxy).base() - 1);
-    const auto [first, last] = m_byKey.equal_range(HNx::AsText(proxy.Key()));
-    m_byKey.erase(std::find_if(first, last, [&](const auto& entry) { return entry.second == &proxy; }));
+    m_byKey.Take(HashKeyOf(proxy.Key()), [&](const ATxProxy* entry) { return entry == &proxy; });
 }
 
 const ATxCandidates& ATxProxyIndex::Candidates(std::span<ATxProxy* const> proxies, int32_t objectType)

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "kq/selection/HashKeyIndex.h"
 #include "platform/util/Bytes.h"
 
 #include <map>
-#include <string_view>
 
 class ATxProxy;
 
@@ -20,8 +20,10 @@ public:
     void Remove(const ATxProxy& proxy);
 
 private:
+    static uint32_t HashKeyOf(ByteView key);
+
     std::vector<ATxProxy*> m_proxies;
-    std::multimap<std::string_view, ATxProxy*> m_byKey; ///< The keys are the proxies' own.
+    HashKeyIndex<ATxProxy*> m_byKey; ///< By the hash of the key, in the order of the list.
 };
 
 /// Groups a manager's proxies by object type. It learns of appended proxies only when it is next asked.

@@ -4,7 +4,7 @@
 #include "platform/database/DMeTransactionManager.h"
 #include "platform/util/Lookup.h"
 
-#include <algorithm>
+#include <optional>
 
 namespace
 {
@@ -19,12 +19,15 @@ bool Touches(const KQxPath& path, const DMeDatabase* database)
     return path.Start() == database;
 }
 
-/// Null when the key is not there.
+/// Null when the key is not there. A key past the last one, as a host's objects are that it meets in their order, takes
+/// a single comparison.
 template <class Multimap, class Key>
 const typename Multimap::mapped_type* FirstOf(const Multimap& map, const Key& key)
 {
+    if (map.empty() || map.key_comp()(map.rbegin()->first, key))
+        return nullptr;
     const auto found = map.lower_bound(key);
-    return found == map.end() || map.key_comp()(key, found->first) ? nullptr : &found->second;
+    return map.key_comp()(key, found->first) ? nullptr : &found->second;
 }
 
 } // namespace
@@ -41,15 +44,26 @@ bool AttributeCache::IsStale() const
     return m_lifetime == Lifetime::kOneTransaction && m_stamp != CurrentTransactionId();
 }
 
+uint32_t AttributeCache::HashKeyOf(const ATxProxy& proxy)
+{
+    const auto address = reinterpret_cast<uintptr_t>(&proxy);
+    return static_cast<uint32_t>(address ^ (address >> 32));
+}
+
+const AttributeCache::Pair* AttributeCache::FirstPairOf(const ATxProxy& proxy) const
+{
+    return m_objectOfProxy.Find(HashKeyOf(proxy), [&](const Pair& pair) { return pair.proxy == &proxy; });
+}
+
 const KQxPathedObject* AttributeCache::ObjectOf(const ATxProxy& proxy) const
 {
-    const auto* pair = IsStale() ? nullptr : FirstOf(m_objectOfProxy, &proxy);
-    return pair ? &(*pair)->first : nullptr;
+    const Pair* pair = IsStale() ? nullptr : FirstPairOf(proxy);
+    return pair ? &pair->object->first.Object() : nullptr;
 }
 
 ATxProxy* AttributeCache::ProxyOf(const KQxPathedObject& object) const
 {
-    ATxProxy* const* proxy = IsStale() ? nullptr : FirstOf(m_proxyOfObject, object);
+    ATxProxy* const* proxy = IsStale() ? nullptr : FirstOf(m_proxyOfObject, KQxOrderedObject(object));
     return proxy ? *proxy : nullptr;
 }
 
@@ -62,17 +76,21 @@ void AttributeCache::Insert(ATxProxy& proxy, const KQxPathedObject& object)
 {
     if (IsStale())
         Clear();
-    const auto [first, last] = m_objectOfProxy.equal_range(&proxy);
-    if (std::any_of(first, last, [&](const auto& entry) { return entry.second->first == object; }))
+    const uint32_t key = HashKeyOf(proxy);
+    const auto isThisPair = [&](const Pair& pair) {
+        return pair.proxy == &proxy && pair.object->first.Object() == object;
+    };
+    if (m_objectOfProxy.Find(key, isThisPair))
         return;
-    if (first == last)
+    if (!FirstPairOf(proxy))
         ++m_countOfType[proxy.ObjectType()];
-    m_objectOfProxy.emplace_hint(last, &proxy, m_proxyOfObject.emplace_hint(m_proxyOfObject.end(), object, &proxy));
+    const auto pair = m_proxyOfObject.emplace_hint(m_proxyOfObject.end(), KQxOrderedObject(object), &proxy);
+    m_objectOfProxy.Add(key, {&proxy, pair});
 }
 
 void AttributeCache::BeforeTypeChange(const ATxProxy& proxy, int32_t newType)
 {
-    if (!m_objectOfProxy.contains(&proxy))
+    if (!FirstPairOf(proxy))
         return;
     --m_countOfType[proxy.ObjectType()];
     ++m_countOfType[newType];
@@ -84,7 +102,7 @@ void AttributeCache::Remove(const ATxProxy& proxy)
     Unpair(proxy, objects);
     while (!objects.empty())
     {
-        if (const auto other = m_proxyOfObject.find(objects.back()); other != m_proxyOfObject.end())
+        if (const auto other = m_proxyOfObject.find(KQxOrderedObject(objects.back())); other != m_proxyOfObject.end())
             Unpair(*other->second, objects);
         else
             objects.pop_back();
@@ -93,15 +111,16 @@ void AttributeCache::Remove(const ATxProxy& proxy)
 
 void AttributeCache::Unpair(const ATxProxy& proxy, KQxPathedObjects& formerObjects)
 {
-    const auto [first, last] = m_objectOfProxy.equal_range(&proxy);
-    if (first == last)
+    const uint32_t key = HashKeyOf(proxy);
+    const auto isOwn = [&](const Pair& pair) { return pair.proxy == &proxy; };
+    std::optional<Pair> pair = m_objectOfProxy.Take(key, isOwn);
+    if (!pair)
         return;
-    for (auto entry = first; entry != last; ++entry)
+    for (; pair; pair = m_objectOfProxy.Take(key, isOwn))
     {
-        formerObjects.push_back(entry->second->first);
-        m_proxyOfObject.erase(entry->second);
+        formerObjects.push_back(pair->object->first.Object());
+        m_proxyOfObject.erase(pair->object);
     }
-    m_objectOfProxy.erase(first, last);
     --m_countOfType[proxy.ObjectType()];
 }
 
@@ -110,7 +129,7 @@ void AttributeCache::Purge(const DMeDatabase* database)
     std::vector<const ATxProxy*> proxies;
     for (const auto& [object, proxy] : m_proxyOfObject)
     {
-        if (Touches(*object.Path(), database))
+        if (Touches(*object.Object().Path(), database))
             proxies.push_back(proxy);
     }
     if (proxies.size() == m_proxyOfObject.size())
@@ -121,7 +140,7 @@ void AttributeCache::Purge(const DMeDatabase* database)
 
 void AttributeCache::Clear()
 {
-    m_objectOfProxy.clear();
+    m_objectOfProxy = {};
     m_proxyOfObject.clear();
     m_countOfType.clear();
     m_stamp = CurrentTransactionId();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kq/currency/KQxPathedObject.h"
+#include "kq/selection/HashKeyIndex.h"
 
 #include <map>
 
@@ -43,14 +44,24 @@ public:
     void Clear();
 
 private:
-    using ProxyMap = std::multimap<KQxPathedObject, ATxProxy*>;
+    using ProxyMap = std::multimap<KQxOrderedObject, ATxProxy*>;
+
+    /// One of the objects that a proxy has been paired with.
+    struct Pair
+    {
+        const ATxProxy* proxy;
+        ProxyMap::iterator object;
+    };
+
+    static uint32_t HashKeyOf(const ATxProxy& proxy);
 
     bool IsStale() const;
+    const Pair* FirstPairOf(const ATxProxy& proxy) const;
     void Unpair(const ATxProxy& proxy, KQxPathedObjects& formerObjects);
 
     const Lifetime m_lifetime;
     uint32_t m_stamp = 0;
-    std::multimap<const ATxProxy*, ProxyMap::iterator> m_objectOfProxy;
+    HashKeyIndex<Pair> m_objectOfProxy; ///< The pairs of a proxy in the order of their making.
     ProxyMap m_proxyOfObject;
     std::map<int32_t, size_t> m_countOfType;
 };

@@ -5,6 +5,8 @@
 #include "platform/database/DMeSegmentType.h"
 #include "platform/os/HostModes.h"
 
+#include <typeinfo>
+
 namespace
 {
 
@@ -26,22 +28,51 @@ public:
     }
 };
 
+/// Whether the class is one of the segment's own, none of which derives from another.
+bool IsOwnClass(const std::type_info& type)
+{
+    return type == typeid(ATxAttribute) || type == typeid(ATxAttributeSet) || type == typeid(ATxProxy) ||
+           type == typeid(ATxProxyMgr);
+}
+
+/// The object as a T; null when it is none. Nearly every object is of exactly one of the segment's own classes, which
+/// tells at once what it is, so that only the others need a search of their bases.
+template <class T>
+const T* As(const DMeVMeta* object)
+{
+    const std::type_info& type = typeid(*object);
+    if (type == typeid(T))
+        return static_cast<const T*>(object);
+    return IsOwnClass(type) ? nullptr : dynamic_cast<const T*>(object);
+}
+
+const KQxListEntry* ListEntryOf(const DMeVMeta* object)
+{
+    if (const auto* attribute = As<ATxAttribute>(object))
+        return attribute;
+    if (const auto* set = As<ATxAttributeSet>(object))
+        return set;
+    if (const auto* proxy = As<ATxProxy>(object))
+        return proxy;
+    return IsOwnClass(typeid(*object)) ? nullptr : dynamic_cast<const KQxListEntry*>(object);
+}
+
 /// Lists the object, unless it is transient, and then what its own list holds.
 void Collect(DMeVMeta* object, std::vector<DMeVMeta*>& objects)
 {
     if (!object || object->IsTransient())
         return;
     objects.push_back(object);
-    if (const auto* set = dynamic_cast<const ATxAttributeSet*>(object))
+    if (const auto* set = As<ATxAttributeSet>(object))
     {
         objects.insert(objects.end(), set->GetAttributes().begin(), set->GetAttributes().end());
     }
-    else if (const auto* proxy = dynamic_cast<const ATxProxy*>(object))
+    else if (const auto* proxy = As<ATxProxy>(object))
     {
         for (ATxAttributeSet* entry : proxy->GetAttributeSets())
             Collect(entry, objects);
     }
-    else if (const auto* manager = dynamic_cast<const ATxProxyMgr*>(object))
+    else if (const auto* manager = As<ATxProxyMgr>(object))
     {
         for (ATxProxy* entry : manager->Proxies())
             Collect(entry, objects);
@@ -55,7 +86,7 @@ std::vector<DMeVMeta*> ObjectsInUse(const DMeSegment& segment)
     std::vector<DMeVMeta*> objects;
     for (DMeVMeta* object : segment.Objects())
     {
-        if (const auto* entry = dynamic_cast<const KQxListEntry*>(object); !entry || !entry->IsClaimed())
+        if (const KQxListEntry* entry = ListEntryOf(object); !entry || !entry->IsClaimed())
             Collect(object, objects);
     }
     return objects;

@@ -105,7 +105,7 @@ void KQxPath::BuildPassivePath()
 const KQxPath::References& KQxPath::GetReferences(EPathType form) const
 {
     ConvertTo(form);
-    return form == kOccurrencePath ? m_occurrencePath : m_assemblyPath;
+    return HeldReferences(form);
 }
 
 const KQxPath::PassiveIds& KQxPath::GetPassiveReferences(EPathType form) const
@@ -150,24 +150,32 @@ void KQxPath::TransferReferences(EPathType form, const KQxPath& other)
 
 std::strong_ordering KQxPath::Compare(const KQxPath& other) const
 {
+    if (this == &other)
+        return std::strong_ordering::equal;
     if (const auto order = std::compare_three_way()(m_start, other.m_start); order != 0)
         return order;
     if (const auto order = m_chain <=> other.m_chain; order != 0)
         return order;
 
+    // A form that both hold is compared as it stands; only one that a side lacks needs building.
     for (const EPathType form : {kAssemblyPath, kOccurrencePath})
     {
-        if (!Test(form) && !other.Test(form))
+        const bool held = Test(form);
+        const bool otherHeld = other.Test(form);
+        if (!held && !otherHeld)
             continue;
-        const References& references = GetReferences(form);
-        if (const auto order = references <=> other.GetReferences(form); order != 0)
+        const References& references = held ? HeldReferences(form) : GetReferences(form);
+        const References& otherReferences = otherHeld ? other.HeldReferences(form) : other.GetReferences(form);
+        if (const auto order = references <=> otherReferences; order != 0)
             return order;
     }
 
-    if (!Test(kPassivePath) && !other.Test(kPassivePath))
+    const bool held = Test(kPassivePath);
+    const bool otherHeld = other.Test(kPassivePath);
+    if (!held && !otherHeld)
         return std::strong_ordering::equal;
-    const PassiveIds& ids = PassiveOccurrencePath();
-    return ids <=> other.PassiveOccurrencePath();
+    const PassiveIds& ids = held ? m_passiveIds : PassiveOccurrencePath();
+    return ids <=> (otherHeld ? other.m_passiveIds : other.PassiveOccurrencePath());
 }
 
 bool KQxPath::operator==(const KQxPath& other) const

@@ -54,6 +54,7 @@ public:
 
 private:
     friend class KQxPathService;
+    friend class KQxPathedObject;
     friend class RDxPassiveOccPath;
 
     /// Works the chain out from the databases of the references. A null start means that of the first reference.
@@ -62,6 +63,11 @@ private:
 
     void ConvertTo(EPathType form) const;
     const References& GetReferences(EPathType form) const;
+    /// The references of a form without building it.
+    const References& HeldReferences(EPathType form) const
+    {
+        return form == kOccurrencePath ? m_occurrencePath : m_assemblyPath;
+    }
     const PassiveIds& GetPassiveReferences(EPathType form) const;
     DMeRef<DMeIDed> Reference(EPathType form, uint32_t index) const { return GetReferences(form)[index]; }
     uint32_t PassiveReference(EPathType form, uint32_t index) const;
@@ -78,6 +84,16 @@ private:
     void BuildOccurrencePath();
     void BuildPassivePath();
     std::strong_ordering Compare(const KQxPath& other) const;
+
+    /// Whether the paths are equal without a form to build or a reference to compare, as most paths are.
+    bool IsPlainlyEqual(const KQxPath& other) const
+    {
+        return m_start == other.m_start && m_forms == other.m_forms && IsBare() && other.IsBare();
+    }
+    bool IsBare() const
+    {
+        return m_chain.empty() && m_assemblyPath.empty() && m_occurrencePath.empty() && m_passiveIds.empty();
+    }
 
     mutable References m_assemblyPath;
     mutable References m_occurrencePath;

@@ -34,7 +34,34 @@ public:
     bool operator<(const KQxPathedObject& other) const;
 
 private:
+    friend class KQxOrderedObject;
+
+    std::strong_ordering ComparePaths(const KQxPathedObject& other) const
+    {
+        return m_path->IsPlainlyEqual(*other.m_path) ? std::strong_ordering::equal : m_path->Compare(*other.m_path);
+    }
+    bool IsIdentityLess(const KQxPathedObject& other) const { return Identity().Less(&other.Identity()); }
+
     SmartPtr<KQxPath> m_path;
+};
+
+/// A handle that has read its object type and identity kind once, in the order of `KQxPathedObject`: an ordered
+/// container of many handles then asks each identity only for the order of its own kind.
+class KQ_API KQxOrderedObject
+{
+public:
+    explicit KQxOrderedObject(const KQxPathedObject& object)
+        : m_object(object), m_type(object.Type()), m_majorType(object.MajorType())
+    {}
+
+    const KQxPathedObject& Object() const { return m_object; }
+
+    bool operator<(const KQxOrderedObject& other) const;
+
+private:
+    KQxPathedObject m_object;
+    KQx::ObjectTypeEnum m_type;
+    KQxObject::EMajorType m_majorType;
 };
 
 using KQxPathedObjects = std::vector<KQxPathedObject>;

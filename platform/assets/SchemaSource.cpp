@@ -110,6 +110,15 @@ PropertyDefinition ReadProperty(const KQxXmlElement& element, const std::wstring
     return property;
 }
 
+/// Every new asset of the schema starts out with the defaults, so a number's default must be one that its limits allow.
+void CheckDefaultWithinLimits(const std::wstring& schema, const PropertyDefinition& property)
+{
+    const AnyItem& item = property.defaultItem;
+    const bool isNumber = std::holds_alternative<int32_t>(item) || std::holds_alternative<double>(item);
+    if (isNumber && property.limits && property.type != PropertyType::kChoice && !property.AcceptsItem(item))
+        RejectSource(L"Default outside the limits of a property of schema \"" + schema + L'"', property.name);
+}
+
 class SchemaReader
 {
 public:
@@ -156,7 +165,10 @@ private:
     void AddProperty(SchemaData& schema, const KQxXmlElement& element, const std::wstring& prefix) const
     {
         if (element.nameIsEqual(L"Property") && (m_withEmbodiedCarbon || !element[L"embodiedCarbon"].as_bool()))
+        {
             schema.properties.push_back(ReadProperty(element, prefix));
+            CheckDefaultWithinLimits(schema.id, schema.properties.back());
+        }
     }
 
     bool m_withEmbodiedCarbon;

@@ -103,93 +103,99 @@ bool UseAsset(const KQxVeltrinAssetPtr& asset, Mutator& mutator)
 
 } // namespace
 
-Subject PropertyMapFile(const TempFolder& folder)
+Reader PropertyMapFile(const TempFolder& folder)
 {
     static constexpr wchar_t kFile[] = L"DesignData/PropertyMap.xml";
-    const auto feed = [&folder, sample = folder.Read(kFile), metal = NewMetal()](Mutator& mutator) {
-        const std::wstring path = folder.Write(kFile, mutator.OneIn(4) ? mutator.Xml(sample) : mutator.Binary(sample));
-        Util::FindVeltrinPropertyName(metal, L"shininess");
-
-        // The library does not tell whether it has kept the map, but keeps every one that has an entry.
-        KQxXmlElement root;
-        return TryXml([&] { root.load(path); }) && !root.empty();
+    const std::string sample = folder.Read(kFile);
+    const auto damage = [sample](Mutator& mutator) {
+        return Input{0, mutator.OneIn(4) ? mutator.Xml(sample) : mutator.Binary(sample)};
     };
-    return {feed, true};
+    return {{sample}, damage, [&folder, metal = NewMetal()](const Input& input, Mutator&) {
+                const std::wstring path = folder.Write(kFile, input.bytes);
+                Util::ForgetVeltrinPropertyNameMap();
+                Util::FindVeltrinPropertyName(metal, L"shininess");
+
+                // The library does not tell whether it has kept the map, but keeps every one that has an entry.
+                KQxXmlElement root;
+                return TryXml([&] { root.load(path); }) && !root.empty();
+            }};
 }
 
-Subject AssetLibraryFile(const TempFolder& folder)
+Reader AssetLibraryFile(const TempFolder& folder)
 {
-    return {
-        [&folder, sample = folder.Read(L"DesignData/Materials/Workshop.qorvlib"), count = 0](Mutator& mutator) mutable {
-            // A path that has failed once is not tried again.
-            const std::wstring path =
-                folder.Write(L"Bad/" + std::to_wstring(++count) + L".qorvlib", mutator.Binary(sample));
-            KQxVeltrinLib* library = Libraries().OpenLibraryForWriting(path);
-            if (library)
-            {
-                const std::vector<assets::DefinitionRef> definitions = library->GetAssetLibrary()->GetDefinitions();
-                const std::wstring id = definitions.empty() ? L"" : mutator.AnyOf(definitions)->GetId();
-                library->LoadMaterialPresets(KQxStylesManager::c_MaterialCollection.Name());
-                library->LoadMaterialPresets(KQxStylesManager::c_RenderingCollection.Name());
-                const KQxVeltrinAssetPtr asset = library->InstantiateAsset(id);
-                std::wstring appearanceId, structuralId;
-                if (UseAsset(asset, mutator) && mutator.OneIn(4))
-                    mutator.OneIn(2) ? library->OverrideAssetInLibrary(asset, id)
-                                     : library->DeleteAsset(id, appearanceId, structuralId);
-                if (!Libraries().CommitLibrary(library))
-                    Libraries().AbortLibrary(library);
-            }
-            Libraries().UnloadLibrary(path);
-            std::ignore = HNx::RemoveFolderTree(folder.Path(L"Bad"));
-            return library != nullptr;
-        }};
+    const std::string sample = folder.Read(L"DesignData/Materials/Workshop.qorvlib");
+    const auto read = [&folder, count = 0](const Input& input, Mutator& mutator) mutable {
+        // A path that has failed once is not tried again.
+        const std::wstring path = folder.Write(L"Bad/" + std::to_wstring(++count) + L".qorvlib", input.bytes);
+        KQxVeltrinLib* library = Libraries().OpenLibraryForWriting(path);
+        if (library)
+        {
+            const std::vector<assets::DefinitionRef> definitions = library->GetAssetLibrary()->GetDefinitions();
+            const std::wstring id = definitions.empty() ? L"" : mutator.AnyOf(definitions)->GetId();
+            library->LoadMaterialPresets(KQxStylesManager::c_MaterialCollection.Name());
+            library->LoadMaterialPresets(KQxStylesManager::c_RenderingCollection.Name());
+            const KQxVeltrinAssetPtr asset = library->InstantiateAsset(id);
+            std::wstring appearanceId, structuralId;
+            if (UseAsset(asset, mutator) && mutator.OneIn(4))
+                mutator.OneIn(2) ? library->OverrideAssetInLibrary(asset, id)
+                                 : library->DeleteAsset(id, appearanceId, structuralId);
+            if (!Libraries().CommitLibrary(library))
+                Libraries().AbortLibrary(library);
+        }
+        Libraries().UnloadLibrary(path);
+        std::ignore = HNx::RemoveFolderTree(folder.Path(L"Bad"));
+        return library != nullptr;
+    };
+    return {{sample}, DamageOneOf({sample}, &Mutator::Binary), read};
 }
 
-Subject AssetBlob(const TempFolder& folder)
+Reader AssetBlob(const TempFolder& folder)
 {
-    std::vector<std::pair<std::wstring, std::string>> samples;
+    std::vector<std::wstring> ids;
+    std::vector<std::string> blobs;
     for (const KQxVeltrinAssetPtr& asset : SampleAssets(folder))
     {
         KQxVeltrinBlobWriter writer(true);
-        const std::wstring id = writer.SaveAssetToBlob(asset);
+        ids.push_back(writer.SaveAssetToBlob(asset));
         KQxVeltrinBlobData blob;
         writer.WriteTo(blob);
-        samples.emplace_back(id, HNx::AsText(blob.GetData()));
+        blobs.emplace_back(HNx::AsText(blob.GetData()));
     }
-    return {[samples](Mutator& mutator) {
-        const auto& [id, blob] = mutator.AnyOf(samples);
-        KQxVeltrinBlobReader reader;
-        reader.SetData(HNx::AsBytes(mutator.Binary(blob)));
-        return UseAsset(reader.LoadAssetFromBlob(id, true), mutator);
-    }};
+    return {blobs, DamageOneOf(blobs, &Mutator::Binary), [ids](const Input& input, Mutator& mutator) {
+                KQxVeltrinBlobReader reader;
+                reader.SetData(HNx::AsBytes(input.bytes));
+                return UseAsset(reader.LoadAssetFromBlob(ids[input.sample], true), mutator);
+            }};
 }
 
-Subject AssetText(const TempFolder& folder)
+Reader AssetText(const TempFolder& folder)
 {
     Bytes blob;
     std::wstring id;
     Util::ConvertAssetInstanceToBinary(NewTexture(folder), blob, id);
-    return {[id, blob = std::string(HNx::AsText(blob))](Mutator& mutator) {
-        const bool damagesBlob = mutator.OneIn(2);
-        const std::string bytes = damagesBlob ? mutator.Binary(blob) : blob;
-        std::wstring text = id + L':' + Util::Base64Encode(Bytes(bytes.begin(), bytes.end()), 0);
-        if (!damagesBlob)
-            text = HNx::MakeWideString(mutator.Text(HNx::MakeNarrowString(text)));
-        KQxVeltrinAssetPtr asset;
-        return Util::ConvertStringToAssetInstance(text, asset) && UseAsset(asset, mutator);
-    }};
+    const auto textOf = [id](std::string_view bytes) {
+        return HNx::MakeNarrowString(id + L':' + Util::Base64Encode(Bytes(bytes.begin(), bytes.end()), 0));
+    };
+    const auto damage = [textOf, blob = std::string(HNx::AsText(blob))](Mutator& mutator) {
+        return Input{0, mutator.OneIn(2) ? textOf(mutator.Binary(blob)) : mutator.Text(textOf(blob))};
+    };
+    return {{textOf(HNx::AsText(blob))}, damage, [](const Input& input, Mutator& mutator) {
+                KQxVeltrinAssetPtr asset;
+                return Util::ConvertStringToAssetInstance(HNx::MakeWideString(input.bytes), asset) &&
+                       UseAsset(asset, mutator);
+            }};
 }
 
-Subject SnapshotXml(const TempFolder& folder)
+Reader SnapshotXml(const TempFolder& folder)
 {
     const std::shared_ptr document = SampleDocument::Create();
     KQxLocalStylesManager& styles = document->Get<SampleStyles>().Manager();
     FWxStylesCollection* collection = styles.GetStylesCollection(KQxStylesManager::c_RenderingCollection, {});
     const std::string sample = HNx::MakeNarrowString(SampleSnapshot(folder, styles).SaveToXML(collection).xml());
 
-    return {[document, &styles, collection, sample](Mutator& mutator) {
+    const auto read = [document, &styles, collection](const Input& input, Mutator& mutator) {
         KQxXmlElement element;
-        if (!TryXml([&] { element.xml(HNx::MakeWideString(mutator.Xml(sample))); }))
+        if (!TryXml([&] { element.xml(HNx::MakeWideString(input.bytes)); }))
             return false;
         KQxAssetPropDataSet snapshot;
         snapshot.LoadFromXML(element, &styles);
@@ -198,21 +204,22 @@ Subject SnapshotXml(const TempFolder& folder)
         if (mutator.OneIn(4))
             snapshot.SaveToXML(collection), UseAsset(metal, mutator);
         return !snapshot.empty();
-    }};
+    };
+    return {{sample}, DamageOneOf({sample}, &Mutator::Xml), read};
 }
 
-Subject ImageHeader(const TempFolder& folder)
+Reader ImageHeader(const TempFolder& folder)
 {
     const std::string padding(14, '\0');
-    const std::string samples[] = {
+    const std::vector<std::string> samples = {
         "\xFF\xD8\xFF\xE0" + BigEndian(16, 2) + padding + "\xFF\xC0" + BigEndian(17, 2) + "\x08" + BigEndian(30, 2) +
             BigEndian(40, 2) + padding,
         "GIF89a" + BigEndian(0x28001E00, 4) + padding,
         PngHeader(40, 30) + padding,
     };
-    return {[&folder, samples](Mutator& mutator) {
-        int32_t size = 0;
-        uint32_t width = 0, height = 0;
-        return ReadImageFileInfo(folder.Write(L"Image", mutator.Binary(mutator.AnyOf(samples))), size, width, height);
-    }};
+    return {samples, DamageOneOf(samples, &Mutator::Binary), [&folder](const Input& input, Mutator&) {
+                int32_t size = 0;
+                uint32_t width = 0, height = 0;
+                return ReadImageFileInfo(folder.Write(L"Image", input.bytes), size, width, height);
+            }};
 }

@@ -24,17 +24,6 @@ constexpr wchar_t kGoodFile[] = L"Good.kqd";
 constexpr wchar_t kBadFile[] = L"Bad.kqd";
 constexpr uint32_t kFirstExtraRoot = 1;
 
-void ListStreams(CompoundStorage& storage, const CompoundEntryFilter& wanted, std::vector<Bytes*>& streams)
-{
-    for (auto& [name, content] : storage.streams)
-    {
-        if (!wanted || wanted(name))
-            streams.push_back(&content);
-    }
-    for (auto& [name, child] : storage.storages)
-        ListStreams(child, wanted, streams);
-}
-
 void AddProperties(KQxPropertyManager& manager)
 {
     const ICONINFO icon{{{0, 2, 2, 2, 1, 1}, {0x80, 0, 0x40, 0}}, Bitmap{{0, 2, 2, 2, 1, 8}, {0, 0xFF, 0xFF, 0}}};
@@ -165,101 +154,101 @@ bool OpenAndUse(const TempFolder& folder, Mutator& mutator, bool hasProperties)
 
 } // namespace
 
-void WriteWithDamagedStream(const std::wstring& path, CompoundStorage root, Mutator& mutator,
-                            const CompoundEntryFilter& wanted)
-{
-    std::vector<Bytes*> streams;
-    ListStreams(root, wanted, streams);
-
-    // The longer of two, since there is more to go wrong in it.
-    Bytes* const first = mutator.AnyOf(streams);
-    Bytes* const second = mutator.AnyOf(streams);
-    Bytes& stream = first->size() < second->size() ? *second : *first;
-    const std::string damaged = mutator.Binary(std::string(HNx::AsText(stream)));
-    stream.assign(damaged.begin(), damaged.end());
-    if (!WriteCompoundFile(path, root))
-        throw std::runtime_error("The input could not be written.");
-}
-
-Subject DocumentFile(const TempFolder& folder)
+Reader DocumentFile(const TempFolder& folder)
 {
     const auto document = MakeDocumentWithObjects();
     AddProperties(*document->Rep().GetKQxPropertyManager());
-    const CompoundStorage root = SaveSample(folder, *document);
-    return {[&folder, root, file = folder.Read(kGoodFile)](Mutator& mutator) {
+    const DamageableStreams streams({SaveSample(folder, *document)});
+    const std::string file = folder.Read(kGoodFile);
+    const auto damage = [&folder, streams, file](Mutator& mutator) {
         // The header lies at the start of the file, and the directory and the allocation tables at its end.
         constexpr size_t kHeaderSize = 80;
         constexpr size_t kTablesSize = 3072;
         const std::pair<size_t, size_t> regions[] = {
             {0, file.size()}, {0, kHeaderSize}, {file.size() - kTablesSize, kTablesSize}};
         const auto [start, size] = mutator.AnyOf(regions);
-        if (mutator.OneIn(5))
-            WriteWithDamagedStream(folder.Path(kBadFile), root, mutator);
-        else
-            folder.Write(kBadFile, std::string(file).replace(start, size, mutator.Binary(file.substr(start, size))));
-        return OpenAndUse(folder, mutator, true);
-    }};
+        if (!mutator.OneIn(5))
+            return Input{0, std::string(file).replace(start, size, mutator.Binary(file.substr(start, size)))};
+        streams.Write(folder.Path(kBadFile), streams.Damage(mutator));
+        return Input{0, folder.Read(kBadFile)};
+    };
+    return {{file}, damage, [&folder](const Input& input, Mutator& mutator) {
+                folder.Write(kBadFile, input.bytes);
+                return OpenAndUse(folder, mutator, true);
+            }};
 }
 
-Subject SegmentStream(const TempFolder& folder)
+Reader SegmentStream(const TempFolder& folder)
 {
-    return {[&folder, root = SaveSample(folder, *MakeDocumentWithObjects())](Mutator& mutator) {
-        WriteWithDamagedStream(folder.Path(kBadFile), root, mutator,
-                               [](const std::wstring& name) { return name.starts_with(L"Segment"); });
-        return OpenAndUse(folder, mutator, false);
-    }};
+    const DamageableStreams streams({SaveSample(folder, *MakeDocumentWithObjects())},
+                                    [](const std::wstring& name) { return name.starts_with(L"Segment"); });
+    return {streams.Samples(), [streams](Mutator& mutator) { return streams.Damage(mutator); },
+            [&folder, streams](const Input& input, Mutator& mutator) {
+                streams.Write(folder.Path(kBadFile), input);
+                return OpenAndUse(folder, mutator, false);
+            }};
 }
 
-Subject PropertySet(const TempFolder& folder)
+Reader PropertySet(const TempFolder& folder)
 {
     const auto document = SampleDocument::Create();
     KQxPropertyManager& properties = *document->Rep().GetKQxPropertyManager();
     AddProperties(properties);
     properties.GetPropertyManager(L"1")->Property(KQP::kSummary, KQP::kTitle)->Value(L"Glue");
-    std::vector samples{SaveSample(folder, *document)};
+    std::vector files{SaveSample(folder, *document)};
     WriteStandardSets(folder.Path(L"Standard.kqd"));
-    samples.push_back(ReadCompoundFile(folder.Path(L"Standard.kqd")).value());
+    files.push_back(ReadCompoundFile(folder.Path(L"Standard.kqd")).value());
+    const DamageableStreams streams(std::move(files), [](const std::wstring& name) {
+        return name.starts_with(L'\005') || name == L"VirtualComponents";
+    });
 
-    return {[&folder, samples](Mutator& mutator) {
-        WriteWithDamagedStream(folder.Path(kBadFile), mutator.AnyOf(samples), mutator, [](const std::wstring& name) {
-            return name.starts_with(L'\005') || name == L"VirtualComponents";
-        });
-        KQxPropertyFilenameSupport file(folder.Path(kBadFile), true);
-        KQxPropertyManager* manager = file.Manager();
-        if (!manager)
-            return false;
-        KQxPropertyManager* nested = mutator.OneIn(4) ? manager->FindPropertyManager(L"1") : nullptr;
-        UseProperties(nested ? *nested : *manager);
-        const bool isAccepted = file.Ok();
-        if (mutator.OneIn(4))
-        {
-            manager->SetDirty();
-            file.SetDirty();
-            file.Flush();
-        }
-        return isAccepted;
-    }};
+    return {streams.Samples(), [streams](Mutator& mutator) { return streams.Damage(mutator); },
+            [&folder, streams](const Input& input, Mutator& mutator) {
+                streams.Write(folder.Path(kBadFile), input);
+                KQxPropertyFilenameSupport file(folder.Path(kBadFile), true);
+                KQxPropertyManager* manager = file.Manager();
+                if (!manager)
+                    return false;
+                KQxPropertyManager* nested = mutator.OneIn(4) ? manager->FindPropertyManager(L"1") : nullptr;
+                UseProperties(nested ? *nested : *manager);
+                const bool isAccepted = file.Ok();
+                if (mutator.OneIn(4))
+                {
+                    manager->SetDirty();
+                    file.SetDirty();
+                    file.Flush();
+                }
+                return isAccepted;
+            }};
 }
 
-Subject Formula(const TempFolder&)
+Reader Formula(const TempFolder&)
 {
+    // The two formulas, each on a line of its own.
+    static constexpr char kNote[] = "=<Title>, <Cost> <Creation Time> '<Mass> <<Label>> <Nothing>";
+    static constexpr char kLabel[] = "=<Note>: <Part Number> <Part Icon> <Label><Note>";
     const std::shared_ptr document = SampleDocument::Create();
     KQxPropertyManager& manager = *document->Rep().GetKQxPropertyManager();
     AddProperties(manager);
     KQxPropertySet& custom = *manager.PropertySet(KQP::kUserDefined);
-    return {[document, &custom](Mutator& mutator) {
-        const auto set = [&](const wchar_t* name, const char* formula) {
-            custom.Property(name)->Value(HNx::MakeWideString(mutator.Text(formula)));
-        };
-        set(L"Note", "=<Title>, <Cost> <Creation Time> '<Mass> <<Label>> <Nothing>");
-        set(L"Label", "=<Note>: <Part Number> <Part Icon> <Label><Note>");
-        std::wstring text;
-        custom.Property(L"Label")->GetValue(text, KQxProperty::kOriginal);
-        return text.find(L"Wall bracket") != text.npos;
-    }};
+    const auto damage = [](Mutator& mutator) {
+        const std::string note = mutator.Text(kNote);
+        return Input{0, note + '\n' + mutator.Text(kLabel)};
+    };
+    return {{std::string(kNote) + '\n' + kLabel}, damage, [document, &custom](const Input& input, Mutator&) {
+                const size_t end = input.bytes.find('\n');
+                const std::string_view note = std::string_view(input.bytes).substr(0, end);
+                const std::string_view label =
+                    end == input.bytes.npos ? "" : std::string_view(input.bytes).substr(end + 1);
+                custom.Property(L"Note")->Value(HNx::MakeWideString(note));
+                custom.Property(L"Label")->Value(HNx::MakeWideString(label));
+                std::wstring text;
+                custom.Property(L"Label")->GetValue(text, KQxProperty::kOriginal);
+                return text.find(L"Wall bracket") != text.npos;
+            }};
 }
 
-Subject NamingKey(const TempFolder&)
+Reader NamingKey(const TempFolder&)
 {
     using Key = KQxObjectNameKey;
     std::vector<std::string> samples;
@@ -296,11 +285,11 @@ Subject NamingKey(const TempFolder&)
         key->GetFormattedString(line);
         samples.push_back(HNx::MakeNarrowString(line));
     }
-    return {[samples](Mutator& mutator) {
-        Key key;
-        const HNxResult read = Key::MakeObjectNameKey(HNx::MakeWideString(mutator.Text(mutator.AnyOf(samples))), key);
-        std::wstring line;
-        key.GetFormattedString(line);
-        return read.IsSuccess();
-    }};
+    return {samples, DamageOneOf(samples, &Mutator::Text), [](const Input& input, Mutator&) {
+                Key key;
+                const HNxResult read = Key::MakeObjectNameKey(HNx::MakeWideString(input.bytes), key);
+                std::wstring line;
+                key.GetFormattedString(line);
+                return read.IsSuccess();
+            }};
 }

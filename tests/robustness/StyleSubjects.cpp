@@ -57,34 +57,35 @@ void UseStyles(const KQxStylesManager& manager)
     }
 }
 
-Subject StyleLibrary(const TempFolder& folder)
+Reader StyleLibrary(const TempFolder& folder)
 {
-    std::vector<std::pair<std::string, std::string>> files;
-    for (const char* kind : {"Standard", "ObjectDefaults", "Layers", "Dimension", "Text"})
-        files.emplace_back(kind, folder.Read(LibraryFile(kind)));
+    static constexpr const char* kKinds[] = {"Standard", "ObjectDefaults", "Layers", "Dimension", "Text"};
+    std::vector<std::string> files;
+    for (const char* kind : kKinds)
+        files.push_back(folder.Read(LibraryFile(kind)));
 
-    return {[&folder, files](Mutator& mutator) {
-        const auto& [kind, good] = mutator.AnyOf(files);
-        folder.Write(LibraryFile(kind), mutator.Xml(good));
-        const std::vector<FWxStyle*> styles = LibraryStyles(kind).GetOwnStyles();
-        const bool isAccepted = !Library::IsDamaged();
-        if (mutator.OneIn(4))
-            UseStyles(Library::GetInstance());
-        if (mutator.OneIn(8) && !styles.empty())
-            SampleDocument::Create()->Get<SampleStyles>().Manager().CopyStyle(mutator.AnyOf(styles));
+    return {files, DamageOneOf(files, &Mutator::Xml), [&folder, files](const Input& input, Mutator& mutator) {
+                const char* kind = kKinds[input.sample];
+                folder.Write(LibraryFile(kind), input.bytes);
+                const std::vector<FWxStyle*> styles = LibraryStyles(kind).GetOwnStyles();
+                const bool isAccepted = !Library::IsDamaged();
+                if (mutator.OneIn(4))
+                    UseStyles(Library::GetInstance());
+                if (mutator.OneIn(8) && !styles.empty())
+                    SampleDocument::Create()->Get<SampleStyles>().Manager().CopyStyle(mutator.AnyOf(styles));
 
-        const bool isSaved = mutator.OneIn(16) && Library::SaveAllCollections() > 0;
-        Library::Unload();
-        for (const auto& [other, content] : files)
-        {
-            if (isSaved || &content == &good)
-                folder.Write(LibraryFile(other), content);
-        }
-        return isAccepted;
-    }};
+                const bool isSaved = mutator.OneIn(16) && Library::SaveAllCollections() > 0;
+                Library::Unload();
+                for (size_t other = 0; other < files.size(); ++other)
+                {
+                    if (isSaved || other == input.sample)
+                        folder.Write(LibraryFile(kKinds[other]), files[other]);
+                }
+                return isAccepted;
+            }};
 }
 
-Subject ExportFile(const TempFolder& folder)
+Reader ExportFile(const TempFolder& folder)
 {
     static constexpr wchar_t kFile[] = L"Export.xml";
     const auto source = SampleDocument::Create();
@@ -97,24 +98,24 @@ Subject ExportFile(const TempFolder& folder)
         samples.push_back(folder.Read(kFile));
     }
 
-    return {[&folder, samples](Mutator& mutator) {
-        const auto document = SampleDocument::Create();
-        KQxLocalStylesManager& styles = document->Get<SampleStyles>().Manager();
-        const std::wstring path = folder.Write(kFile, mutator.Xml(mutator.AnyOf(samples)));
-        if (styles.ImportStyle(path).IsError())
-            return false;
-        if (mutator.OneIn(4))
-            styles.ImportStyle(path);
-        UseStyles(styles);
-        if (mutator.OneIn(4))
-            styles.ExportStyle(AllStylesOf(styles), path);
-        if (mutator.OneIn(8))
-            document->Save(folder.Path(L"Imported.kqd"));
-        return true;
-    }};
+    return {samples, DamageOneOf(samples, &Mutator::Xml), [&folder](const Input& input, Mutator& mutator) {
+                const auto document = SampleDocument::Create();
+                KQxLocalStylesManager& styles = document->Get<SampleStyles>().Manager();
+                const std::wstring path = folder.Write(kFile, input.bytes);
+                if (styles.ImportStyle(path).IsError())
+                    return false;
+                if (mutator.OneIn(4))
+                    styles.ImportStyle(path);
+                UseStyles(styles);
+                if (mutator.OneIn(4))
+                    styles.ExportStyle(AllStylesOf(styles), path);
+                if (mutator.OneIn(8))
+                    document->Save(folder.Path(L"Imported.kqd"));
+                return true;
+            }};
 }
 
-Subject PatternFile(const TempFolder& folder)
+Reader PatternFile(const TempFolder& folder)
 {
     static constexpr char kSample[] = "; Made for this test\r\n"
                                       "*Steps, Stairs\r\n"
@@ -123,28 +124,28 @@ Subject PatternFile(const TempFolder& folder)
                                       "\r\n"
                                       "*Slant\r\n"
                                       "45, 0,0, 0,1.25e-1\r\n";
-    return {[&folder](Mutator& mutator) {
-        const std::wstring path = folder.Write(L"Bad.pat", mutator.Text(kSample));
-        KQxHatchPatternManager::Patterns patterns;
-        if (!KQxHatchPatternManager::ParsePatternFile(path, patterns) || patterns.empty())
-            return false;
+    return {{kSample}, DamageOneOf({kSample}, &Mutator::Text), [&folder](const Input& input, Mutator& mutator) {
+                const std::wstring path = folder.Write(L"Bad.pat", input.bytes);
+                KQxHatchPatternManager::Patterns patterns;
+                if (!KQxHatchPatternManager::ParsePatternFile(path, patterns) || patterns.empty())
+                    return false;
 
-        KQxHatchPatternManager& hatches = *Library::GetInstance().GetHatchPatternManager();
-        hatches.Clear();
-        hatches.AddManagedPatterns(patterns, mutator.OneIn(2));
-        for (const uint32_t id : hatches.GetOfferedHatches())
-        {
-            KQxHatchPattern turned;
-            double spacing = 0.0;
-            hatches.GetPattern(id, turned, true);
-            hatches.GetMinimumPatternSpacing(id, spacing);
-        }
-        hatches.ExportHatchPatterns(hatches.GetOfferedHatches(), path);
-        return true;
-    }};
+                KQxHatchPatternManager& hatches = *Library::GetInstance().GetHatchPatternManager();
+                hatches.Clear();
+                hatches.AddManagedPatterns(patterns, mutator.OneIn(2));
+                for (const uint32_t id : hatches.GetOfferedHatches())
+                {
+                    KQxHatchPattern turned;
+                    double spacing = 0.0;
+                    hatches.GetPattern(id, turned, true);
+                    hatches.GetMinimumPatternSpacing(id, spacing);
+                }
+                hatches.ExportHatchPatterns(hatches.GetOfferedHatches(), path);
+                return true;
+            }};
 }
 
-Subject FinishFile(const TempFolder& folder)
+Reader FinishFile(const TempFolder& folder)
 {
     static constexpr wchar_t kFile[] = L"DesignData/XML/Default/Finish.xml";
     KQxXmlElement root;
@@ -153,12 +154,13 @@ Subject FinishFile(const TempFolder& folder)
     for (const KQxXmlElement& type : root)
         types.push_back(type[L"Id"].str());
 
-    return {[&folder, types, sample = folder.Read(kFile)](Mutator& mutator) {
-        folder.Write(kFile, mutator.Xml(sample));
-        const KQxFinishData finishes;
-        const wchar_t* type = mutator.AnyOf(types).c_str();
-        for (const std::wstring& process : finishes.GetProcessesByType(type))
-            finishes.GetPropertiesByProcess(type, process);
-        return finishes.IsValid();
-    }};
+    const std::string sample = folder.Read(kFile);
+    return {{sample}, DamageOneOf({sample}, &Mutator::Xml), [&folder, types](const Input& input, Mutator& mutator) {
+                folder.Write(kFile, input.bytes);
+                const KQxFinishData finishes;
+                const wchar_t* type = mutator.AnyOf(types).c_str();
+                for (const std::wstring& process : finishes.GetProcessesByType(type))
+                    finishes.GetPropertiesByProcess(type, process);
+                return finishes.IsValid();
+            }};
 }

@@ -115,7 +115,7 @@ bool Feed(const Subject& subject, Mutator mutator)
         std::signal(signal, [](int) { FailHere("The reader hangs."); });
 
     const uint32_t end = trial.firstInput + trial.inputCount;
-    for (bool canRead = true; canRead && progress.next < end;)
+    while (progress.next < end)
     {
         progress.current = progress.next++;
         LimitTime(trial.milliseconds);
@@ -125,7 +125,6 @@ bool Feed(const Subject& subject, Mutator mutator)
         if (progress.current == 0 && !isAccepted)
             Fail("The good sample was refused.");
         progress.accepted += isAccepted;
-        canRead = !(isAccepted && subject.readsOnce);
     }
 
     LimitTime(0);

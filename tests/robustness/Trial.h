@@ -7,15 +7,12 @@
 
 class Mutator;
 
-/// A reader with its good sample.
+/// What the trial feeds its inputs to.
 struct Subject
 {
     /// Damages the sample, has it read, and uses what was read. It catches only the reader's own error.
     /// @return whether the input was accepted.
     std::function<bool(Mutator&)> feed;
-
-    /// Whether the reader reads nothing more in a process once it has accepted an input.
-    bool readsOnce = false;
 };
 
 /// Feeds numbered inputs to a reader, in child processes that start from the state of this one. An input fails when it

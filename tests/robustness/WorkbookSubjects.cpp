@@ -6,8 +6,6 @@
 #include "tests/robustness/Subjects.h"
 #include "tests/support/Workbooks.h"
 
-#include <array>
-
 namespace
 {
 
@@ -113,29 +111,28 @@ bool ReadFasteners()
 
 } // namespace
 
-Subject XmlWorkbook(const TempFolder& folder)
+Reader XmlWorkbook(const TempFolder& folder)
 {
     WriteWorkbook(folder.Path(L"Good.xlsx"), kSheets);
-    const std::array files{folder.Read(L"Good.xlsx"), Zip(SampleEntries())};
-    return {[&folder, files](Mutator& mutator) {
-        std::string file;
+    const std::vector files{folder.Read(L"Good.xlsx"), Zip(SampleEntries())};
+    const auto damage = [files](Mutator& mutator) {
         if (mutator.OneIn(3))
-            file = mutator.Binary(mutator.AnyOf(files));
-        else
-        {
-            Entries entries = SampleEntries();
-            std::string& xml = (mutator.OneIn(2) ? entries.front() : mutator.AnyOf(entries)).second;
-            xml = mutator.Xml(xml);
-            file = Zip(entries);
-        }
-        const bool isClearance = mutator.OneIn(4);
-        folder.Write(isClearance ? L"DesignData/XLS/Default/Clearance.xlsx" : L"DesignData/XLS/Default/Thread.xlsx",
-                     file);
-        return isClearance ? ReadFasteners() : ReadThreads();
-    }};
+            return Input{0, mutator.Binary(mutator.AnyOf(files))};
+        Entries entries = SampleEntries();
+        std::string& xml = (mutator.OneIn(2) ? entries.front() : mutator.AnyOf(entries)).second;
+        xml = mutator.Xml(xml);
+        return Input{0, Zip(entries)};
+    };
+    return {files, damage, [&folder](const Input& input, Mutator& mutator) {
+                const bool isClearance = mutator.OneIn(4);
+                folder.Write(isClearance ? L"DesignData/XLS/Default/Clearance.xlsx"
+                                         : L"DesignData/XLS/Default/Thread.xlsx",
+                             input.bytes);
+                return isClearance ? ReadFasteners() : ReadThreads();
+            }};
 }
 
-Subject BinaryWorkbook(const TempFolder& folder)
+Reader BinaryWorkbook(const TempFolder& folder)
 {
     WriteWorkbook(folder.Path(L"Good.xls"), kSheets);
     CompoundStorage root = ReadCompoundFile(folder.Path(L"Good.xls")).value();
@@ -144,22 +141,23 @@ Subject BinaryWorkbook(const TempFolder& folder)
     Bytes& records = root.streams.at(L"Workbook");
     constexpr size_t kLastRecordSize = 4;
     records.resize(HNx::AsText(records).find_last_not_of('\0') + kLastRecordSize);
+    const DamageableStreams streams({root});
 
-    return {[&folder, root, file = folder.Read(L"Good.xls")](Mutator& mutator) {
-        const std::wstring path = folder.Path(L"Bad.xls");
+    const auto damage = [&folder, streams, file = folder.Read(L"Good.xls")](Mutator& mutator) {
         if (mutator.OneIn(3))
-            folder.Write(L"Bad.xls", mutator.Binary(file));
-        else
-            WriteWithDamagedStream(path, root, mutator);
-
-        const std::unique_ptr<Book> book = xlCreateBookW();
-        book->Load(path);
-        bool hasCells = false;
-        for (int32_t index = 0; Sheet* sheet = book->GetSheet(index); ++index)
-        {
-            for (int32_t column = 0; column < sheet->EndColumn(); ++column)
-                hasCells |= sheet->CellAt(sheet->EndRow() - 1, column).type != CellType::kEmpty;
-        }
-        return hasCells;
-    }};
+            return Input{0, mutator.Binary(file)};
+        streams.Write(folder.Path(L"Bad.xls"), streams.Damage(mutator));
+        return Input{0, folder.Read(L"Bad.xls")};
+    };
+    return {{folder.Read(L"Good.xls")}, damage, [&folder](const Input& input, Mutator&) {
+                const std::unique_ptr<Book> book = xlCreateBookW();
+                book->Load(folder.Write(L"Bad.xls", input.bytes));
+                bool hasCells = false;
+                for (int32_t index = 0; Sheet* sheet = book->GetSheet(index); ++index)
+                {
+                    for (int32_t column = 0; column < sheet->EndColumn(); ++column)
+                        hasCells |= sheet->CellAt(sheet->EndRow() - 1, column).type != CellType::kEmpty;
+                }
+                return hasCells;
+            }};
 }

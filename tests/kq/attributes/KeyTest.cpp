@@ -162,6 +162,18 @@ TEST_F(KeyTest, TheCacheSparesTheServiceUnlessItIsDisabled)
     EXPECT_EQ(callsOfThreeSearches(), 0);
 }
 
+TEST_F(KeyTest, TheCacheKnowsEveryObjectInWhateverOrderItIsAskedAbout)
+{
+    std::vector<ATxProxy*> proxies;
+    for (uint32_t body = 0; body < 5; ++body)
+        proxies.push_back(AddProxy(Body(body)));
+    Naming().keys = 0;
+    for (const uint32_t body : {4, 0, 2, 3, 1, 4})
+        EXPECT_EQ(Find(Body(body)), Found(S_OK, proxies[body]));
+    EXPECT_EQ(Find(Body(5)), Found(S_FALSE, nullptr));
+    EXPECT_EQ(Naming().keys, 0);
+}
+
 TEST_F(KeyTest, ALaterTransactionFindsBodiesAfreshAndStillKnowsFaces)
 {
     ATxProxy* body = AddProxy(Body(0));

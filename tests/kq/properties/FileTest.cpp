@@ -63,6 +63,62 @@ print(ascii((summary[1], summary[2].rstrip('\0'), struct.unpack_from('<Iq', sect
               R"((1200, '\xc9querre', (6, 199900)))");
 }
 
+TEST_F(PropertyFileTest, ASetThatALaterSaveStoresFirstHoldsItsName)
+{
+    const std::pair<GUID, std::wstring> named[] = {{kDesignTracking, L"Design Tracking Properties"},
+                                                   {kUserDefined, L"Morvelin User Defined Properties"}};
+    PropertyFile remover(m_path);
+    for (const auto& [fmtid, name] : named)
+        remover->AddFmtIdToRemoveList(fmtid);
+    ASSERT_EQ(remover->SimpleSave(true), S_OK);
+    Plant(m_path, kSummary, {{kSetName, Text(L"Planted")}});
+
+    PropertyFile file(m_path);
+    file(kSummary, kTitle).Value(L"Stored before");
+    file(kDesignTracking, kCost).Value(L"19.99");
+    file.Custom().CreateCustomProperty(L"Once", Text(L"1"));
+    ASSERT_TRUE(file.Flush());
+    EXPECT_EQ(Stored(m_path, kSummary, kSetName), L"Planted");
+
+    // olefile finds the set by the identifier in its stream's header.
+    const std::string_view program = R"(
+import olefile, sys, uuid
+file = olefile.OleFileIO(sys.argv[1], raise_defects=olefile.DEFECT_INCORRECT)
+for path in file.listdir():
+    if path[0].startswith('\x05') and uuid.UUID(bytes_le=file.openstream(path).read()[28:44]) == uuid.UUID(sys.argv[2]):
+        print(ascii(file.getproperties(path).get(255, 'no name').rstrip('\0')), end='')
+)";
+    for (const auto& [fmtid, name] : named)
+    {
+        EXPECT_EQ(Stored(m_path, fmtid, kSetName), name);
+        EXPECT_EQ(Stored(m_path, fmtid, L"Property Set Name"), name);
+        EXPECT_EQ(RunPython(program, {m_path, fmtid.ToString()}), "'" + HNx::MakeNarrowString(name) + "'");
+    }
+}
+
+TEST_F(PropertyFileTest, ASetThatASaveStoresNothingOfStaysOutOfTheFile)
+{
+    const GUID unstored[] = {kDocumentSummary, kDesignTracking, kDesignTrackingControl, kPrivateModel, kUserDefined};
+    PropertyFile remover(m_path);
+    for (const GUID& fmtid : unstored)
+        remover->AddFmtIdToRemoveList(fmtid);
+    ASSERT_EQ(remover->SimpleSave(true), S_OK);
+
+    // The custom set is changed and left empty; the change renews the part's revision, which the tracking set keeps.
+    PropertyFile file(m_path);
+    file.Custom().Remove(file.Custom().CreateCustomProperty(L"Passing", Text(L"1")));
+    {
+        // Every override is to be written, and none of these sets has one.
+        const KQxPersistPropertyOverride persist;
+        ASSERT_TRUE(file.Flush());
+    }
+    for (const GUID& fmtid : unstored)
+    {
+        const std::wstring name = fmtid == kDesignTracking ? L"Design Tracking Properties" : L"no set";
+        EXPECT_EQ(Stored(m_path, fmtid, kSetName), name) << fmtid.ToString();
+    }
+}
+
 TEST_F(PropertyFileTest, TheSecondWriterIsRefusedUntilItRefreshes)
 {
     PropertyFile first(m_path);

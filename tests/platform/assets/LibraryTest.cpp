@@ -2,10 +2,12 @@
 #include "platform/assets/IAssetDefinition.h"
 #include "platform/assets/IAssetLibrary.h"
 #include "platform/assets/IAssetLibraryManager.h"
+#include "platform/assets/LibrarySource.h"
 #include "platform/os/Files.h"
 #include "platform/util/HNxString.h"
 #include "platform/xml/KQxXmlElement.h"
 #include "tests/support/AssetTest.h"
+#include "tests/support/Xml.h"
 
 #include <algorithm>
 #include <random>
@@ -204,6 +206,39 @@ TEST_F(LibraryTest, AWrongSourceIsRejected)
          })
     {
         EXPECT_THROW(MakeLibrary(L"Wrong", source), KQxXmlElement::exception);
+    }
+}
+
+TEST_F(LibraryTest, ASchemaWhoseDefaultIsOutsideItsLimitsIsRefusedByName)
+{
+    const std::pair<std::wstring_view, std::wstring_view> cases[] = {
+        {L"<Property name='depth' label='Depth' type='scalar' default='2' max='1'/>", L"depth"},
+        {L"<Property name='depth' label='Depth' type='scalar' above='0'/>", L"depth"},
+        {L"<Include group='Counts' prefix='box_'/>", L"box_count"},
+        {L"<Property name='depth' label='Depth' type='scalar' default='1' max='1'/>", L""},
+        {L"<Property name='depth' label='Depth' type='scalar' min='0'/>", L""},
+    };
+    for (const auto& [property, refused] : cases)
+    {
+        m_folder.Write(L"Schemas/AssetSchemas.xml",
+                       HNx::MakeNarrowString(L"<AssetSchemas><Group id='Counts'><Property name='count' label='Count' "
+                                             L"type='integer' min='1'/></Group><Schema id='BoxSchema' type='box' "
+                                             L"label='Box'>" +
+                                             std::wstring(property) + L"</Schema></AssetSchemas>"));
+        std::wstring problem;
+        try
+        {
+            CompileLibrary(Xml(L"<AssetLibrary id='Boxes'/>"), m_folder.Path(L"Schemas"));
+        }
+        catch (const KQxXmlElement::exception& error)
+        {
+            problem = error.text();
+        }
+        const std::wstring expected = refused.empty()
+                                          ? L""
+                                          : L"Default outside the limits of a property of schema \"BoxSchema\": \"" +
+                                                std::wstring(refused) + L'"';
+        EXPECT_EQ(problem, expected) << std::wstring(property);
     }
 }
 
