@@ -117,7 +117,7 @@ public:
     HRESULT ReadCustomForMigration(DMePropertyStorage& storage, const GUID& oldFmtid);
     /// @}
 
-    /// Stops at the first failure. A set that the storage does not hold yet is written with its name.
+    /// Stops at the first failure. A set that the storage does not hold yet is named there once it stores anything.
     HRESULT Write(DMePropertyMgr& accessor);
     /// Has the next write store everything.
     void SetDirty();

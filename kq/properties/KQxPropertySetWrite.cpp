@@ -14,15 +14,18 @@ HRESULT KQxPropertySet::Write(DMePropertyMgr& accessor)
     if (m_readFailed && CanCreateCustomProperties() && !IsStateClean())
         return STG_E_READFAULT;
 
-    // A set that the storage does not hold yet is named there whatever its state: a set that was made clean because the
-    // document that was read lacked it comes into being with this write too.
-    const bool isNameOwed = IsStateCreated() || IsNameChanged() || !accessor.ExistsOnDisk(FmTid());
+    // A set that was made clean because the document that was read lacked it is named like every other once this write
+    // brings it into being. One that stores nothing stays out of the file.
+    const bool isNameOwed = IsStateCreated() || IsNameChanged();
+    const bool isNameOwedOnceStored = !isNameOwed && !accessor.ExistsOnDisk(FmTid());
     HRESULT result = isNameOwed ? WriteName(accessor) : S_OK;
     for (const auto& property : m_properties.All())
     {
         if (Succeeded(result) && !property->Volatile())
             result = WriteProperty(accessor, *property);
     }
+    if (Succeeded(result) && isNameOwedOnceStored && accessor.ExistsOnDisk(FmTid()))
+        result = WriteName(accessor);
     return result;
 }
 

@@ -96,6 +96,29 @@ for path in file.listdir():
     }
 }
 
+TEST_F(PropertyFileTest, ASetThatASaveStoresNothingOfStaysOutOfTheFile)
+{
+    const GUID unstored[] = {kDocumentSummary, kDesignTracking, kDesignTrackingControl, kPrivateModel, kUserDefined};
+    PropertyFile remover(m_path);
+    for (const GUID& fmtid : unstored)
+        remover->AddFmtIdToRemoveList(fmtid);
+    ASSERT_EQ(remover->SimpleSave(true), S_OK);
+
+    // The custom set is changed and left empty; the change renews the part's revision, which the tracking set keeps.
+    PropertyFile file(m_path);
+    file.Custom().Remove(file.Custom().CreateCustomProperty(L"Passing", Text(L"1")));
+    {
+        // Every override is to be written, and none of these sets has one.
+        const KQxPersistPropertyOverride persist;
+        ASSERT_TRUE(file.Flush());
+    }
+    for (const GUID& fmtid : unstored)
+    {
+        const std::wstring name = fmtid == kDesignTracking ? L"Design Tracking Properties" : L"no set";
+        EXPECT_EQ(Stored(m_path, fmtid, kSetName), name) << fmtid.ToString();
+    }
+}
+
 TEST_F(PropertyFileTest, TheSecondWriterIsRefusedUntilItRefreshes)
 {
     PropertyFile first(m_path);
