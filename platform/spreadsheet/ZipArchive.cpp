@@ -7,25 +7,51 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace
 {
 
-/// The checksum of every record of the zip directory. libgsf neither checks them nor gives them out, and without them
-/// a damaged digit would pass for a sound one.
-std::set<uint32_t> ListedChecksums(std::string_view file)
+/// What the zip directory says of its entries. libgsf neither checks the checksums nor gives them out, and without them
+/// a damaged digit would pass for a sound one. It also reads zeros where an entry's data runs out before the size that
+/// the entry claims, so that size is held to what the entry's packed data can hold.
+struct Directory
+{
+    std::set<uint32_t> checksums;
+    std::map<std::string, uint64_t, std::less<>> mostUnpacked;
+};
+
+Directory ReadDirectory(std::string_view file)
 {
     constexpr std::string_view kSignature = "PK\1\2";
+    constexpr size_t kMethodOffset = 10;
     constexpr size_t kChecksumOffset = 16;
+    constexpr size_t kPackedSizeOffset = 20;
+    constexpr size_t kNameSizeOffset = 28;
+    constexpr size_t kNameOffset = 46;
+    constexpr uint16_t kStored = 0;
+    // Deflate needs at least a bit or two for each run of 258 bytes.
+    constexpr uint64_t kMostInflation = 1032;
 
-    std::set<uint32_t> checksums;
+    Directory directory;
     for (size_t at = file.find(kSignature); at != std::string_view::npos; at = file.find(kSignature, at + 1))
     {
+        const char* record = file.data() + at;
         if (at + kChecksumOffset + sizeof(uint32_t) <= file.size())
-            checksums.insert(GSF_LE_GET_GUINT32(file.data() + at + kChecksumOffset));
+            directory.checksums.insert(GSF_LE_GET_GUINT32(record + kChecksumOffset));
+        if (at + kNameOffset > file.size())
+            continue;
+        const size_t nameSize = GSF_LE_GET_GUINT16(record + kNameSizeOffset);
+        if (at + kNameOffset + nameSize > file.size())
+            continue;
+
+        const uint64_t packed = std::min<uint64_t>(GSF_LE_GET_GUINT32(record + kPackedSizeOffset), file.size());
+        const uint64_t most = GSF_LE_GET_GUINT16(record + kMethodOffset) == kStored ? packed : packed * kMostInflation;
+        uint64_t& listed = directory.mostUnpacked[std::string(file.substr(at + kNameOffset, nameSize))];
+        listed = std::max(listed, most);
     }
-    return checksums;
+    return directory;
 }
 
 } // namespace
@@ -47,7 +73,7 @@ struct ZipArchive::State
 
     Bytes file;
     GsfPtr<GsfInfile> root;
-    std::set<uint32_t> checksums;
+    Directory directory;
     size_t budget = kMaxUnpackedSize;
 };
 
@@ -60,7 +86,7 @@ ZipArchive::ZipArchive(const std::wstring& path) : m_state(std::make_unique<Stat
     const GsfComplaints complaints;
     const GsfPtr<GsfInput> input(gsf_input_memory_new(m_state->file.data(), std::ssize(m_state->file), false));
     m_state->root.reset(gsf_infile_zip_new(input.get(), nullptr));
-    m_state->checksums = ListedChecksums(HNx::AsText(m_state->file));
+    m_state->directory = ReadDirectory(HNx::AsText(m_state->file));
 }
 
 ZipArchive::~ZipArchive() = default;
@@ -73,7 +99,8 @@ std::optional<Bytes> ZipArchive::Unpack(std::string_view name)
         return std::nullopt;
 
     const auto size = static_cast<size_t>(gsf_input_size(entry.get()));
-    if (size > m_state->budget)
+    const auto listed = m_state->directory.mostUnpacked.find(name);
+    if (size > m_state->budget || (listed != m_state->directory.mostUnpacked.end() && size > listed->second))
         return std::nullopt;
     m_state->budget -= size;
 
@@ -87,7 +114,7 @@ std::optional<Bytes> ZipArchive::Unpack(std::string_view name)
         if (!gsf_input_read(entry.get(), content.size() - start, content.data() + start))
             return std::nullopt;
     }
-    if (!m_state->checksums.contains(crc32_z(0, content.data(), content.size())))
+    if (!m_state->directory.checksums.contains(crc32_z(0, content.data(), content.size())))
         return std::nullopt;
     return content;
 }

@@ -6,6 +6,7 @@
 
 #include "kq/properties/KQxPropertyIds.h"
 #include "kq/properties/KQxPropertyManager.h"
+#include "platform/os/Files.h"
 #include "platform/os/Process.h"
 #include "tests/robustness/Subjects.h"
 #include "tests/robustness/Trial.h"
@@ -53,6 +54,21 @@ TEST_P(BadFiles, GiveOnlyTheReadersOwnError)
     {
         EXPECT_GT(outcome.accepted, outcome.fed / 20);
         EXPECT_LT(outcome.accepted, outcome.fed);
+    }
+}
+
+// Each file in a reader's folder is an input in the fuzz targets' form, with which the reader once failed.
+TEST_P(BadFiles, GiveOnlyTheReadersOwnErrorForWhatFuzzingFound)
+{
+    const std::wstring folder = HNx::MakeWideString(KQ_FOUND_INPUTS) + HNx::MakeWideString(GetParam().name);
+    const Reader reader = GetParam().prepare(m_folder);
+    for (const std::wstring& name : HNx::ListFolder(folder))
+    {
+        const std::string input = HNx::ReadTextFile(HNxUtil::AddPaths(folder, name)).value();
+        const auto feed = [&](Mutator&) { return ShowingErrors(m_host, [&] { return ReadFuzzInput(reader, input); }); };
+        // Not the trial's first input, which must be accepted.
+        for (const Trial::Failure& failure : Trial{.firstInput = 1}.Run({feed}).failures)
+            ADD_FAILURE() << HNx::MakeNarrowString(name) << ":\n" << failure.report;
     }
 }
 
