@@ -8,7 +8,6 @@
 #include "kq/styles/KQxStyleRef.h"
 #include "platform/database/DMeInterfaceSet.h"
 #include "platform/interfaces/IFxStyles.h"
-#include "platform/os/Characters.h"
 #include "platform/util/Format.h"
 
 #include <algorithm>
@@ -44,14 +43,6 @@ std::wstring Repaired(std::wstring name)
 {
     FWxStyle::RepairStyleName(name);
     return name;
-}
-
-/// A character's form without case, the same for a capital and its small letter.
-wchar_t WithoutCase(wchar_t c)
-{
-    if (c >= L'a' && c <= L'z')
-        return static_cast<wchar_t>(c - L'a' + L'A');
-    return c < 0x80 ? c : HNx::ToUpper(HNx::ToLower(c));
 }
 
 } // namespace
@@ -129,17 +120,6 @@ int FWxStylesCollection::CaseInsensitiveCompare(std::wstring_view a, std::wstrin
 {
     const std::optional<int> order = HNx::Collate(g_isLocaleUsable ? GetCurrentLCID() : kInvariantLocale, a, b);
     return order ? *order : HNx::CompareNoCase(a, b);
-}
-
-size_t FWxStylesCollection::NameHash::operator()(std::wstring_view name) const
-{
-    // The collation, and the comparison without it, equate only texts whose characters have one form without case.
-    constexpr size_t kOffset = 14695981039346656037ULL;
-    constexpr size_t kPrime = 1099511628211ULL;
-    size_t hash = kOffset;
-    for (const wchar_t c : name)
-        hash = (hash ^ static_cast<size_t>(WithoutCase(c))) * kPrime;
-    return hash;
 }
 
 KQxStylesManager* FWxStylesCollection::GetStylesManager() const

@@ -5,7 +5,7 @@
 #include "platform/os/Time.h"
 #include "platform/util/HNxString.h"
 
-#include <unordered_set>
+#include <set>
 
 class FWxVeltrinStyleBase;
 class KQxStylesManager;
@@ -222,17 +222,6 @@ private:
     friend class FWxStyle;
     friend class KQxCollectionsFactory;
 
-    /// Names that collate as equal differ at most in case, so they hash alike when case is left out.
-    struct NameHash
-    {
-        size_t operator()(std::wstring_view name) const;
-    };
-
-    struct NameEqual
-    {
-        bool operator()(std::wstring_view a, std::wstring_view b) const { return CaseInsensitiveCompare(a, b) == 0; }
-    };
-
     /// An entry of a damaged document may have no style.
     using StyleMap = DMeMap<std::wstring, DMeRef<FWxStyle>, NameLess>;
     using TextField = std::wstring KQxNameDesc::*;
@@ -356,8 +345,8 @@ private:
     std::wstring m_libraryId;
 
     /// The styles' repaired internal names, which spare each addition to a document a walk. Built on demand, and
-    /// dropped when a style changes its internal name. Only asked whether it holds a name, so hashed.
-    std::optional<std::unordered_multiset<std::wstring, NameHash, NameEqual>> m_internalNames;
+    /// dropped when a style changes its internal name.
+    std::optional<std::multiset<std::wstring, NameLess>> m_internalNames;
 
     /// The number that each clashing name was last given. All below it are taken until a name is freed.
     mutable std::map<std::wstring, uint32_t, NameLess> m_lastNumbers;
