@@ -13,10 +13,13 @@ class ATxCandidates
 public:
     const std::vector<ATxProxy*>& All() const { return m_proxies; }
 
-    /// The first with that key; null when there is none.
+    /// The first with that key; null when there is none. A host that asks about its objects in their order finds each
+    /// proxy next to the one found before, without a search.
     ATxProxy* WithKey(ByteView key) const;
 
     void Add(ATxProxy& proxy);
+    /// Spares the index from growing step by step while so many proxies are added.
+    void MakeRoomFor(size_t count);
     void Remove(const ATxProxy& proxy);
 
 private:
@@ -24,6 +27,8 @@ private:
 
     std::vector<ATxProxy*> m_proxies;
     HashKeyIndex<ATxProxy*> m_byKey; ///< By the hash of the key, in the order of the list.
+    bool m_areKeysDistinct = true;
+    mutable size_t m_next = 0; ///< The place after that of the proxy found last, while it is known.
 };
 
 /// Groups a manager's proxies by object type. It learns of appended proxies only when it is next asked.

@@ -46,8 +46,9 @@ bool AttributeCache::IsStale() const
 
 uint32_t AttributeCache::HashKeyOf(const ATxProxy& proxy)
 {
-    const auto address = reinterpret_cast<uintptr_t>(&proxy);
-    return static_cast<uint32_t>(address ^ (address >> 32));
+    // Proxies made one after another then have neighbouring buckets, which a host that visits them in their order
+    // reads from the processor's cache.
+    return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&proxy) / alignof(ATxProxy));
 }
 
 const AttributeCache::Pair* AttributeCache::FirstPairOf(const ATxProxy& proxy) const
@@ -80,10 +81,10 @@ void AttributeCache::Insert(ATxProxy& proxy, const KQxPathedObject& object)
     const auto isThisPair = [&](const Pair& pair) {
         return pair.proxy == &proxy && pair.object->first.Object() == object;
     };
-    if (m_objectOfProxy.Find(key, isThisPair))
-        return;
     if (!FirstPairOf(proxy))
         ++m_countOfType[proxy.ObjectType()];
+    else if (m_objectOfProxy.Find(key, isThisPair))
+        return;
     const auto pair = m_proxyOfObject.emplace_hint(m_proxyOfObject.end(), KQxOrderedObject(object), &proxy);
     m_objectOfProxy.Add(key, {&proxy, pair});
 }

@@ -71,6 +71,15 @@ size_t BlockSizeFor(size_t size)
     return size <= kLargestPooledBlock ? std::bit_ceil(size) : RoundUp(size, kPageSize);
 }
 
+/// The pooled block sizes are the multiples of the alignment up to the largest fine block, then powers of two.
+constexpr size_t SizeClassOf(size_t blockSize)
+{
+    constexpr size_t kFineClasses = kLargestFineBlock / kAlignment;
+    if (blockSize <= kLargestFineBlock)
+        return blockSize / kAlignment - 1;
+    return kFineClasses + std::bit_width(blockSize - 1) - std::bit_width(kLargestFineBlock);
+}
+
 } // namespace
 
 /// One page of equal blocks, or the run of pages of one large block.
@@ -149,7 +158,11 @@ std::byte* DMeArena::TakeBlock(size_t blockSize, BlockKind kind)
     if (blockSize > kLargestPooledBlock)
         return AddChunk(blockSize, kind, nullptr).start;
 
-    Pool& pool = m_pools[{blockSize, kind}];
+    static_assert(SizeClassOf(kLargestPooledBlock) == kSizeClasses - 1);
+    std::unique_ptr<Pool>& pooled = m_pools[SizeClassOf(blockSize) + (kind == BlockKind::kObject ? kSizeClasses : 0)];
+    if (!pooled)
+        pooled = std::make_unique<Pool>();
+    Pool& pool = *pooled;
     if (s_pauses == 0 && pool.freed.size() > kRestingBlocks)
     {
         std::byte* block = pool.freed.front();

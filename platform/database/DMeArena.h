@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <deque>
 #include <map>
@@ -66,6 +67,9 @@ private:
     static inline int s_pauses = 0;
 
     DMeSegment& m_segment;
-    std::map<std::pair<size_t, BlockKind>, Pool> m_pools;
+    static constexpr size_t kSizeClasses = 36;
+
+    /// By kind and block size, made when first used.
+    std::array<std::unique_ptr<Pool>, 2 * kSizeClasses> m_pools;
     std::map<const std::byte*, std::unique_ptr<Chunk>> m_chunks;
 };

@@ -4,6 +4,7 @@
 #include "platform/util/HNxGUID.h"
 #include "platform/util/HNxString.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -29,9 +30,9 @@ void DMeBaseStream::Write(std::string_view text)
 
 void DMeBaseStream::Write(std::wstring_view text)
 {
-    const std::u16string units = HNx::ToUtf16(text);
-    WriteCount(units.size());
-    WriteBytes(units.data(), units.size() * sizeof(char16_t));
+    const size_t units = HNx::Utf16Size(text);
+    WriteCount(units);
+    HNx::WriteUtf16Bytes(text, Extend(units * sizeof(char16_t)));
 }
 
 void DMeBaseStream::Read(bool& value)
@@ -52,9 +53,7 @@ void DMeBaseStream::Read(std::string& text)
 
 void DMeBaseStream::Read(std::wstring& text)
 {
-    std::u16string units(ReadCount(sizeof(char16_t)), u'\0');
-    ReadBytes(units.data(), units.size() * sizeof(char16_t));
-    text = HNx::FromUtf16(units);
+    text = HNx::FromUtf16Bytes(Consume(ReadCount(sizeof(char16_t)) * sizeof(char16_t)));
 }
 
 void DMeBaseStream::WriteCount(size_t count)
@@ -72,17 +71,13 @@ uint32_t DMeBaseStream::ReadCount(size_t leastItemSize)
     return count;
 }
 
-void DMeBaseStream::WriteBytes(const void* data, size_t size)
+// The room is taken a step at a time from the vector's capacity, which grows as it would by insertion, so that a large
+// stream never fills more memory than it writes.
+void DMeBaseStream::Reserve(size_t size)
 {
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    m_output.insert(m_output.end(), bytes, bytes + size);
-}
-
-void DMeBaseStream::ReadBytes(void* data, size_t size)
-{
-    if (size > Remaining())
-        ThrowError();
-    if (size != 0)
-        std::memcpy(data, m_input.data(), size);
-    m_input = m_input.subspan(size);
+    constexpr size_t kLeastRoom = 256;
+    constexpr size_t kStep = 64 << 10;
+    if (m_output.capacity() - m_written < size)
+        m_output.reserve(std::max({m_written + size, 2 * m_output.capacity(), kLeastRoom}));
+    m_output.resize(std::min(m_output.capacity(), m_written + size + kStep));
 }

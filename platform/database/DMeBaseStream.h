@@ -4,9 +4,11 @@
 #include "platform/util/Bytes.h"
 
 #include <concepts>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 struct HNxGUID;
 
@@ -65,12 +67,45 @@ public:
     size_t Remaining() const { return m_input.size(); }
 
     /// Hands over what was written.
-    Bytes TakeBytes() { return std::move(m_output); }
+    Bytes TakeBytes()
+    {
+        m_output.resize(std::exchange(m_written, 0));
+        return std::move(m_output);
+    }
 
 private:
-    void WriteBytes(const void* data, size_t size);
-    void ReadBytes(void* data, size_t size);
+    void WriteBytes(const void* data, size_t size)
+    {
+        if (size != 0)
+            std::memcpy(Extend(size), data, size);
+    }
 
-    Bytes m_output;
+    /// Where the next size bytes are to be written, which are then counted as written.
+    uint8_t* Extend(size_t size)
+    {
+        if (m_output.size() - m_written < size)
+            Reserve(size);
+        return m_output.data() + std::exchange(m_written, m_written + size);
+    }
+    void Reserve(size_t size);
+
+    void ReadBytes(void* data, size_t size)
+    {
+        if (size != 0)
+            std::memcpy(data, Consume(size).data(), size);
+    }
+
+    /// The next size bytes of the input, which are then counted as read.
+    ByteView Consume(size_t size)
+    {
+        if (size > Remaining())
+            ThrowError();
+        const ByteView bytes = m_input.first(size);
+        m_input = m_input.subspan(size);
+        return bytes;
+    }
+
+    Bytes m_output; ///< Its first m_written bytes have been written, and the rest is room for more.
+    size_t m_written = 0;
     ByteView m_input;
 };

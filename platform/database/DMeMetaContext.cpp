@@ -2,7 +2,7 @@
 
 #include "platform/database/DMeMetaType.h"
 
-const DMeMetaType* DMeStoredTypes::Of(const DMeMetaType* meta) const
+const DMeMetaType* DMeStoredTypes::OlderOf(const DMeMetaType* meta) const
 {
     for (const auto& older : m_older)
     {
@@ -20,14 +20,4 @@ uint16_t DMeMetaContext::StoredVersion() const
 const DMeMetaType* DMeMetaContext::GetBaseMT() const
 {
     return GetEmbeddedMT(m_meta->Base());
-}
-
-const DMeMetaType* DMeMetaContext::GetEmbeddedMT(const DMeMetaType* member) const
-{
-    return m_storedTypes ? m_storedTypes->Of(member) : member;
-}
-
-DMeVMeta* DMeMetaContext::ObjectAt(size_t index) const
-{
-    return m_addresses && index < m_addresses->size() ? (*m_addresses)[index] : nullptr;
 }

@@ -20,9 +20,11 @@ public:
     void Add(std::shared_ptr<const DMeMetaType> olderVersion) { m_older.push_back(std::move(olderVersion)); }
 
     /// The meta type under which the class is stored: an older one, or else the registered one.
-    const DMeMetaType* Of(const DMeMetaType* meta) const;
+    const DMeMetaType* Of(const DMeMetaType* meta) const { return m_older.empty() ? meta : OlderOf(meta); }
 
 private:
+    const DMeMetaType* OlderOf(const DMeMetaType* meta) const;
+
     std::vector<std::shared_ptr<const DMeMetaType>> m_older;
 };
 
@@ -44,10 +46,16 @@ public:
     const DMeMetaType* GetBaseMT() const;
 
     /// The meta type under which embedded members of the given class are stored.
-    const DMeMetaType* GetEmbeddedMT(const DMeMetaType* member) const;
+    const DMeMetaType* GetEmbeddedMT(const DMeMetaType* member) const
+    {
+        return m_storedTypes ? m_storedTypes->Of(member) : member;
+    }
 
     /// Null for an index out of range.
-    DMeVMeta* ObjectAt(size_t index) const;
+    DMeVMeta* ObjectAt(size_t index) const
+    {
+        return m_addresses && index < m_addresses->size() ? (*m_addresses)[index] : nullptr;
+    }
 
 private:
     const DMeMetaType* m_meta;

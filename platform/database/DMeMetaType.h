@@ -119,9 +119,11 @@ private:
     const DMeMetaType* m_current;
 };
 
-/// The registered meta type of T. The argument only selects the class.
+/// The registered meta type of T. The argument only selects the class. A class's definition is looked up once, since
+/// its arguments are not always constants.
 template <class T>
 const DMeMetaType* _GetMeta(const T* = nullptr)
 {
-    return &_InitMeta(static_cast<const T*>(nullptr));
+    static const DMeMetaType* const meta = &_InitMeta(static_cast<const T*>(nullptr));
+    return meta;
 }

@@ -282,6 +282,18 @@ void ReadMap(DMeStream& stream, Map& map)
 
 /// @}
 
+/// The object as a T, or null: what a dynamic_cast gives, found without its search when the object is of the class T.
+template <class T>
+T* DMeCastLoaded(DMeVMeta* object)
+{
+    if constexpr (std::derived_from<T, DMeVMeta>)
+    {
+        if (object && object->GetMeta() == _GetMeta<std::remove_const_t<T>>())
+            return static_cast<T*>(object);
+    }
+    return dynamic_cast<T*>(object);
+}
+
 /// For FixPtrs: resolves the stored indexes in pointers, references, embedded members and containers of them. An index
 /// that names no object, or one of another class, gives null.
 template <class T>
@@ -290,12 +302,12 @@ void FixUp(const DMeMetaContext& context, T& field)
     if constexpr (std::is_pointer_v<T>)
     {
         if (const auto value = reinterpret_cast<uintptr_t>(field); DMeStoredIndex::IsIndex(value))
-            field = dynamic_cast<T>(context.ObjectAt(DMeStoredIndex::Decode(value)));
+            field = DMeCastLoaded<std::remove_pointer_t<T>>(context.ObjectAt(DMeStoredIndex::Decode(value)));
     }
     else if constexpr (DMeReference<T>)
     {
         if (!field.IsLoaded())
-            field = dynamic_cast<typename T::Target*>(context.ObjectAt(DMeStoredIndex::Decode(field.Value())));
+            field = DMeCastLoaded<typename T::Target>(context.ObjectAt(DMeStoredIndex::Decode(field.Value())));
     }
     else if constexpr (DMeEmbeddable<T>)
     {

@@ -40,7 +40,7 @@ std::vector<DMeVMeta*> DMeSegment::Objects() const
     std::vector<DMeVMeta*> objects;
     for (DMeSegmentObject* object = m_oldest; object; object = object->m_next)
     {
-        if (auto* databaseObject = dynamic_cast<DMeVMeta*>(object))
+        if (DMeVMeta* databaseObject = object->AsDatabaseObject())
             objects.push_back(databaseObject);
     }
     return objects;

@@ -147,7 +147,8 @@ void DMeSegmentLoader::Restore(SegmentLoad& load)
     const DMeMetaContext context(*_GetMeta<DMeVMeta>(), &load.stream.StoredTypes(), &load.addresses);
     for (const auto& [object, meta] : load.objects)
     {
-        if (DMe::IsAlive(object) && meta->_vPostRestore(object, context).IsError())
+        const bool isAlive = DMeDeleter::Deaths() == m_deathsBefore || DMe::IsAlive(object);
+        if (isAlive && meta->_vPostRestore(object, context).IsError())
             load.stream.ThrowError();
     }
 

@@ -67,6 +67,8 @@ private:
     DMeSegmentMigrationContext* ContextOf(const StepKey& step);
 
     DMeDatabase& m_database;
+    /// Taken before any object of the load is made.
+    const uint64_t m_deathsBefore = DMeDeleter::Deaths();
     std::deque<SegmentLoad> m_loads;
     std::map<DMeSegment*, std::unordered_map<uint32_t, DMeVMeta*>> m_objectsById;
     std::map<StepKey, DMeOwned<DMeSegmentMigrationContext>> m_contexts;

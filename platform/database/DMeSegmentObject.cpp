@@ -39,6 +39,7 @@ DMeSegmentObject::~DMeSegmentObject()
     {
         *tenant = nullptr;
         GetSegment()->Unlink(*this);
+        ++DMeDeleter::s_deaths;
     }
 }
 
@@ -73,6 +74,7 @@ bool DMeDeleter::IsAlive(const void* object)
 void DMeDeleter::Delete(const DMeSegmentObject& object)
 {
     const_cast<DMeSegmentObject&>(object).m_isBeingDeleted = true;
+    ++s_deaths;
 
     // A document can hold a chain of owners that is longer than the stack. From some depth on they take turns.
     auto& postponed = PostponedDeletions();

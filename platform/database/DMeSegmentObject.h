@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 
+class DMeVMeta;
+
 /// The base of everything that can be placed in a segment: `new (segment) T(...)`. A null segment, like a plain `new`,
 /// means the heap, and `delete` serves both. A closing segment deletes the objects that are left in it.
 class KQ_API DMeSegmentObject
@@ -32,6 +34,9 @@ private:
     friend class DMeSegment;
     friend struct DMeDeleter;
 
+    /// Null unless the object is a database object: what a dynamic_cast finds, without its search.
+    virtual DMeVMeta* AsDatabaseObject() { return nullptr; }
+
     DMeSegmentObject* m_previous = nullptr;
     DMeSegmentObject* m_next = nullptr;
     uint32_t m_storedId = 0;
@@ -54,6 +59,15 @@ struct KQ_API DMeDeleter
 
     static bool IsAlive(const void* object);
     static void Delete(const DMeSegmentObject& object);
+
+    /// Changes whenever an object of a segment is deleted or destroyed: while it stays, every object that was alive
+    /// still is.
+    static uint64_t Deaths() { return s_deaths; }
+
+private:
+    friend class DMeSegmentObject;
+
+    static inline uint64_t s_deaths = 0;
 };
 
 template <class T>

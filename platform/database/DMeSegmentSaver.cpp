@@ -20,9 +20,9 @@ DMeSegmentSaver::DMeSegmentSaver(DMeSegment& segment, const DMeStoredTypes& stor
     for (DMeVMeta* object : collector ? collector(segment) : segment.Objects())
     {
         // An object that is listed again has an earlier index.
-        if (object->GetSegment() != &segment || object->IsTransient() || m_stream.IndexOf(object) <= m_objects.size())
+        if (object->GetSegment() != &segment || object->IsTransient() || m_stream.IndexOf(object) <= m_objectCount)
             continue;
-        m_objects.push_back(object);
+        ++m_objectCount;
         m_segment.StoredIdOf(*object);
     }
 }
@@ -30,16 +30,21 @@ DMeSegmentSaver::DMeSegmentSaver(DMeSegment& segment, const DMeStoredTypes& stor
 void DMeSegmentSaver::WriteObjects()
 {
     m_stream.Write(m_segment.m_lastStoredId);
-    m_stream.WriteCount(m_objects.size());
-    for (const DMeVMeta* object : m_objects)
+    m_stream.WriteCount(m_objectCount);
+    for (size_t i = 0; i < m_objectCount; ++i)
     {
+        const DMeVMeta* object = StoredObject(i);
         if (!object->GetMeta()->CloneEnabled())
             m_stream.ThrowError();
         m_stream.Write(m_segment.StoredIdOf(*object));
         m_stream.WriteMeta(*object->GetMeta());
     }
-    for (const DMeVMeta* object : m_objects)
+    // Saving numbers further objects, which may move the numbering's list.
+    for (size_t i = 0; i < m_objectCount; ++i)
+    {
+        const DMeVMeta* object = StoredObject(i);
         m_stream.StoredTypes().Of(object->GetMeta())->_Save(object, m_stream);
+    }
 }
 
 void DMeSegmentSaver::WriteRoots()
@@ -51,7 +56,7 @@ void DMeSegmentSaver::WriteRoots()
 
 void DMeSegmentSaver::WriteOutsiders()
 {
-    const auto outsiders = std::span(m_stream.IndexedObjects()).subspan(m_objects.size());
+    const auto outsiders = std::span(m_stream.IndexedObjects()).subspan(m_objectCount);
     m_stream.WriteCount(outsiders.size());
     for (const DMeVMeta* object : outsiders)
     {

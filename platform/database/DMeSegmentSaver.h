@@ -20,7 +20,10 @@ private:
     void WriteRoots();
     void WriteOutsiders();
 
+    /// The objects that the segment stores come first in the stream's numbering.
+    const DMeVMeta* StoredObject(size_t index) const { return m_stream.IndexedObjects()[index]; }
+
     DMeSegment& m_segment;
     DMeStream m_stream;
-    std::vector<DMeVMeta*> m_objects;
+    size_t m_objectCount = 0;
 };

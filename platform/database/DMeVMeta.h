@@ -44,6 +44,8 @@ protected:
     DMeVMeta& operator=(const DMeVMeta& other);
 
 private:
+    DMeVMeta* AsDatabaseObject() final { return this; }
+
     DMeAuxDataPtr m_auxData;
     bool m_isMarkedTransient = false;
 };

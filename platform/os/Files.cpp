@@ -67,11 +67,11 @@ std::optional<Buffer> ReadAll(std::wstring_view path)
     return content;
 }
 
-FileStatus WriteAll(const FileDescriptor& file, ByteView content)
+FileStatus WriteAll(int file, ByteView content)
 {
     while (!content.empty())
     {
-        const ssize_t count = TEMP_FAILURE_RETRY(write(file.Get(), content.data(), content.size()));
+        const ssize_t count = TEMP_FAILURE_RETRY(write(file, content.data(), content.size()));
         if (count < 0)
             return LastError();
         content = content.subspan(count);
@@ -79,7 +79,8 @@ FileStatus WriteAll(const FileDescriptor& file, ByteView content)
     return FileStatus();
 }
 
-FileStatus FillReplacement(const FileDescriptor& file, ByteView content, const std::optional<FileInfo>& replaced)
+FileStatus FillReplacement(const FileDescriptor& file, const HNx::FileWriter& writer,
+                           const std::optional<FileInfo>& replaced)
 {
     if (replaced)
     {
@@ -88,7 +89,7 @@ FileStatus FillReplacement(const FileDescriptor& file, ByteView content, const s
         if (fchmod(file.Get(), replaced->st_mode & kPermissionBits) != 0)
             return LastError();
     }
-    const FileStatus written = WriteAll(file, content);
+    const FileStatus written = writer(file.Get());
     return written ? StatusOf(fsync(file.Get())) : written;
 }
 
@@ -99,16 +100,17 @@ bool GiveName(const FileDescriptor& nameless, const fs::path& path)
 }
 
 /// Where the system allows, the file gets its name only once it is whole, so that a killed writer leaves no litter.
-FileStatus WriteReplacement(const fs::path& path, ByteView content, const std::optional<FileInfo>& replaced)
+FileStatus WriteReplacement(const fs::path& path, const HNx::FileWriter& writer,
+                            const std::optional<FileInfo>& replaced)
 {
-    if (const FileDescriptor nameless(path.parent_path(), O_WRONLY | O_TMPFILE); nameless)
+    if (const FileDescriptor nameless(path.parent_path(), O_RDWR | O_TMPFILE); nameless)
     {
-        const FileStatus filled = FillReplacement(nameless, content, replaced);
+        const FileStatus filled = FillReplacement(nameless, writer, replaced);
         if (!filled || GiveName(nameless, path))
             return filled;
     }
-    const FileDescriptor file(path, O_WRONLY | O_CREAT | O_EXCL);
-    return file ? FillReplacement(file, content, replaced) : LastError();
+    const FileDescriptor file(path, O_RDWR | O_CREAT | O_EXCL);
+    return file ? FillReplacement(file, writer, replaced) : LastError();
 }
 
 /// Makes a rename durable. The new file is in place already, so a failure here is no failure to save.
@@ -137,6 +139,11 @@ std::optional<std::string> HNx::ReadTextFile(std::wstring_view path)
 
 FileStatus HNx::SaveFile(std::wstring_view path, ByteView content)
 {
+    return SaveFileBy(path, [content](int descriptor) { return WriteAll(descriptor, content); });
+}
+
+FileStatus HNx::SaveFileBy(std::wstring_view path, const FileWriter& writer)
+{
     std::error_code error;
     const fs::path absolute = fs::absolute(NativePath(path), error);
     const fs::path target = error ? absolute : fs::weakly_canonical(absolute, error);
@@ -148,7 +155,7 @@ FileStatus HNx::SaveFile(std::wstring_view path, ByteView content)
 
     const fs::path replacement = target.parent_path() / NativePath(L".saving-" + HNxGUID::Random().GetName());
     ScopeExit discard([&] { unlink(replacement.c_str()); });
-    if (const FileStatus written = WriteReplacement(replacement, content, replaced); !written)
+    if (const FileStatus written = WriteReplacement(replacement, writer, replaced); !written)
         return written;
     if (rename(replacement.c_str(), target.c_str()) != 0)
         return LastError();
@@ -167,7 +174,7 @@ FileStatus HNx::AppendToFile(std::wstring_view path, std::string_view content)
     if (const FileStatus writable = CheckWritable(InfoOf(path)); !writable)
         return writable;
     const FileDescriptor file(NativePath(path), O_WRONLY | O_CREAT | O_APPEND);
-    return file ? WriteAll(file, AsBytes(content)) : LastError();
+    return file ? WriteAll(file.Get(), AsBytes(content)) : LastError();
 }
 
 FileStatus HNx::RemoveFile(std::wstring_view path)

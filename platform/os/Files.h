@@ -5,6 +5,7 @@
 #include "platform/os/Time.h"
 #include "platform/util/Bytes.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -34,6 +35,11 @@ KQ_API std::optional<std::string> ReadTextFile(std::wstring_view path);
 /// read-only file, keeps the permissions of the old one, writes through a symbolic link, and creates no folder.
 KQ_API FileStatus SaveFile(std::wstring_view path, ByteView content);
 KQ_API FileStatus SaveFile(std::wstring_view path, std::string_view content);
+
+/// Writes the content of a new file to its descriptor, which is open for reading and writing, at its start.
+using FileWriter = std::function<FileStatus(int descriptor)>;
+/// Like SaveFile, with the content that the writer writes. When it fails, the old file stays.
+KQ_API FileStatus SaveFileBy(std::wstring_view path, const FileWriter& writer);
 /// Creates the file when it is missing. Refuses a read-only file and anything but a regular one.
 KQ_API FileStatus AppendToFile(std::wstring_view path, std::string_view content);
 /// Refuses a read-only file.

@@ -5,12 +5,16 @@
 
 #include <cxxabi.h>
 #include <dlfcn.h>
+#include <pthread.h>
 #include <spawn.h>
 #include <sys/random.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
+#include <atomic>
 #include <climits>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -29,6 +33,33 @@ std::string LibraryFolder()
     char folder[PATH_MAX] = {};
     return library && dlinfo(library.get(), RTLD_DI_ORIGIN, folder) == 0 ? folder : "";
 }
+
+void DrawRandom(std::span<uint8_t> bytes)
+{
+    while (!bytes.empty())
+    {
+        const ssize_t count = TEMP_FAILURE_RETRY(getrandom(bytes.data(), bytes.size(), 0));
+        if (count < 0)
+            throw std::system_error(errno, std::generic_category(), "getrandom");
+        bytes = bytes.subspan(count);
+    }
+}
+
+/// Small requests are served from a block of the system's bytes, drawn by one call for many of them.
+constexpr size_t kRandomBlockSize = 4096;
+constexpr size_t kLargestBlockedRequest = 64;
+
+/// Counts the forks, so that a child never hands out bytes that its parent holds too.
+std::atomic<uint32_t> g_forks = 0;
+
+struct RandomBlock
+{
+    std::array<uint8_t, kRandomBlockSize> bytes{};
+    size_t used = kRandomBlockSize;
+    uint32_t forks = 0;
+};
+
+constinit thread_local RandomBlock t_randomBlock;
 
 } // namespace
 
@@ -60,13 +91,23 @@ bool HNx::RunThisProgram(std::vector<std::string> arguments)
 
 void HNx::FillRandom(std::span<uint8_t> bytes)
 {
-    while (!bytes.empty())
+    if (bytes.size() > kLargestBlockedRequest)
+        return DrawRandom(bytes);
+
+    [[maybe_unused]] static const int watchingForks = pthread_atfork(nullptr, nullptr, [] { ++g_forks; });
+    RandomBlock& block = t_randomBlock;
+    const uint32_t forks = g_forks.load(std::memory_order_relaxed);
+    if (block.forks != forks || block.bytes.size() - block.used < bytes.size())
     {
-        const ssize_t count = TEMP_FAILURE_RETRY(getrandom(bytes.data(), bytes.size(), 0));
-        if (count < 0)
-            throw std::system_error(errno, std::generic_category(), "getrandom");
-        bytes = bytes.subspan(count);
+        DrawRandom(block.bytes);
+        block.used = 0;
+        block.forks = forks;
     }
+    // What has been handed out is not kept.
+    uint8_t* drawn = block.bytes.data() + block.used;
+    std::memcpy(bytes.data(), drawn, bytes.size());
+    std::memset(drawn, 0, bytes.size());
+    block.used += bytes.size();
 }
 
 std::string HNx::TypeName(const std::type_info& type)

@@ -18,7 +18,8 @@ KQ_API std::wstring GetDataFolder();
 /// @return whether it ended with the status 0.
 KQ_API bool RunThisProgram(std::vector<std::string> arguments);
 
-/// From the system's source of randomness.
+/// From the system's source of randomness. Small requests take their bytes from a block that one call to the system
+/// draws for the thread; a forked child draws a new one.
 KQ_API void FillRandom(std::span<uint8_t> bytes);
 
 /// Also true for one type seen from two modules.

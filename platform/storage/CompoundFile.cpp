@@ -3,8 +3,14 @@
 #include "platform/os/Files.h"
 #include "platform/storage/Gsf.h"
 #include "platform/util/HNxString.h"
+#include "platform/util/ScopeGuards.h"
+
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace
 {
@@ -116,24 +122,6 @@ unsigned SectorSizeFor(const CompoundStorage& root)
     return size >= kBigFile && size < kTooBigForHeader ? kLargeSectorSize : kSmallSectorSize;
 }
 
-bool SaveImage(const std::wstring& path, GsfOutput* output)
-{
-    const ByteView image(gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(output)),
-                         static_cast<size_t>(gsf_output_size(output)));
-    const GsfPtr<GsfInput> input(gsf_input_memory_new(image.data(), std::ssize(image), false));
-    const AllocationTable table(input.get());
-    if (table.HasOverlongDirectory())
-        return false;
-    if (!table.LacksLastSector())
-        return static_cast<bool>(HNx::SaveFile(path, image));
-
-    // With large sectors libgsf may list one more sector of the table than it writes. All of that one's entries are
-    // free.
-    Bytes completed(image.size() + kLargeSectorSize, 0xFF);
-    std::ranges::copy(image, completed.begin());
-    return static_cast<bool>(HNx::SaveFile(path, completed));
-}
-
 class TreeReader
 {
 public:
@@ -215,6 +203,57 @@ bool WriteTree(GsfOutfile* target, const CompoundStorage& storage, int depth)
     });
 }
 
+/// Checks the file that libgsf has written, and completes it.
+bool CheckImage(int descriptor)
+{
+    struct stat info = {};
+    if (fstat(descriptor, &info) != 0 || info.st_size <= 0)
+        return false;
+    const auto size = static_cast<size_t>(info.st_size);
+    void* const mapped = mmap(nullptr, size, PROT_READ, MAP_SHARED, descriptor, 0);
+    if (mapped == MAP_FAILED)
+        return false;
+    const ScopeExit unmap([&] { munmap(mapped, size); });
+    const GsfPtr<GsfInput> input(gsf_input_memory_new(static_cast<const guint8*>(mapped), info.st_size, false));
+    const AllocationTable table(input.get());
+    if (table.HasOverlongDirectory())
+        return false;
+    if (!table.LacksLastSector())
+        return true;
+
+    // With large sectors libgsf may list one more sector of the table than it writes. All of that one's entries are
+    // free.
+    static const Bytes freeSector(kLargeSectorSize, 0xFF);
+    return pwrite(descriptor, freeSector.data(), freeSector.size(), info.st_size) == std::ssize(freeSector);
+}
+
+/// libgsf writes the file straight to the descriptor, through a stream of its own that leaves the descriptor open.
+bool WriteImage(int descriptor, const CompoundStorage& root, const GsfComplaints& complaints)
+{
+    const int copy = dup(descriptor);
+    const std::unique_ptr<FILE, int (*)(FILE*)> file(copy < 0 ? nullptr : fdopen(copy, "r+b"), fclose);
+    if (!file)
+    {
+        if (copy >= 0)
+            close(copy);
+        return false;
+    }
+    constexpr size_t kBufferSize = 1 << 20;
+    setvbuf(file.get(), nullptr, _IOFBF, kBufferSize);
+
+    bool written = false;
+    {
+        const GsfPtr<GsfOutput> image(gsf_output_stdio_new_FILE("", file.get(), true));
+        const GsfPtr<GsfOutfile> target(
+            image ? gsf_outfile_msole_new_full(image.get(), SectorSizeFor(root), kMiniSectorSize) : nullptr);
+        if (!target)
+            return false;
+        written = WriteTree(target.get(), root, 0);
+        written = gsf_output_close(GSF_OUTPUT(target.get())) && written;
+    }
+    return written && !complaints.Heard() && fflush(file.get()) == 0 && CheckImage(descriptor);
+}
+
 } // namespace
 
 std::optional<CompoundStorage> ReadCompoundFile(const std::wstring& path, const CompoundEntryFilter& wanted)
@@ -238,13 +277,6 @@ std::optional<CompoundStorage> ReadCompoundFile(const std::wstring& path, const 
 bool WriteCompoundFile(const std::wstring& path, const CompoundStorage& root)
 {
     const GsfComplaints complaints;
-    const GsfPtr<GsfOutput> image(gsf_output_memory_new());
-    const GsfPtr<GsfOutfile> target(gsf_outfile_msole_new_full(image.get(), SectorSizeFor(root), kMiniSectorSize));
-    if (!target)
-        return false;
-    const bool written = WriteTree(target.get(), root, 0);
-    if (!gsf_output_close(GSF_OUTPUT(target.get())) || !written || complaints.Heard())
-        return false;
-
-    return SaveImage(path, image.get());
+    return static_cast<bool>(HNx::SaveFileBy(
+        path, [&](int descriptor) { return FileStatus(WriteImage(descriptor, root, complaints) ? 0 : EIO); }));
 }

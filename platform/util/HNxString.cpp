@@ -165,54 +165,86 @@ bool HNx::IsValidUtf8(std::string_view text)
     return true;
 }
 
+namespace
+{
+
+/// Hands each UTF-16 code unit of the text to the sink.
+template <class Sink>
+void EncodeUtf16(std::wstring_view text, Sink sink)
+{
+    for (const char32_t c : text)
+    {
+        if (c < kFirstSupplementary)
+            sink(static_cast<char16_t>(c));
+        else if (c <= kLastCodePoint)
+        {
+            sink(HighSurrogateOf(c));
+            sink(LowSurrogateOf(c));
+        }
+        else
+            sink(static_cast<char16_t>(kReplacement));
+    }
+}
+
+/// The text of the count code units that unitAt gives by index.
+template <class UnitAt>
+std::wstring DecodeUtf16(size_t count, UnitAt unitAt)
+{
+    std::wstring text(count, L'\0');
+    wchar_t* next = text.data();
+    for (size_t i = 0; i < count; ++i)
+    {
+        char32_t c = unitAt(i);
+        if (IsHighSurrogate(c) && i + 1 < count && IsLowSurrogate(unitAt(i + 1)))
+            c = kFirstSupplementary + ((c - kFirstHighSurrogate) << 10) + (unitAt(++i) - kFirstLowSurrogate);
+        *next++ = static_cast<wchar_t>(c);
+    }
+    text.resize(static_cast<size_t>(next - text.data()));
+    return text;
+}
+
+} // namespace
+
 std::u16string HNx::ToUtf16(std::wstring_view text)
 {
     std::u16string units;
     units.reserve(text.size());
-    for (const char32_t c : text)
-    {
-        if (c < kFirstSupplementary)
-            units += static_cast<char16_t>(c);
-        else if (c <= kLastCodePoint)
-            units += {HighSurrogateOf(c), LowSurrogateOf(c)};
-        else
-            units += static_cast<char16_t>(kReplacement);
-    }
+    EncodeUtf16(text, [&](char16_t unit) { units += unit; });
     return units;
 }
 
 std::wstring HNx::FromUtf16(std::u16string_view units)
 {
-    std::wstring text;
-    text.reserve(units.size());
-    for (size_t i = 0; i < units.size(); ++i)
-    {
-        char32_t c = units[i];
-        if (IsHighSurrogate(c) && i + 1 < units.size() && IsLowSurrogate(units[i + 1]))
-            c = kFirstSupplementary + ((c - kFirstHighSurrogate) << 10) + (units[++i] - kFirstLowSurrogate);
-        text += static_cast<wchar_t>(c);
-    }
-    return text;
+    return DecodeUtf16(units.size(), [units](size_t i) { return units[i]; });
+}
+
+size_t HNx::Utf16Size(std::wstring_view text)
+{
+    size_t size = text.size();
+    for (const char32_t c : text)
+        size += c >= kFirstSupplementary && c <= kLastCodePoint;
+    return size;
+}
+
+void HNx::WriteUtf16Bytes(std::wstring_view text, uint8_t* destination)
+{
+    EncodeUtf16(text, [&](char16_t unit) {
+        *destination++ = static_cast<uint8_t>(unit);
+        *destination++ = static_cast<uint8_t>(unit >> 8);
+    });
 }
 
 Bytes HNx::ToUtf16Bytes(std::wstring_view text)
 {
-    Bytes bytes;
-    bytes.reserve(2 * text.size());
-    for (const char16_t unit : ToUtf16(text))
-    {
-        bytes.push_back(static_cast<uint8_t>(unit));
-        bytes.push_back(static_cast<uint8_t>(unit >> 8));
-    }
+    Bytes bytes(2 * Utf16Size(text));
+    WriteUtf16Bytes(text, bytes.data());
     return bytes;
 }
 
 std::wstring HNx::FromUtf16Bytes(ByteView bytes)
 {
-    std::u16string units(bytes.size() / 2, u'\0');
-    for (size_t i = 0; i < units.size(); ++i)
-        units[i] = static_cast<char16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
-    return FromUtf16(units);
+    return DecodeUtf16(bytes.size() / 2,
+                       [bytes](size_t i) { return static_cast<char16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8); });
 }
 
 std::wstring HNx::MakeLowerString(std::wstring_view text)

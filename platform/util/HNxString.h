@@ -39,6 +39,10 @@ KQ_API std::wstring FromUtf16(std::u16string_view units);
 /// Little-endian, without terminator or byte-order mark. An odd last byte is ignored.
 KQ_API Bytes ToUtf16Bytes(std::wstring_view text);
 KQ_API std::wstring FromUtf16Bytes(ByteView bytes);
+/// The number of code units of the text in UTF-16.
+KQ_API size_t Utf16Size(std::wstring_view text);
+/// Writes the bytes that ToUtf16Bytes gives to a place with room for them: twice the text's Utf16Size.
+KQ_API void WriteUtf16Bytes(std::wstring_view text, uint8_t* destination);
 
 /// Character for character, so the length stays.
 KQ_API std::wstring MakeLowerString(std::wstring_view text);

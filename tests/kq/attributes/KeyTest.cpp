@@ -174,6 +174,19 @@ TEST_F(KeyTest, TheCacheKnowsEveryObjectInWhateverOrderItIsAskedAbout)
     EXPECT_EQ(Naming().keys, 0);
 }
 
+TEST_F(KeyTest, AKeyFindsTheFirstProxyWithItInWhateverOrderItIsAskedAbout)
+{
+    std::vector<ATxProxy*> proxies;
+    for (uint32_t body = 0; body < 4; ++body)
+        proxies.push_back(AddProxy(Body(body)));
+    const ATxCacheDisabler noCache(nullptr);
+    for (const uint32_t body : {0, 1, 3, 2, 0, 1, 2, 3})
+        EXPECT_EQ(Find(Body(body)), Found(S_OK, proxies[body]));
+    AddProxy(Body(0));
+    for (const uint32_t body : {1, 2, 3, 0, 0})
+        EXPECT_EQ(Find(Body(body)), Found(S_OK, proxies[body]));
+}
+
 TEST_F(KeyTest, ALaterTransactionFindsBodiesAfreshAndStillKnowsFaces)
 {
     ATxProxy* body = AddProxy(Body(0));

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -53,6 +54,24 @@ TEST(Files, ASaveThatFailsOrIsKilledLeavesTheOldFileWhole)
     EXPECT_EXIT(SaveBeyondTheSizeLimit(path, SIG_DFL), testing::KilledBySignal(SIGXFSZ), "");
 
     EXPECT_EQ(folder.Read(L"file"), "old");
+}
+
+TEST(Files, AWriterCanReadWhatItHasWrittenAndItsFailureLeavesTheOldFile)
+{
+    const TempFolder folder;
+    const std::wstring path = folder.Write(L"file", "old");
+    const auto writeThenRead = [](int descriptor, int failure) {
+        char second = 0;
+        const bool isRead = write(descriptor, "new", 3) == 3 && pread(descriptor, &second, 1, 1) == 1 && second == 'e';
+        return FileStatus(isRead ? failure : EINVAL);
+    };
+
+    EXPECT_EQ(HNx::SaveFileBy(path, [&](int descriptor) { return writeThenRead(descriptor, EIO); }).ErrorNumber(), EIO);
+    EXPECT_EQ(folder.Read(L"file"), "old");
+    EXPECT_THAT(folder.List(), ElementsAre(L"file"));
+
+    EXPECT_TRUE(HNx::SaveFileBy(path, [&](int descriptor) { return writeThenRead(descriptor, 0); }));
+    EXPECT_EQ(folder.Read(L"file"), "new");
 }
 
 TEST(Files, AReadOnlyFileIsNotChangedWhateverTheRightsOfTheProcess)
