@@ -5,32 +5,31 @@
 namespace
 {
 
-bool g_isWarm = false;
-int64_t g_counted = 0;
+/// The measured regions of the running benchmark so far.
+int64_t g_regions = 0;
+
+/// The one region of each benchmark that is counted. Those before it pay for what the process does once.
+constexpr int64_t kCounted = 1;
 
 } // namespace
 
-Measured::Measured() : m_isCounted(RUNNING_ON_VALGRIND && g_isWarm)
+Measured::Measured() : m_isCounted(RUNNING_ON_VALGRIND && g_regions++ == kCounted)
 {
-    g_isWarm = true;
     if (m_isCounted)
         CALLGRIND_START_INSTRUMENTATION;
 }
 
 Measured::~Measured()
 {
-    if (!m_isCounted)
-        return;
-    CALLGRIND_STOP_INSTRUMENTATION;
-    ++g_counted;
+    if (m_isCounted)
+        CALLGRIND_STOP_INSTRUMENTATION;
 }
 
 void Measured::EndBenchmark(const std::string& name)
 {
     // The request's macro ends a temporary's life before it reads it.
-    const std::string description = name + " " + std::to_string(g_counted);
-    if (g_counted > 0)
+    const std::string description = name + " 1";
+    if (g_regions > kCounted)
         CALLGRIND_DUMP_STATS_AT(description.c_str());
-    g_isWarm = false;
-    g_counted = 0;
+    g_regions = 0;
 }
