@@ -8,6 +8,8 @@
 #include "platform/os/HostModes.h"
 #include "platform/util/HNxException.h"
 
+#include <typeinfo>
+
 namespace
 {
 
@@ -42,8 +44,9 @@ ATxAttribHost::ATxAttribHost(DMeDatabase* database, IUnknown* namingService)
 
 ATxCache* ATxAttribHost::CacheOf(IFxAttribHost* host)
 {
-    const auto* own = dynamic_cast<const ATxAttribHost*>(host);
-    return own ? own->m_data->Cache() : nullptr;
+    // The class is final, so that its type alone tells, without a search of the host's bases.
+    const bool isOwn = host && typeid(*host) == typeid(ATxAttribHost);
+    return isOwn ? static_cast<const ATxAttribHost*>(host)->m_data->Cache() : nullptr;
 }
 
 DMeSegment* ATxAttribHost::FindSegment() const

@@ -33,6 +33,7 @@ enum class RecordType : uint16_t
 };
 
 constexpr uint16_t kEighthForm = 0x0600;
+constexpr uint16_t kWorksheet = 0x0010;
 constexpr size_t kMaxRecordSize = 8224;
 
 /// FreeXL keeps every cell of a sheet's range. A workbook may span this many more cells than it has bytes.
@@ -168,9 +169,13 @@ private:
     void CheckSheet()
     {
         Begin();
+        const bool isWorksheet = Take<uint16_t>() == kWorksheet;
         m_rows = m_columns = 0;
+        m_hasDimensions = false;
         while (Next() != RecordType::kEnd)
             CheckSheetRecord();
+        // Every worksheet gives its range, and FreeXL leaks memory when one does not.
+        Require(m_hasDimensions || !isWorksheet);
     }
 
     void CheckSheetRecord()
@@ -209,6 +214,7 @@ private:
     void CheckDimensions()
     {
         Require(m_rows == 0);
+        m_hasDimensions = true;
         Take<uint32_t>();
         m_rows = Take<uint32_t>();
         Take<uint16_t>();
@@ -254,6 +260,7 @@ private:
     uint64_t m_cellBudget;
     uint32_t m_rows = 0;
     uint16_t m_columns = 0;
+    bool m_hasDimensions = false;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "host/attributes/SampleAttributes.h"
 #include "host/model/SampleModel.h"
 #include "host/model/SampleObject.h"
+#include "host/properties/SamplePropertySupport.h"
 #include "host/styles/SampleAnnotation.h"
 #include "host/styles/SampleStyles.h"
 #include "kq/attributes/ATxAttribMgr.h"
@@ -244,6 +245,8 @@ Reader Formula(const TempFolder&)
                 custom.Property(L"Label")->Value(HNx::MakeWideString(label));
                 std::wstring text;
                 custom.Property(L"Label")->GetValue(text, KQxProperty::kOriginal);
+                // As a host takes what it is told, so that it does not pile up over countless inputs.
+                SamplePropertySupport::Of(document->Rep()).TakeChanges();
                 return text.find(L"Wall bracket") != text.npos;
             }};
 }
