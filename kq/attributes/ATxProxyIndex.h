@@ -1,7 +1,7 @@
 #pragma once
 
-#include "kq/selection/HashKeyIndex.h"
 #include "platform/util/Bytes.h"
+#include "platform/util/HashKeyIndex.h"
 
 #include <map>
 

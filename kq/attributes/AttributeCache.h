@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kq/currency/KQxPathedObject.h"
-#include "kq/selection/HashKeyIndex.h"
+#include "platform/util/HashKeyIndex.h"
 
 #include <map>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "kq/selection/FWxSelection.h"
-#include "kq/selection/HashKeyIndex.h"
 #include "kq/selection/SelectionHeap.h"
+#include "platform/util/HashKeyIndex.h"
 
 #include <list>
 

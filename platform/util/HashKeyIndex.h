@@ -6,7 +6,8 @@
 #include <vector>
 
 /// A hash table from 32-bit keys to values, in which a key may repeat and the values of one key keep their order.
-/// It lies in two arrays: a large selection set spends most of its time waiting for memory.
+/// It lies in two arrays, since a large index, such as that of a big selection set, spends most of its time waiting
+/// for memory.
 template <class Value>
 class HashKeyIndex
 {

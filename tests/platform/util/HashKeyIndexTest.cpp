@@ -1,4 +1,4 @@
-#include "kq/selection/HashKeyIndex.h"
+#include "platform/util/HashKeyIndex.h"
 
 #include <gtest/gtest.h>
 
