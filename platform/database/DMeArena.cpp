@@ -13,7 +13,7 @@ namespace
 {
 
 constexpr size_t kAddressBits = 48;
-constexpr size_t kPageBits = 14;
+constexpr size_t kPageBits = DMeArena::kPageBits;
 constexpr size_t kLeafBits = 16;
 constexpr size_t kPageSize = size_t{1} << kPageBits;
 constexpr size_t kLeafSize = size_t{1} << kLeafBits;
@@ -151,6 +151,12 @@ DMeSegmentObject** DMeArena::TenantOf(const void* address)
 {
     Chunk* chunk = FindPage(address).chunk;
     return chunk && !chunk->tenants.empty() ? &chunk->tenants[chunk->IndexOf(address)] : nullptr;
+}
+
+DMeArena::Place DMeArena::PlaceOf(const void* address)
+{
+    const Chunk* chunk = FindPage(address).chunk;
+    return chunk ? Place{chunk->start, chunk->IndexOf(address), chunk->size / chunk->blockSize} : Place{nullptr, 0, 0};
 }
 
 std::byte* DMeArena::TakeBlock(size_t blockSize, BlockKind kind)
