@@ -49,7 +49,7 @@ const DMeMetaType* ATxAttribute::GetMeta() const
 void ATxAttribute::Save(DMeStream& stream) const
 {
     SaveBase(stream, *this);
-    stream.Write(m_name, m_value.Type());
+    stream.Write(GetName(), m_value.Type());
     if (m_value.Type() == ATxValueType::IntegerType)
         stream.Write(m_value.GetInteger());
     else if (m_value.Type() == ATxValueType::DoubleType)
@@ -63,15 +63,17 @@ void ATxAttribute::Save(DMeStream& stream) const
 void ATxAttribute::Load(DMeStream& stream)
 {
     LoadBase(stream, *this);
-    stream.Read(m_name, m_value.m_type);
+    std::wstring name;
+    stream.Read(name, m_value.m_type);
+    m_name = SharedName(name);
     if (m_value.Type() == ATxValueType::IntegerType)
         m_value.SetInteger(stream.Read<int32_t>());
     else if (m_value.Type() == ATxValueType::DoubleType)
         m_value.SetDouble(stream.Read<double>());
     else if (m_value.Type() == ATxValueType::StringType)
-        stream.Read(m_value.m_text);
+        stream.Read(m_value.Text());
     else if (m_value.Type() == ATxValueType::ByteArrayType)
-        ReadVector(stream, m_value.m_bytes);
+        ReadVector(stream, m_value.Bytes());
 }
 
 HNxResult ATxAttribute::Clone(ATxAttribute* destination, DMeCloneCommander* commander) const
@@ -97,14 +99,16 @@ void ATxAttributeSet::Save(DMeStream& stream) const
 {
     SaveBase(stream, *this);
     WriteVector(stream, m_attributes);
-    stream.Write(m_displayName, m_stateFlags);
+    stream.Write(GetDisplayName(), m_stateFlags);
 }
 
 void ATxAttributeSet::Load(DMeStream& stream)
 {
     LoadBase(stream, *this);
     ReadVector(stream, m_attributes);
-    stream.Read(m_displayName, m_stateFlags);
+    std::wstring name;
+    stream.Read(name, m_stateFlags);
+    m_displayName = SharedName(name);
 }
 
 void ATxAttributeSet::LoadMigrate(DMeStream& stream)

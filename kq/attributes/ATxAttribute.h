@@ -2,6 +2,7 @@
 
 #include "kq/KQxListEntry.h"
 #include "kq/attributes/ATxValue.h"
+#include "kq/attributes/SharedName.h"
 #include "platform/database/DMeIDed.h"
 
 /// A named value in an attribute set.
@@ -16,8 +17,8 @@ public:
     /// The rule that a host applies to names. Nothing in the library enforces it.
     static bool ValidName(std::wstring_view name, bool allowLeadingUnderscore);
 
-    const std::wstring& GetName() const { return m_name; }
-    void SetName(std::wstring name) { m_name = std::move(name); }
+    const std::wstring& GetName() const { return m_name.Text(); }
+    void SetName(std::wstring name) { m_name = SharedName(name); }
 
     ATxValue& GetData() { return m_value; }
     const ATxValue& GetData() const { return m_value; }
@@ -34,8 +35,10 @@ public:
     HNxResult Clone(ATxAttribute* destination, DMeCloneCommander* commander) const;
 
 private:
+    friend class ATxAttributeSet;
+
     ATxValue m_value;
-    std::wstring m_name;
+    SharedName m_name;
 };
 
 KQ_API const DMeMetaType& _InitMeta(const ATxAttribute*);

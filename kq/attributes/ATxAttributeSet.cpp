@@ -20,10 +20,10 @@ bool CanChange(ATxAttributeSet::StateFlagsEnum flag)
 
 } // namespace
 
-ATxAttribute* ATxAttributeSet::AddAttribute(const std::wstring& name)
+ATxAttribute* ATxAttributeSet::AddAttribute(std::wstring_view name)
 {
     auto* attribute = new (GetSegment()) ATxAttribute;
-    attribute->SetName(name);
+    attribute->m_name = SharedName(name);
     attribute->Claim();
     return m_attributes.emplace_back(attribute);
 }
@@ -32,7 +32,7 @@ ATxAttribute* ATxAttributeSet::AddAttribute(const ATxAttribute* source)
 {
     if (!source)
         return nullptr;
-    ATxAttribute* attribute = AddAttribute(source->GetName());
+    ATxAttribute* attribute = AddAttribute(std::wstring_view());
     attribute->CopyFrom(*source);
     return attribute;
 }
@@ -91,7 +91,7 @@ bool ATxAttributeSet::ResetStateFlag(StateFlagsEnum flag)
 void ATxAttributeSet::Dump_Name(DMeDumpNames& names) const
 {
     DMeIDed::Dump_Name(names);
-    names.push_back(m_displayName);
+    names.push_back(GetDisplayName());
 }
 
 void ATxAttributeSet::Dump_Children(DMeChildrenType type, DMeDumpChildren& children) const
@@ -106,6 +106,6 @@ void ATxAttributeSet::Dump_Children(DMeChildrenType type, DMeDumpChildren& child
 void ATxAttributeSet::Dump_Attributes(DMeDumpAttrs& attributes) const
 {
     DMeIDed::Dump_Attributes(attributes);
-    attributes.Add(L"DisplayName", m_displayName);
+    attributes.Add(L"DisplayName", GetDisplayName());
     attributes.Add(L"State", m_stateFlags);
 }

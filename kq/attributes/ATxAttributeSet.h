@@ -33,7 +33,7 @@ public:
     const DMeVector<ATxAttribute*>& GetAttributes() const { return m_attributes; }
 
     /// Appends an attribute with the integer 0. The name is not checked.
-    ATxAttribute* AddAttribute(const std::wstring& name);
+    ATxAttribute* AddAttribute(std::wstring_view name);
 
     /// Appends a copy; null for null.
     ATxAttribute* AddAttribute(const ATxAttribute* source);
@@ -54,8 +54,8 @@ public:
     /// Appends the matching attributes, each with this set and without a proxy.
     HRESULT QueryAttributes(const ATxPattern& pattern, ATxMatches& matches);
 
-    const std::wstring& GetDisplayName() const { return m_displayName; }
-    void SetDisplayName(const std::wstring& name) { m_displayName = name; }
+    const std::wstring& GetDisplayName() const { return m_displayName.Text(); }
+    void SetDisplayName(const std::wstring& name) { m_displayName = SharedName(name); }
 
     /// Whether any of the bits is set.
     bool GetStateFlag(StateFlagsEnum flag) const { return (m_stateFlags & flag) != 0; }
@@ -79,7 +79,9 @@ public:
     HNxResult Clone(ATxAttributeSet* destination, DMeCloneCommander* commander) const;
 
 private:
-    std::wstring m_displayName;
+    friend class ATxProxy;
+
+    SharedName m_displayName;
     uint32_t m_stateFlags = 0;
     DMeVector<ATxAttribute*> m_attributes;
 };

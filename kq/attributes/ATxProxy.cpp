@@ -52,10 +52,10 @@ bool ATxProxy::GetKey(uint8_t* buffer, uint32_t& size) const
     return true;
 }
 
-ATxAttributeSet* ATxProxy::AddAttributeSet(const std::wstring& name, bool transient)
+ATxAttributeSet* ATxProxy::AddAttributeSet(std::wstring_view name, bool transient)
 {
     auto* set = new (GetSegment()) ATxAttributeSet;
-    set->SetDisplayName(name);
+    set->m_displayName = SharedName(name);
     set->MarkTransient(transient);
     set->Claim();
     if (!transient)

@@ -60,7 +60,7 @@ public:
     Spare& GetSpare() { return m_spare; }
 
     /// Appends an empty set, even when there is one of that name. A persistent set makes the proxy persistent.
-    ATxAttributeSet* AddAttributeSet(const std::wstring& name, bool transient);
+    ATxAttributeSet* AddAttributeSet(std::wstring_view name, bool transient);
 
     /// Appends a deep copy with the source's transient mark; null for null.
     ATxAttributeSet* AddAttributeSet(const ATxAttributeSet* source);

@@ -18,13 +18,70 @@ KQxPath::PassiveIds IdsOf(const UFRxPassiveOccPath& path)
 
 KQxPath::KQxPath(DMeDatabase* start) : m_forms(kOccurrencePath | kPassivePath), m_start(start) {}
 
+KQxPath::KQxPath(const KQxPath& other) : CountedObj(other), m_forms(other.m_forms), m_start(other.m_start)
+{
+    if (!other.IsBare())
+        m_levels = std::make_unique<Levels>(*other.m_levels);
+}
+
+KQxPath::KQxPath(KQxPath&& other) : CountedObj(other), m_forms(other.m_forms), m_start(other.m_start)
+{
+    if (!other.IsBare())
+        m_levels = std::make_unique<Levels>(std::move(*other.m_levels));
+}
+
+KQxPath& KQxPath::operator=(const KQxPath& other)
+{
+    if (this != &other)
+    {
+        if (m_levels || !other.IsBare())
+            Forms() = other.Held();
+        m_forms = other.m_forms;
+        m_start = other.m_start;
+    }
+    return *this;
+}
+
+KQxPath& KQxPath::operator=(KQxPath&& other)
+{
+    if (this != &other)
+    {
+        if (m_levels || !other.IsBare())
+            Forms() = other.m_levels ? std::move(*other.m_levels) : Levels();
+        m_forms = other.m_forms;
+        m_start = other.m_start;
+    }
+    return *this;
+}
+
+KQxPath::~KQxPath() = default;
+
+const KQxPath::Levels& KQxPath::Held() const
+{
+    static const Levels none;
+    return m_levels ? *m_levels : none;
+}
+
+KQxPath::Levels& KQxPath::Forms() const
+{
+    if (!m_levels)
+        m_levels = std::make_unique<Levels>();
+    return *m_levels;
+}
+
 KQxPath::KQxPath(DMeDatabase* start, const PassiveIds& ids, const Databases& chain)
     : KQxPath(kPassivePath, start, PassiveIds(ids), Databases(chain))
 {}
 
 KQxPath::KQxPath(EPathType form, DMeDatabase* start, PassiveIds&& ids, Databases&& chain)
-    : m_passiveIds(std::move(ids)), m_forms(form), m_chain(std::move(chain)), m_start(start)
-{}
+    : m_forms(form), m_start(start)
+{
+    if (ids.empty() && chain.empty())
+        return;
+    Levels& levels = Forms();
+    levels.passiveIds = std::move(ids);
+    levels.chain = std::move(chain);
+}
 
 KQxPath::KQxPath(EPathType form, References&& references, DMeDatabase* start, DMeDatabase* end)
     : m_forms(form), m_start(start)
@@ -32,18 +89,23 @@ KQxPath::KQxPath(EPathType form, References&& references, DMeDatabase* start, DM
     if (!m_start && !references.empty())
         m_start = DMe::DatabaseOf(references.front().GetTarget());
 
-    const auto descendTo = [this](DMeDatabase* database) {
-        if (database && database != End())
-            m_chain.push_back(database);
+    Databases chain;
+    const auto descendTo = [&](DMeDatabase* database) {
+        if (database && database != (chain.empty() ? m_start : chain.back()))
+            chain.push_back(database);
     };
     for (const DMeRef<DMeIDed>& reference : references)
         descendTo(DMe::DatabaseOf(reference.GetTarget()));
     descendTo(end);
 
     // Each occurrence is a level, even one that stays in its database.
-    if (form == kOccurrencePath && m_chain.size() != references.size())
-        m_chain.push_back(end);
-    (form == kOccurrencePath ? m_occurrencePath : m_assemblyPath) = std::move(references);
+    if (form == kOccurrencePath && chain.size() != references.size())
+        chain.push_back(end);
+    if (chain.empty() && references.empty())
+        return;
+    Levels& levels = Forms();
+    levels.chain = std::move(chain);
+    (form == kOccurrencePath ? levels.occurrencePath : levels.assemblyPath) = std::move(references);
 }
 
 void KQxPath::ConvertTo(EPathType form) const
@@ -65,7 +127,7 @@ void KQxPath::ConvertTo(EPathType form) const
 void KQxPath::BuildAssemblyPath()
 {
     ConvertTo(kOccurrencePath);
-    if (m_occurrencePath.empty())
+    if (Held().occurrencePath.empty())
     {
         if (auto* root = DMe::InterfaceOf<IFxSelectionRoot>(m_start))
             root->FillAssemblyPath(*this);
@@ -94,7 +156,7 @@ void KQxPath::BuildPassivePath()
     if (Test(kAssemblyPath))
     {
         if (auto* assemblies = DMe::StaticInterface<IFxAssemblyPathUtil>())
-            m_passiveIds = IdsOf(assemblies->GetActiveOccPath(*this).PassiveOccPath());
+            Forms().passiveIds = IdsOf(assemblies->GetActiveOccPath(*this).PassiveOccPath());
         return;
     }
     ConvertTo(kOccurrencePath);
@@ -105,24 +167,24 @@ void KQxPath::BuildPassivePath()
 const KQxPath::References& KQxPath::GetReferences(EPathType form) const
 {
     ConvertTo(form);
-    return HeldReferences(form);
+    return form == kOccurrencePath ? Forms().occurrencePath : Forms().assemblyPath;
 }
 
 const KQxPath::PassiveIds& KQxPath::GetPassiveReferences(EPathType form) const
 {
     if (Test(kPassivePath))
-        return m_passiveIds;
+        return Forms().passiveIds;
     if (!Test(kAssemblyPath))
     {
         ConvertTo(form);
-        return m_passiveIds;
+        return Forms().passiveIds;
     }
 
     // Ids that are got this way do not count as held: the next call asks again.
     auto* assemblies = DMe::StaticInterface<IFxAssemblyPathUtil>();
     if (UFRxPassiveOccPath passive; assemblies && assemblies->GetPassiveOccPath(*this, passive))
-        m_passiveIds = IdsOf(passive);
-    return m_passiveIds;
+        Forms().passiveIds = IdsOf(passive);
+    return Forms().passiveIds;
 }
 
 uint32_t KQxPath::PassiveReference(EPathType form, uint32_t index) const
@@ -134,17 +196,17 @@ uint32_t KQxPath::PassiveReference(EPathType form, uint32_t index) const
 uint32_t KQxPath::ReferenceCount(EPathType form) const
 {
     ConvertTo(form);
-    return static_cast<uint32_t>(form == kPassivePath ? m_passiveIds.size() : GetReferences(form).size());
+    return static_cast<uint32_t>(form == kPassivePath ? Held().passiveIds.size() : GetReferences(form).size());
 }
 
 void KQxPath::TransferReferences(EPathType form, const KQxPath& other)
 {
     if (form == kAssemblyPath)
-        m_assemblyPath = other.m_assemblyPath;
+        Forms().assemblyPath = other.Held().assemblyPath;
     else if (form == kOccurrencePath)
-        m_occurrencePath = other.m_occurrencePath;
-    else
-        m_passiveIds = other.m_passiveIds;
+        Forms().occurrencePath = other.Held().occurrencePath;
+    else if (this != &other)
+        Forms().passiveIds = other.Held().passiveIds;
     Set(form);
 }
 
@@ -154,7 +216,7 @@ std::strong_ordering KQxPath::Compare(const KQxPath& other) const
         return std::strong_ordering::equal;
     if (const auto order = std::compare_three_way()(m_start, other.m_start); order != 0)
         return order;
-    if (const auto order = m_chain <=> other.m_chain; order != 0)
+    if (const auto order = Held().chain <=> other.Held().chain; order != 0)
         return order;
 
     // A form that both hold is compared as it stands; only one that a side lacks needs building.
@@ -174,8 +236,8 @@ std::strong_ordering KQxPath::Compare(const KQxPath& other) const
     const bool otherHeld = other.Test(kPassivePath);
     if (!held && !otherHeld)
         return std::strong_ordering::equal;
-    const PassiveIds& ids = held ? m_passiveIds : PassiveOccurrencePath();
-    return ids <=> (otherHeld ? other.m_passiveIds : other.PassiveOccurrencePath());
+    const PassiveIds& ids = held ? Held().passiveIds : PassiveOccurrencePath();
+    return ids <=> (otherHeld ? other.Held().passiveIds : other.PassiveOccurrencePath());
 }
 
 bool KQxPath::operator==(const KQxPath& other) const

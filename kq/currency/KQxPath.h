@@ -3,6 +3,7 @@
 #include "kq/currency/CountedObj.h"
 #include "platform/database/DMeRef.h"
 
+#include <memory>
 #include <vector>
 
 class DMeDatabase;
@@ -36,11 +37,17 @@ public:
     /// @param chain the database of each level below the start.
     KQxPath(DMeDatabase* start, const PassiveIds& ids, const Databases& chain);
 
+    KQxPath(const KQxPath& other);
+    KQxPath(KQxPath&& other);
+    KQxPath& operator=(const KQxPath& other);
+    KQxPath& operator=(KQxPath&& other);
+    ~KQxPath() override;
+
     DMeDatabase* Start() const { return m_start; }
-    DMeDatabase* End() const { return m_chain.empty() ? m_start : m_chain.back(); }
-    DMeDatabase* Database(uint32_t level) const { return m_chain[level]; }
-    uint32_t Length() const { return static_cast<uint32_t>(m_chain.size()); }
-    bool IsEmpty() const { return m_chain.empty(); }
+    DMeDatabase* End() const { return IsEmpty() ? m_start : m_levels->chain.back(); }
+    DMeDatabase* Database(uint32_t level) const { return m_levels->chain[level]; }
+    uint32_t Length() const { return m_levels ? static_cast<uint32_t>(m_levels->chain.size()) : 0; }
+    bool IsEmpty() const { return Length() == 0; }
     bool IsNull() const { return m_start == nullptr; }
     bool IsNotNull() const { return !IsNull(); }
 
@@ -66,7 +73,7 @@ private:
     /// The references of a form without building it.
     const References& HeldReferences(EPathType form) const
     {
-        return form == kOccurrencePath ? m_occurrencePath : m_assemblyPath;
+        return form == kOccurrencePath ? Held().occurrencePath : Held().assemblyPath;
     }
     const PassiveIds& GetPassiveReferences(EPathType form) const;
     DMeRef<DMeIDed> Reference(EPathType form, uint32_t index) const { return GetReferences(form)[index]; }
@@ -90,15 +97,28 @@ private:
     {
         return m_start == other.m_start && m_forms == other.m_forms && IsBare() && other.IsBare();
     }
-    bool IsBare() const
-    {
-        return m_chain.empty() && m_assemblyPath.empty() && m_occurrencePath.empty() && m_passiveIds.empty();
-    }
+    bool IsBare() const { return !m_levels || m_levels->IsBare(); }
 
-    mutable References m_assemblyPath;
-    mutable References m_occurrencePath;
-    mutable PassiveIds m_passiveIds;
+    /// The forms and the chain, which most paths, having no levels, lack.
+    struct Levels
+    {
+        bool IsBare() const
+        {
+            return chain.empty() && assemblyPath.empty() && occurrencePath.empty() && passiveIds.empty();
+        }
+
+        References assemblyPath;
+        References occurrencePath;
+        PassiveIds passiveIds;
+        Databases chain;
+    };
+
+    /// For reading at once. What is handed out comes from `Forms`, which stays where it is for the path's life.
+    const Levels& Held() const;
+    Levels& Forms() const;
+
+    /// Made on demand, and never replaced: a reference to a form stays valid while the path lives.
+    mutable std::unique_ptr<Levels> m_levels;
     mutable uint32_t m_forms = kAssemblyPath | kOccurrencePath | kPassivePath;
-    Databases m_chain;
     DMeDatabase* m_start = nullptr;
 };

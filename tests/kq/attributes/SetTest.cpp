@@ -34,6 +34,17 @@ TEST(ValueTest, KeepsStalePayloadsButCopiesOnlyTheLiveOne)
     EXPECT_THAT(ATxValue(BytesValue({1, 2})).GetBytes(), ElementsAre(1, 2));
 }
 
+TEST(ValueTest, ItsTextAndBytesFollowTheValueThroughChanges)
+{
+    ATxValue value(5);
+    const std::wstring& text = value.GetString();
+    const DMeVector<uint8_t>& bytes = value.GetBytes();
+    value.SetString(L"abc");
+    value = BytesValue({1, 2});
+    EXPECT_EQ(text, L"abc");
+    EXPECT_THAT(bytes, ElementsAre(1, 2));
+}
+
 TEST(ValueTest, IsEqualOnlyInTypeAndPayload)
 {
     EXPECT_EQ(ATxValue(0.0), ATxValue(-0.0));
@@ -87,6 +98,29 @@ TEST_F(SetTest, KeepsDuplicatesAndAppendsInADeepCopy)
     target.EraseAllAttributes();
     EXPECT_TRUE(removed.HasTarget());
     EXPECT_FALSE(erased.HasTarget());
+}
+
+TEST_F(SetTest, ANameStaysWithEachHolderWhateverTheOthersOfThatNameDo)
+{
+    ATxAttributeSet& set = SampleAttributes::AddSet(Body(0), L"Shared");
+    ATxAttribute* renamed = set.AddAttribute(L"Shared");
+    ATxAttribute* deleted = set.AddAttribute(L"Shared");
+    ATxAttributeSet& copy = SampleAttributes::AddSet(Body(1), L"Copy");
+    copy.DeepCopy(&set);
+    renamed->SetName(L"Other");
+    set.RemoveItem(deleted);
+    DMe::Delete(deleted);
+    set.SetDisplayName(L"");
+    ASSERT_EQ(copy.GetAttributes().size(), 2u);
+    for (const ATxAttribute* attribute : copy.GetAttributes())
+        EXPECT_EQ(attribute->GetName(), L"Shared");
+    EXPECT_EQ(copy.GetDisplayName(), L"Shared");
+    EXPECT_EQ(renamed->GetName(), L"Other");
+    EXPECT_EQ(set.GetDisplayName(), L"");
+
+    copy.EraseAllAttributes();
+    copy.SetDisplayName(L"Copy");
+    EXPECT_EQ(set.AddAttribute(L"Shared")->GetName(), L"Shared") << "made again after its last holder went";
 }
 
 TEST(StateFlagTest, OnlyTheFirstTwoChange)

@@ -115,6 +115,21 @@ TEST_F(PathTest, WithoutServicesAFormStaysEmptyAndCountsAsHeld)
     EXPECT_TRUE(ToPart(1, kPassivePath).IsEmpty());
 }
 
+TEST_F(PathTest, AFormHandedOutFollowsItsPathThroughAssignmentAndConversion)
+{
+    KQxPath path(&m_top->Database());
+    const KQxPath::PassiveIds& ids = path.PassiveOccurrencePath();
+    const KQxPath::References& occurrences = GetReferences(path, kOccurrencePath);
+    EXPECT_TRUE(ids.empty() && occurrences.empty());
+
+    path = ToPart(2, kPassivePath);
+    EXPECT_THAT(ids, ElementsAre(2, 1));
+    EXPECT_EQ(&GetReferences(path, kOccurrencePath), &occurrences);
+    EXPECT_THAT(occurrences, ElementsAre(Top().Occurrence(2), Sub().Occurrence(1)));
+    path = KQxPath();
+    EXPECT_TRUE(ids.empty() && occurrences.empty());
+}
+
 TEST_F(PathTest, OnlyTheOccurrenceFormRepeatsTheEndOfAShortChain)
 {
     const KQxPath::References inTop(3, Top().Occurrence(1));
