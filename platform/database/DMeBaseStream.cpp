@@ -4,6 +4,8 @@
 #include "platform/util/HNxGUID.h"
 #include "platform/util/HNxString.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -71,13 +73,66 @@ uint32_t DMeBaseStream::ReadCount(size_t leastItemSize)
     return count;
 }
 
-// The room is taken a step at a time from the vector's capacity, which grows as it would by insertion, so that a large
-// stream never fills more memory than it writes.
-void DMeBaseStream::Reserve(size_t size)
+Bytes DMeBaseStream::TakeBytes()
 {
-    constexpr size_t kLeastRoom = 256;
-    constexpr size_t kStep = 64 << 10;
-    if (m_output.capacity() - m_written < size)
-        m_output.reserve(std::max({m_written + size, 2 * m_output.capacity(), kLeastRoom}));
-    m_output.resize(std::min(m_output.capacity(), m_written + size + kStep));
+    FinishPiece();
+    Bytes bytes;
+    bytes.reserve(std::exchange(m_finished, 0));
+    // Each piece goes as soon as it has been copied.
+    for (Piece& piece : m_pieces)
+    {
+        bytes.insert(bytes.end(), piece.bytes.get(), piece.bytes.get() + piece.written);
+        piece.bytes.reset();
+    }
+    m_pieces.clear();
+    return bytes;
+}
+
+void DMeBaseStream::FinishPiece()
+{
+    if (m_pieces.empty())
+        return;
+    m_pieces.back().written = static_cast<size_t>(m_end - m_pieces.back().bytes.get());
+    m_finished += m_pieces.back().written;
+    m_end = nullptr;
+    m_room = 0;
+}
+
+namespace
+{
+
+constexpr size_t kLeastPiece = 256;
+constexpr size_t kLargestPiece = 1 << 20;
+
+/// Pieces of this size or more are mapped from the system, so that each goes back to it at once when it is freed, as a
+/// large stream is handed over.
+constexpr size_t kLeastMappedPiece = 64 << 10;
+
+} // namespace
+
+void DMeBaseStream::PieceReleaser::operator()(uint8_t* bytes) const
+{
+    if (size >= kLeastMappedPiece)
+        munmap(bytes, size);
+    else
+        delete[] bytes;
+}
+
+// The pieces grow with the stream up to a bound, so that a small stream takes little memory and a large one is held in
+// few pieces.
+void DMeBaseStream::AddPiece(size_t size)
+{
+    FinishPiece();
+    const size_t pieceSize = std::max(size, std::clamp(m_finished, kLeastPiece, kLargestPiece));
+    uint8_t* bytes = nullptr;
+    if (pieceSize < kLeastMappedPiece)
+        bytes = new uint8_t[pieceSize];
+    else if (void* mapped = mmap(nullptr, pieceSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+             mapped != MAP_FAILED)
+        bytes = static_cast<uint8_t*>(mapped);
+    else
+        throw std::bad_alloc();
+    m_pieces.push_back({std::unique_ptr<uint8_t[], PieceReleaser>(bytes, {pieceSize}), 0});
+    m_end = bytes;
+    m_room = pieceSize;
 }

@@ -5,6 +5,7 @@
 
 #include <concepts>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -67,11 +68,7 @@ public:
     size_t Remaining() const { return m_input.size(); }
 
     /// Hands over what was written.
-    Bytes TakeBytes()
-    {
-        m_output.resize(std::exchange(m_written, 0));
-        return std::move(m_output);
-    }
+    Bytes TakeBytes();
 
 private:
     void WriteBytes(const void* data, size_t size)
@@ -83,11 +80,13 @@ private:
     /// Where the next size bytes are to be written, which are then counted as written.
     uint8_t* Extend(size_t size)
     {
-        if (m_output.size() - m_written < size)
-            Reserve(size);
-        return m_output.data() + std::exchange(m_written, m_written + size);
+        if (m_room < size)
+            AddPiece(size);
+        m_room -= size;
+        return std::exchange(m_end, m_end + size);
     }
-    void Reserve(size_t size);
+    void AddPiece(size_t size);
+    void FinishPiece();
 
     void ReadBytes(void* data, size_t size)
     {
@@ -105,7 +104,23 @@ private:
         return bytes;
     }
 
-    Bytes m_output; ///< Its first m_written bytes have been written, and the rest is room for more.
-    size_t m_written = 0;
+    /// Gives a piece's memory back.
+    struct PieceReleaser
+    {
+        size_t size;
+        void operator()(uint8_t* bytes) const;
+    };
+
+    /// What has been written, in pieces that are never moved, so that a large stream is neither copied nor doubled
+    /// while it grows.
+    struct Piece
+    {
+        std::unique_ptr<uint8_t[], PieceReleaser> bytes;
+        size_t written;
+    };
+    std::vector<Piece> m_pieces;
+    size_t m_finished = 0;    ///< What the pieces before the last hold.
+    uint8_t* m_end = nullptr; ///< Of what has been written in the last piece.
+    size_t m_room = 0;        ///< After it.
     ByteView m_input;
 };
