@@ -50,8 +50,8 @@ bool DMe::IsTransient(const void* address)
     const DMeSegment* segment = SegmentOf(address);
     if (!segment || segment->IsTransient())
         return true;
-    DMeSegmentObject** tenant = DMeArena::TenantOf(address);
-    return tenant && *tenant && (*tenant)->IsTransient();
+    const DMeSegmentObject* tenant = DMeArena::TenantOf(address);
+    return tenant && tenant->IsTransient();
 }
 
 DMeSegment* DMe::TransientSegment(ETransacted transacted)

@@ -28,6 +28,9 @@ constexpr size_t kLeafSize = size_t{1} << kLeafBits;
 
 constexpr size_t kAlignment = alignof(std::max_align_t);
 constexpr size_t kLargestFineBlock = 512;
+
+/// An object that can live in a segment holds a pointer, so it lies a multiple of this many bytes into its block.
+constexpr size_t kTenantUnit = alignof(void*);
 constexpr size_t kLargestPooledBlock = kPageSize / 2;
 
 struct Page
@@ -179,7 +182,8 @@ struct DMeArena::Chunk
           pool(pool),
           blockSize(blockSize),
           size(RoundUp(blockSize, kPageSize)),
-          tenants(kind == BlockKind::kObject ? size / blockSize + 1 : 0),
+          holdsObjects(kind == BlockKind::kObject),
+          tenants(holdsObjects && pool ? size / blockSize + 1 : 0),
           start(TakePages(size))
     {
         SetPages(start, size, {&arena.m_segment, this});
@@ -198,13 +202,36 @@ struct DMeArena::Chunk
         return static_cast<size_t>(static_cast<const std::byte*>(address) - start) / blockSize;
     }
 
+    DMeSegmentObject* Tenant(size_t index) const
+    {
+        if (!pool)
+            return soleTenant;
+        const uint16_t slot = tenants[index];
+        return slot == 0 ? nullptr
+                         : reinterpret_cast<DMeSegmentObject*>(start + index * blockSize + (slot - 1) * kTenantUnit);
+    }
+
+    /// The pooled block around the address, and what its tenant slot holds when the tenant lies there.
+    std::pair<size_t, uint16_t> SlotOf(const void* address) const
+    {
+        const auto offset = static_cast<size_t>(static_cast<const std::byte*>(address) - start);
+        const size_t index = offset / blockSize;
+        return {index, static_cast<uint16_t>((offset - index * blockSize) / kTenantUnit + 1)};
+    }
+
     DMeArena& arena;
     Pool* const pool; ///< Null for a large block.
     const size_t blockSize;
     const size_t size;
-    std::vector<DMeSegmentObject*> tenants;
+    const bool holdsObjects;
+    /// Of a chunk of pooled object blocks: for each block, 0 when it is empty, else one more than how many units its
+    /// tenant lies into it. A pooled block is too small for more.
+    std::vector<uint16_t> tenants;
+    DMeSegmentObject* soleTenant = nullptr; ///< Of a large object block.
     std::byte* const start;
 };
+
+static_assert(kLargestPooledBlock / kTenantUnit < std::numeric_limits<uint16_t>::max());
 
 DMeArena::DMeArena(DMeSegment& segment) : m_segment(segment) {}
 
@@ -236,10 +263,51 @@ void* DMeArena::BlockOf(const void* address)
     return chunk ? chunk->start + chunk->IndexOf(address) * chunk->blockSize : nullptr;
 }
 
-DMeSegmentObject** DMeArena::TenantOf(const void* address)
+DMeSegmentObject* DMeArena::TenantOf(const void* address, bool* isObjectBlock)
 {
-    Chunk* chunk = FindPage(address).chunk;
-    return chunk && !chunk->tenants.empty() ? &chunk->tenants[chunk->IndexOf(address)] : nullptr;
+    const Chunk* chunk = FindPage(address).chunk;
+    const bool holdsObjects = chunk && chunk->holdsObjects;
+    if (isObjectBlock)
+        *isObjectBlock = holdsObjects;
+    return holdsObjects ? chunk->Tenant(chunk->IndexOf(address)) : nullptr;
+}
+
+bool DMeArena::Claim(DMeSegmentObject& object)
+{
+    Chunk* chunk = FindPage(&object).chunk;
+    if (!chunk || !chunk->holdsObjects)
+        return false;
+    if (!chunk->pool)
+    {
+        if (chunk->soleTenant)
+            return false;
+        chunk->soleTenant = &object;
+        return true;
+    }
+    const auto [index, slot] = chunk->SlotOf(&object);
+    if (chunk->tenants[index] != 0)
+        return false;
+    chunk->tenants[index] = slot;
+    return true;
+}
+
+bool DMeArena::Vacate(const DMeSegmentObject& object)
+{
+    Chunk* chunk = FindPage(&object).chunk;
+    if (!chunk || !chunk->holdsObjects)
+        return false;
+    if (!chunk->pool)
+    {
+        if (chunk->soleTenant != &object)
+            return false;
+        chunk->soleTenant = nullptr;
+        return true;
+    }
+    const auto [index, slot] = chunk->SlotOf(&object);
+    if (chunk->tenants[index] != slot)
+        return false;
+    chunk->tenants[index] = 0;
+    return true;
 }
 
 DMeArena::Place DMeArena::PlaceOf(const void* address)
@@ -285,6 +353,6 @@ void DMeArena::Release(Chunk& chunk, std::byte* block)
     // A large object that is freed during a pause keeps its pages until the segment closes.
     if (chunk.pool)
         chunk.pool->freed.push_back(block);
-    else if (s_pauses == 0 || chunk.tenants.empty())
+    else if (s_pauses == 0 || !chunk.holdsObjects)
         m_chunks.erase(block);
 }

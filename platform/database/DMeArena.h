@@ -49,8 +49,17 @@ public:
     /// The start of the block around the address; null outside every arena.
     static void* BlockOf(const void* address);
 
-    /// Where the block around the address records the object that lives in it; null unless it is an object block.
-    static DMeSegmentObject** TenantOf(const void* address);
+    /// The object that lives in the block around the address; null when the block is empty or is no object block.
+    /// @param isObjectBlock when given, tells which.
+    static DMeSegmentObject* TenantOf(const void* address, bool* isObjectBlock = nullptr);
+
+    /// Makes the object the tenant of its block, unless the block has one or is no object block.
+    /// @return whether it did.
+    static bool Claim(DMeSegmentObject& object);
+
+    /// Empties the object's block when the object is its tenant.
+    /// @return whether it was.
+    static bool Vacate(const DMeSegmentObject& object);
 
     /// Where an address lies among the blocks of the arenas. The chunk's start is null outside every arena.
     struct Place

@@ -24,20 +24,14 @@ std::deque<const DMeSegmentObject*>& PostponedDeletions()
 DMeSegmentObject::DMeSegmentObject()
 {
     // Bases are built before members, so the first to claim the block is the object that it was allocated for.
-    DMeSegmentObject** tenant = DMeArena::TenantOf(this);
-    if (tenant && !*tenant)
-    {
-        *tenant = this;
+    if (DMeArena::Claim(*this))
         GetSegment()->Link(*this);
-    }
 }
 
 DMeSegmentObject::~DMeSegmentObject()
 {
-    DMeSegmentObject** tenant = DMeArena::TenantOf(this);
-    if (tenant && *tenant == this)
+    if (DMeArena::Vacate(*this))
     {
-        *tenant = nullptr;
         GetSegment()->Unlink(*this);
         ++DMeDeleter::s_deaths;
     }
@@ -67,8 +61,9 @@ bool DMeDeleter::IsAlive(const void* object)
 {
     if (!object || DMeStoredIndex::IsIndex(reinterpret_cast<uintptr_t>(object)))
         return false;
-    DMeSegmentObject** tenant = DMeArena::TenantOf(object);
-    return !tenant || (*tenant && !(*tenant)->m_isBeingDeleted);
+    bool isObjectBlock = false;
+    const DMeSegmentObject* tenant = DMeArena::TenantOf(object, &isObjectBlock);
+    return !isObjectBlock || (tenant && !tenant->m_isBeingDeleted);
 }
 
 void DMeDeleter::Delete(const DMeSegmentObject& object)
