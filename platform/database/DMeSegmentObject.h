@@ -42,7 +42,11 @@ private:
     DMeSegmentObject* m_next = nullptr;
     uint32_t m_storedId = 0;
     bool m_isBeingDeleted = false;
-    bool m_isMarkedTransient = false; ///< DMeVMeta's, kept here where it takes no room of its own.
+    /// DMeVMeta's, kept here where they take no room of their own.
+    /// @{
+    bool m_isMarkedTransient = false;
+    bool m_hasAuxData = false;
+    /// @}
 };
 
 /// Deletes an owned object unless it is gone already.

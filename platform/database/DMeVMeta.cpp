@@ -2,6 +2,22 @@
 
 #include "platform/database/DMeMeta.h"
 #include "platform/database/DMeSegment.h"
+#include "platform/util/Immortal.h"
+
+#include <unordered_map>
+
+namespace
+{
+
+/// The auxiliary data of the objects that have any, which are few: so an object does not hold a pointer of its own.
+std::unordered_map<const DMeVMeta*, DMeAuxDataPtr>& AuxDataTable()
+{
+    // Never destroyed: static objects may still be destroyed after it.
+    static const Immortal<std::unordered_map<const DMeVMeta*, DMeAuxDataPtr>> table;
+    return *table;
+}
+
+} // namespace
 
 const DMeMetaType& _InitMeta(const DMeVMeta*)
 {
@@ -13,18 +29,35 @@ DMeVMeta::DMeVMeta(const DMeVMeta& other) : DMeSegmentObject(other), IDumpObj(ot
     *this = other;
 }
 
-DMeVMeta::~DMeVMeta() = default;
+DMeVMeta::~DMeVMeta()
+{
+    SetObAuxData(nullptr);
+}
 
 DMeVMeta& DMeVMeta::operator=(const DMeVMeta& other)
 {
     if (this != &other)
-        SetObAuxData(other.m_auxData ? std::make_shared<DMeAuxData>(*other.GetObAuxData()) : nullptr);
+        SetObAuxData(other.m_hasAuxData ? std::make_shared<DMeAuxData>(*other.GetObAuxData()) : nullptr);
     return *this;
 }
 
 void DMeVMeta::SetObAuxData(DMeAuxDataPtr data)
 {
-    m_auxData = data ? std::make_unique<DMeAuxDataPtr>(std::move(data)) : nullptr;
+    if (data)
+    {
+        AuxDataTable()[this] = std::move(data);
+        m_hasAuxData = true;
+    }
+    else if (m_hasAuxData)
+    {
+        AuxDataTable().erase(this);
+        m_hasAuxData = false;
+    }
+}
+
+DMeAuxData* DMeVMeta::AuxDataOf(const DMeVMeta* object)
+{
+    return AuxDataTable().at(object).get();
 }
 
 void DMeVMeta::Dump_Name(DMeDumpNames& names) const
@@ -50,8 +83,8 @@ bool DMeVMeta::IsTransient() const
 
 void DMeVMeta::Save(DMeStream& stream) const
 {
-    stream.Write(m_auxData != nullptr);
-    if (m_auxData)
+    stream.Write(m_hasAuxData);
+    if (m_hasAuxData)
         stream.Write(GetObAuxData()->GetText());
 }
 

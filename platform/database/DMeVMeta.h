@@ -28,7 +28,7 @@ public:
     bool IsTransient() const final;
     void MarkTransient(bool transient) { m_isMarkedTransient = transient; }
 
-    DMeAuxData* GetObAuxData() const { return m_auxData ? m_auxData->get() : nullptr; }
+    DMeAuxData* GetObAuxData() const { return m_hasAuxData ? AuxDataOf(this) : nullptr; }
     void SetObAuxData(DMeAuxDataPtr data);
 
     void Save(DMeStream& stream) const;
@@ -46,8 +46,7 @@ protected:
 private:
     DMeVMeta* AsDatabaseObject() final { return this; }
 
-    /// Few objects have any, so the shared pointer is kept apart. Never one to null.
-    std::unique_ptr<DMeAuxDataPtr> m_auxData;
+    static DMeAuxData* AuxDataOf(const DMeVMeta* object);
 };
 
 KQ_API const DMeMetaType& _InitMeta(const DMeVMeta*);
