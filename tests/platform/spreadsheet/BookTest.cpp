@@ -234,4 +234,20 @@ with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED, compresslevel=1) as
     EXPECT_FALSE(archive.Unpack("zeros"));
 }
 
+TEST_F(BookTest, AnEntryPackedAsTightlyAsDeflateCanStillUnpacks)
+{
+    // Zeros at the highest level come close to the most that deflate can pack into a byte, which is the most that an
+    // entry may claim against its packed data.
+    const std::wstring path = m_folder.Path(L"tight.zip");
+    RunPython(R"(
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED, compresslevel=9) as package:
+    package.writestr('zeros', bytes(int(sys.argv[2])))
+)",
+              {path, std::to_wstring(ZipArchive::kMaxUnpackedSize / 8)});
+
+    ZipArchive archive(path);
+    EXPECT_EQ(archive.Unpack("zeros").value_or(Bytes()).size(), ZipArchive::kMaxUnpackedSize / 8);
+}
+
 } // namespace
