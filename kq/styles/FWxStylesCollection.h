@@ -2,10 +2,11 @@
 
 #include "kq/currency/KQxStyleLanguage.h"
 #include "kq/styles/FWxStyle.h"
+#include "platform/os/Language.h"
 #include "platform/os/Time.h"
 #include "platform/util/HNxString.h"
 
-#include <set>
+#include <unordered_set>
 
 class FWxVeltrinStyleBase;
 class KQxStylesManager;
@@ -222,6 +223,17 @@ private:
     friend class FWxStyle;
     friend class KQxCollectionsFactory;
 
+    /// Names that collate as equal have one form without case, and so one hash.
+    struct NameHash
+    {
+        size_t operator()(std::wstring_view name) const { return HNx::HashWithoutCase(name); }
+    };
+
+    struct NameEqual
+    {
+        bool operator()(std::wstring_view a, std::wstring_view b) const { return CaseInsensitiveCompare(a, b) == 0; }
+    };
+
     /// An entry of a damaged document may have no style.
     using StyleMap = DMeMap<std::wstring, DMeRef<FWxStyle>, NameLess>;
     using TextField = std::wstring KQxNameDesc::*;
@@ -345,8 +357,8 @@ private:
     std::wstring m_libraryId;
 
     /// The styles' repaired internal names, which spare each addition to a document a walk. Built on demand, and
-    /// dropped when a style changes its internal name.
-    std::optional<std::multiset<std::wstring, NameLess>> m_internalNames;
+    /// dropped when a style changes its internal name. Only asked whether it holds a name, so hashed.
+    std::optional<std::unordered_multiset<std::wstring, NameHash, NameEqual>> m_internalNames;
 
     /// The number that each clashing name was last given. All below it are taken until a name is freed.
     mutable std::map<std::wstring, uint32_t, NameLess> m_lastNumbers;

@@ -1,5 +1,6 @@
 #include "platform/os/Language.h"
 
+#include "platform/os/Characters.h"
 #include "platform/os/Icu.h"
 #include "platform/os/Settings.h"
 #include "platform/util/HNxString.h"
@@ -260,9 +261,18 @@ private:
 }
 
 /// Lower case alone would keep apart letters that share a capital, such as the two Greek sigmas.
+wchar_t WithoutCase(wchar_t c)
+{
+    if (c >= L'a' && c <= L'z')
+        return static_cast<wchar_t>(c - L'a' + L'A');
+    return static_cast<char32_t>(c) < 0x80 ? c : HNx::ToUpper(HNx::ToLower(c));
+}
+
 std::wstring WithoutCase(std::wstring_view text)
 {
-    return HNx::MakeUpperString(HNx::MakeLowerString(text));
+    std::wstring result(text);
+    std::ranges::transform(result, result.begin(), [](wchar_t c) { return WithoutCase(c); });
+    return result;
 }
 
 } // namespace
@@ -310,4 +320,16 @@ std::optional<int> HNx::Collate(LCID locale, std::wstring_view a, std::wstring_v
     // The collator also equates "2" with a superscript two and skips control characters. Names that it equated
     // would push one another out of a map.
     return *order != 0 ? *order : CompareOrdinal(WithoutCase(a), WithoutCase(b));
+}
+
+size_t HNx::HashWithoutCase(std::wstring_view text)
+{
+    // Collate equates only texts whose forms without case are the same, and CompareNoCase only texts whose lower cases
+    // are, which have one form without case too.
+    constexpr size_t kOffset = 14695981039346656037ULL;
+    constexpr size_t kPrime = 1099511628211ULL;
+    size_t hash = kOffset;
+    for (const wchar_t c : text)
+        hash = (hash ^ static_cast<size_t>(WithoutCase(c))) * kPrime;
+    return hash;
 }

@@ -39,5 +39,8 @@ namespace HNx
 /// beside its base letter. Texts that differ in anything but case are never equal.
 /// @return below, equal to or above 0; nothing when the id is that of no language.
 KQ_API std::optional<int> Collate(LCID locale, std::wstring_view a, std::wstring_view b);
+/// A hash of the text without case: the same for any two texts that Collate, in any language, or CompareNoCase holds
+/// equal, so that a hashed set can be looked up under either comparison.
+KQ_API size_t HashWithoutCase(std::wstring_view text);
 
 } // namespace HNx

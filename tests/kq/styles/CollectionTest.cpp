@@ -95,6 +95,37 @@ TEST_F(CollectionTest, InternalNamesAreUniqueOnlyInADocument)
     EXPECT_THAT(names, ElementsAre(L"D", L"E"));
 }
 
+TEST_F(CollectionTest, InternalNamesClashWhenTheyCollateAsEqual)
+{
+    // Only case is passed over: a full-width letter, a ligature, a soft hyphen or a decomposed accent makes a name that
+    // sorts beside the other yet stays apart from it. The small sigmas share a capital, K and the kelvin sign a small
+    // letter.
+    const struct
+    {
+        const wchar_t *first, *second, *secondBecomes;
+    } cases[] = {{L"Style", L"sTYLE", L"1:sTYLE-1"},
+                 {L"Style", L"\uFF33tyle", L"1:\uFF33tyle\n"},
+                 {L"Fine", L"\uFB01ne", L"1:\uFB01ne\n"},
+                 {L"Style", L"Sty\u00ADle", L"1:Sty\u00ADle\n"},
+                 {L"Caf\u00E9", L"Cafe\u0301", L"1:Cafe\u0301\n"},
+                 {L"Caf\u00E9", L"CAF\u00C9", L"1:CAF\u00C9-1"},
+                 {L"\u039F\u0394\u039F\u03A3", L"\u03BF\u03B4\u03BF\u03C2", L"1:\u03BF\u03B4\u03BF\u03C2-1"},
+                 {L"Kit", L"\u212Ait", L"1:\u212Ait-1"}};
+    for (const auto& [first, second, secondBecomes] : cases)
+    {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(second)));
+        auto document = SampleDocument::Create();
+        FWxStylesCollection& styles = *document->Get<SampleStyles>().Manager().GetStylesCollection(kText, {});
+        for (const auto& [internalName, name] : {std::pair(first, L"A"), std::pair(second, L"B")})
+        {
+            auto* style = new (styles.GetSegment()) SampleStyle(kText, internalName);
+            style->SetStyleName(name);
+            ASSERT_TRUE(styles.AddStyle(style));
+        }
+        EXPECT_EQ(styles.GetStyleByName(L"B", kDocumentOnly)->GetInteralStyleName(), secondBecomes);
+    }
+}
+
 TEST_F(CollectionTest, AnnouncesWhatHappensInADocument)
 {
     AddToLibrary(L"Known");

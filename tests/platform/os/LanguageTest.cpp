@@ -4,10 +4,12 @@
 #include "platform/os/LocaleFormat.h"
 #include "platform/os/Settings.h"
 #include "platform/util/HNxLocaleEnglishSwitch.h"
+#include "platform/util/HNxString.h"
 #include "platform/util/ScopeGuards.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 using namespace std::literals;
@@ -75,6 +77,34 @@ TEST(Collation, OrdersTextsOfAsciiAsTheSameTextsAfterACommonAccentedLetter)
                 << testing::PrintToString(a) << " " << testing::PrintToString(b);
         }
     }
+}
+
+TEST(Collation, TextsThatCompareAsEqualHashAlike)
+{
+    // Letters of one capital with more than one small form and the reverse, ligatures, full widths and accents.
+    constexpr std::wstring_view kCharacters = L"sSkKiI\u0130\u0131\u017F\u212A\u03A3\u03C3\u03C2\u01C4\u01C5\u01C6"
+                                              L"\u00DF\u1E9E\uFB01\uFF33\u00E9\u00C9\u0301\u00AD-";
+    constexpr LCID kLanguages[] = {kEnglishUnitedStates, kGerman, 0x041F, 127};
+    std::mt19937 random(11);
+    const auto pick = [&] {
+        return kCharacters[std::uniform_int_distribution<size_t>(0, kCharacters.size() - 1)(random)];
+    };
+    size_t equal = 0;
+    for (int i = 0; i < 20'000; ++i)
+    {
+        std::wstring a(std::uniform_int_distribution<size_t>(1, 3)(random), L' ');
+        std::ranges::generate(a, pick);
+        std::wstring b = HNx::MakeLowerString(a);
+        b[std::uniform_int_distribution<size_t>(0, b.size() - 1)(random)] = pick();
+        const bool isEqual = HNx::CompareNoCase(a, b) == 0 || std::ranges::any_of(kLanguages, [&](LCID language) {
+                                 return HNx::Collate(language, a, b) == 0;
+                             });
+        equal += isEqual;
+        ASSERT_TRUE(!isEqual || HNx::HashWithoutCase(a) == HNx::HashWithoutCase(b))
+            << testing::PrintToString(a) << " " << testing::PrintToString(b);
+    }
+    EXPECT_GT(equal, 1'000u);
+    EXPECT_NE(HNx::HashWithoutCase(L"Style"), HNx::HashWithoutCase(L"Style-1"));
 }
 
 TEST(Language, HasANameEvenWhenItIsUnknown)
