@@ -100,13 +100,13 @@ HRESULT SampleNamingService::KeyOfObject(const KQxPathedObject& object, uint32_t
     if (!entity || path->Start() != &m_database || (entity->IsFace() && !table))
         return E_INVALIDARG;
 
-    Words words{entity->Body()};
-    if (!path->IsEmpty())
-        std::ranges::copy(path->PassiveOccurrencePath(), std::back_inserter(words));
-    if (entity->IsFace())
-        words = {kFaceKey, table->RowOf(words), entity->Face()};
-    else
-        words.insert(words.begin(), kBodyKey);
+    const auto withPath = [&](Words words) {
+        if (!path->IsEmpty())
+            std::ranges::copy(path->PassiveOccurrencePath(), std::back_inserter(words));
+        return words;
+    };
+    const Words words = entity->IsFace() ? Words{kFaceKey, table->RowOf(withPath({entity->Body()})), entity->Face()}
+                                         : withPath({kBodyKey, entity->Body()});
 
     length = ByteCount(words);
     key = static_cast<uint8_t*>(CoTaskMemCopy(words.data(), length));

@@ -25,9 +25,9 @@ SampleObject* ChildOf(const SampleObject* parent, uint32_t number)
 }
 
 /// @return the child's number.
-uint32_t AddChild(SampleObject& parent, std::wstring name)
+uint32_t AddChild(SampleObject& parent, std::wstring_view name)
 {
-    parent.AddChild(new (parent.GetSegment()) SampleObject(std::move(name)));
+    parent.AddChild(new (parent.GetSegment()) SampleObject(name));
     return static_cast<uint32_t>(parent.Children().size() - 1);
 }
 
@@ -56,17 +56,17 @@ bool BRxKQxObject::Less(const KQxObjectBase* other) const
 SampleModel::SampleModel(DMeDatabase& database) : m_database(database), m_segment(*database.FindSegment(kSegmentName))
 {}
 
-KQxPathedObject SampleModel::AddBody(std::wstring name)
+KQxPathedObject SampleModel::AddBody(std::wstring_view name)
 {
     if (!Bodies())
         m_segment.SetRoot(new (&m_segment) SampleObject(L"Bodies"), kBodiesRoot);
-    return Body(AddChild(*Bodies(), std::move(name)));
+    return Body(AddChild(*Bodies(), name));
 }
 
-KQxPathedObject SampleModel::AddFace(uint32_t body, std::wstring name)
+KQxPathedObject SampleModel::AddFace(uint32_t body, std::wstring_view name)
 {
     SampleObject* owner = ChildOf(Bodies(), body);
-    return owner ? Face(body, AddChild(*owner, std::move(name))) : KQxPathedObject();
+    return owner ? Face(body, AddChild(*owner, name)) : KQxPathedObject();
 }
 
 KQxPathedObject SampleModel::Face(uint32_t body, uint32_t face) const

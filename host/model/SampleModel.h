@@ -49,8 +49,8 @@ public:
     /// The database must have a model segment.
     explicit SampleModel(DMeDatabase& database);
 
-    KQxPathedObject AddBody(std::wstring name);
-    KQxPathedObject AddFace(uint32_t body, std::wstring name);
+    KQxPathedObject AddBody(std::wstring_view name);
+    KQxPathedObject AddFace(uint32_t body, std::wstring_view name);
 
     /// Handles, also for what does not exist.
     /// @{

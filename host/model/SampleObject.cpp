@@ -20,23 +20,25 @@ const DMeMetaType* SampleObject::GetMeta() const
     return _GetMeta(this);
 }
 
-void SampleObject::Rename(std::wstring name)
+void SampleObject::Rename(std::wstring_view name)
 {
     DMeJournal::RecordField(*this, &SampleObject::m_name);
-    m_name = std::move(name);
+    m_name = SharedName(name);
 }
 
 void SampleObject::Save(DMeStream& stream) const
 {
     SaveBase(stream, *this);
-    stream.Write(m_name, m_link);
+    stream.Write(Name(), m_link);
     WriteVector(stream, m_children);
 }
 
 void SampleObject::Load(DMeStream& stream)
 {
     LoadBase(stream, *this);
-    stream.Read(m_name, m_link);
+    std::wstring name;
+    stream.Read(name, m_link);
+    m_name = SharedName(name);
     ReadVector(stream, m_children);
 }
 

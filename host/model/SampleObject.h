@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kq/attributes/SharedName.h"
 #include "platform/database/DMeAllocator.h"
 #include "platform/database/DMeIDed.h"
 
@@ -7,7 +8,7 @@
 class SampleObject : public DMeIDed
 {
 public:
-    explicit SampleObject(std::wstring name) : m_name(std::move(name)) {}
+    explicit SampleObject(std::wstring_view name) : m_name(name) {}
     explicit SampleObject(const DMeStream* stream) : DMeIDed(stream) {}
     SampleObject(const SampleObject&) = delete;
     SampleObject& operator=(const SampleObject&) = delete;
@@ -15,10 +16,10 @@ public:
 
     const DMeMetaType* GetMeta() const override;
 
-    const std::wstring& Name() const { return m_name; }
+    const std::wstring& Name() const { return m_name.Text(); }
 
     /// Belongs to the open transaction.
-    void Rename(std::wstring name);
+    void Rename(std::wstring_view name);
 
     /// Takes ownership.
     template <class T>
@@ -40,7 +41,7 @@ public:
     HNxResult Clone(SampleObject* destination, DMeCloneCommander* commander) const;
 
 private:
-    std::wstring m_name;
+    SharedName m_name; ///< Many objects of a model have one name.
     DMeVector<DMeVMeta*> m_children;
     DMeRef<SampleObject> m_link;
 };

@@ -71,9 +71,9 @@ void ATxAttribute::Load(DMeStream& stream)
     else if (m_value.Type() == ATxValueType::DoubleType)
         m_value.SetDouble(stream.Read<double>());
     else if (m_value.Type() == ATxValueType::StringType)
-        stream.Read(m_value.m_text);
+        stream.Read(m_value.Text());
     else if (m_value.Type() == ATxValueType::ByteArrayType)
-        ReadVector(stream, m_value.m_bytes);
+        ReadVector(stream, m_value.Bytes());
 }
 
 HNxResult ATxAttribute::Clone(ATxAttribute* destination, DMeCloneCommander* commander) const

@@ -19,12 +19,22 @@ void ATxCache::EndNamingContext()
 {
     if (ComPtr<IUnknown> service; m_sharedContext != 0 && m_host.GetNamingService(service))
     {
-        if (const auto naming = service.As<IFxNamingService>())
+        if (IFxNamingService* naming = NamingInterfaceOf(service.Get()))
             naming->ReleaseContext(m_sharedContext);
     }
     m_contextStamp = 0;
     m_sharedContext = 0;
     m_isContextClean = true;
+}
+
+IFxNamingService* ATxCache::NamingInterfaceOf(IUnknown* service)
+{
+    if (service != m_service)
+    {
+        m_service = service;
+        m_namingInterface = dynamic_cast<IFxNamingService*>(service);
+    }
+    return m_namingInterface;
 }
 
 const KQxPathedObject* ATxCache::ObjectOf(const ATxProxy& proxy)

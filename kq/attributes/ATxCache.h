@@ -4,6 +4,8 @@
 #include "platform/database/DMeTransactionManager.h"
 
 class IFxAttribHost;
+class IFxNamingService;
+class IUnknown;
 
 /// What one document remembers between operations: the naming context that is loaded, and the objects of its proxies.
 /// Objects that are named in the context stay known across transactions; the others do not.
@@ -26,6 +28,9 @@ public:
     /// Releases the shared context, so that the next operation loads it from the blob.
     void EndNamingContext();
 
+    /// The naming interface of the host's service, or null. A host keeps its service, so this is worked out once.
+    IFxNamingService* NamingInterfaceOf(IUnknown* service);
+
     const KQxPathedObject* ObjectOf(const ATxProxy& proxy);
     ATxProxy* ProxyOf(const KQxPathedObject& object);
     size_t CountOf(int32_t objectType, bool usesContext) { return Half(usesContext).CountOf(objectType); }
@@ -47,6 +52,8 @@ private:
     uint32_t m_contextStamp = 0;
     uint32_t m_sharedContext = 0;
     bool m_isContextClean = true;
+    IUnknown* m_service = nullptr;
+    IFxNamingService* m_namingInterface = nullptr;
     AttributeCache m_contextHalf{AttributeCache::Lifetime::kLasting};
     AttributeCache m_transactionHalf{AttributeCache::Lifetime::kOneTransaction};
 };

@@ -33,10 +33,14 @@ HRESULT ATxLiveCtxt::AttachToHost(IFxAttribHost* host)
     ComPtr<IUnknown> service;
     if (!host || !host->GetNamingService(service))
         return E_FAIL;
-    m_service = service.As<IFxNamingService>();
+    ATxCache* cache = ATxAttribHost::CacheOf(host);
+    if (cache)
+        m_service = cache->NamingInterfaceOf(service.Get());
+    else
+        m_service = service.As<IFxNamingService>();
     if (!m_service)
         return E_NOINTERFACE;
-    m_cache = ATxAttribHost::CacheOf(host);
+    m_cache = cache;
     return S_OK;
 }
 

@@ -3,8 +3,25 @@
 #include "platform/util/Numbers.h"
 
 #include <bit>
+#include <memory>
+#include <type_traits>
 
 using enum ATxValueType;
+
+namespace
+{
+
+/// A payload of the source, moved when the source is.
+template <class Source, class Payload>
+decltype(auto) Passed(Payload& payload)
+{
+    if constexpr (std::is_lvalue_reference_v<Source>)
+        return static_cast<const Payload&>(payload);
+    else
+        return std::move(payload);
+}
+
+} // namespace
 
 template <class Source>
 void ATxValue::TakePayload(Source&& source)
@@ -15,9 +32,9 @@ void ATxValue::TakePayload(Source&& source)
     else if (m_type == DoubleType)
         m_number = source.m_number;
     else if (m_type == StringType)
-        m_text = std::forward<Source>(source).m_text;
+        Text() = Passed<Source>(source.Text());
     else if (m_type == ByteArrayType)
-        m_bytes = std::forward<Source>(source).m_bytes;
+        Bytes() = Passed<Source>(source.Bytes());
 }
 
 ATxValue::ATxValue(const ATxValue& other)
@@ -36,6 +53,37 @@ ATxValue& ATxValue::operator=(const ATxValue& other)
     return *this;
 }
 
+ATxValue::~ATxValue()
+{
+    delete m_text.load(std::memory_order_relaxed);
+    if (DMeVector<uint8_t>* bytes = m_bytes.load(std::memory_order_relaxed))
+    {
+        std::destroy_at(bytes);
+        DMe::Free(bytes);
+    }
+}
+
+std::wstring& ATxValue::MakeText() const
+{
+    auto made = std::make_unique<std::wstring>();
+    std::wstring* text = nullptr;
+    if (m_text.compare_exchange_strong(text, made.get(), std::memory_order_acq_rel, std::memory_order_acquire))
+        return *made.release();
+    return *text;
+}
+
+DMeVector<uint8_t>& ATxValue::MakeBytes() const
+{
+    void* storage = DMe::Allocate(sizeof(DMeVector<uint8_t>), DMe::SegmentAt(reinterpret_cast<uintptr_t>(this)));
+    auto* made = new (storage) DMeVector<uint8_t>;
+    DMeVector<uint8_t>* bytes = nullptr;
+    if (m_bytes.compare_exchange_strong(bytes, made, std::memory_order_acq_rel, std::memory_order_acquire))
+        return *made;
+    std::destroy_at(made);
+    DMe::Free(storage);
+    return *bytes;
+}
+
 bool ATxValue::operator==(const ATxValue& other) const
 {
     if (m_type != other.m_type)
@@ -47,9 +95,9 @@ bool ATxValue::operator==(const ATxValue& other) const
     case DoubleType:
         return GetDouble() == other.GetDouble();
     case StringType:
-        return m_text == other.m_text;
+        return GetString() == other.GetString();
     case ByteArrayType:
-        return m_bytes == other.m_bytes;
+        return GetBytes() == other.GetBytes();
     default:
         return false;
     }
@@ -81,7 +129,7 @@ void ATxValue::SetDouble(double value)
 void ATxValue::SetString(std::wstring_view text)
 {
     m_type = StringType;
-    m_text = text;
+    Text() = text;
 }
 
 void ATxValue::SetBytes(const uint8_t* data, int32_t count)
@@ -89,9 +137,9 @@ void ATxValue::SetBytes(const uint8_t* data, int32_t count)
     m_type = ByteArrayType;
     // The data may be this value's own bytes, hence the copy.
     if (data && count > 0)
-        m_bytes = DMeVector<uint8_t>(data, data + count);
+        Bytes() = DMeVector<uint8_t>(data, data + count);
     else
-        m_bytes.clear();
+        Bytes().clear();
 }
 
 const ATxValue& EmptyATxValue()

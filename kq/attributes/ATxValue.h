@@ -2,6 +2,7 @@
 
 #include "platform/database/DMeAllocator.h"
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,6 +35,7 @@ public:
     ATxValue(const ATxValue& other);
     ATxValue(ATxValue&& other);
     ATxValue& operator=(const ATxValue& other);
+    ~ATxValue();
 
     /// Values of a type without payload are never equal.
     bool operator==(const ATxValue& other) const;
@@ -42,8 +44,8 @@ public:
 
     int32_t GetInteger() const;
     double GetDouble() const;
-    const std::wstring& GetString() const { return m_text; }
-    const DMeVector<uint8_t>& GetBytes() const { return m_bytes; }
+    const std::wstring& GetString() const { return Text(); }
+    const DMeVector<uint8_t>& GetBytes() const { return Bytes(); }
 
     void SetInteger(int32_t value);
     void SetDouble(double value);
@@ -58,10 +60,27 @@ private:
     template <class Source>
     void TakePayload(Source&& source);
 
+    /// Made when first asked for, the bytes where the value lies, and then kept while the value lives, so that what is
+    /// handed out stays valid. Most values never need either. Several threads may read one value.
+    /// @{
+    std::wstring& Text() const
+    {
+        std::wstring* text = m_text.load(std::memory_order_acquire);
+        return text ? *text : MakeText();
+    }
+    DMeVector<uint8_t>& Bytes() const
+    {
+        DMeVector<uint8_t>* bytes = m_bytes.load(std::memory_order_acquire);
+        return bytes ? *bytes : MakeBytes();
+    }
+    std::wstring& MakeText() const;
+    DMeVector<uint8_t>& MakeBytes() const;
+    /// @}
+
     ATxValueType m_type = ATxValueType::IntegerType;
     uint64_t m_number = 0; ///< A double, or an integer in the low half.
-    std::wstring m_text;
-    DMeVector<uint8_t> m_bytes;
+    mutable std::atomic<std::wstring*> m_text = nullptr;
+    mutable std::atomic<DMeVector<uint8_t>*> m_bytes = nullptr;
 };
 
 /// The integer 0 that stands for a value that cannot be reached.

@@ -34,6 +34,17 @@ TEST(ValueTest, KeepsStalePayloadsButCopiesOnlyTheLiveOne)
     EXPECT_THAT(ATxValue(BytesValue({1, 2})).GetBytes(), ElementsAre(1, 2));
 }
 
+TEST(ValueTest, ItsTextAndBytesFollowTheValueThroughChanges)
+{
+    ATxValue value(5);
+    const std::wstring& text = value.GetString();
+    const DMeVector<uint8_t>& bytes = value.GetBytes();
+    value.SetString(L"abc");
+    value = BytesValue({1, 2});
+    EXPECT_EQ(text, L"abc");
+    EXPECT_THAT(bytes, ElementsAre(1, 2));
+}
+
 TEST(ValueTest, IsEqualOnlyInTypeAndPayload)
 {
     EXPECT_EQ(ATxValue(0.0), ATxValue(-0.0));
