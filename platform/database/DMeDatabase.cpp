@@ -26,7 +26,9 @@ std::wstring SegmentStreamName(size_t position)
     return L"Segment" + std::to_wstring(position);
 }
 
-const Bytes& StoredStream(const CompoundStorage& root, const std::wstring& name)
+/// Of a constant storage, the stream is copied; of another, it is taken.
+template <class Storage>
+auto& StoredStream(Storage& root, const std::wstring& name)
 {
     const auto storage = root.storages.find(kStorageName);
     if (storage == root.storages.end() || !storage->second.streams.contains(name))
@@ -165,6 +167,25 @@ HNxResult DMeDatabase::Store(CompoundStorage& storage, const DMeStoredTypes& sto
 
 HNxResult DMeDatabase::Restore(const CompoundStorage& storage)
 {
+    return RestoreFrom(storage);
+}
+
+HNxResult DMeDatabase::RestoreTaking(CompoundStorage& storage)
+{
+    HNxResult result = RestoreFrom(storage);
+    ReleaseStoredSegments(storage);
+    return result;
+}
+
+void DMeDatabase::ReleaseStoredSegments(CompoundStorage& storage)
+{
+    if (const auto database = storage.storages.find(kStorageName); database != storage.storages.end())
+        std::erase_if(database->second.streams, [](const auto& stream) { return stream.first != kDirectoryName; });
+}
+
+template <class Storage>
+HNxResult DMeDatabase::RestoreFrom(Storage& storage)
+{
     return ResultOf([&] {
         ReadDirectory(storage);
         std::vector<DMeSegment*> segments = Segments();
@@ -173,14 +194,18 @@ HNxResult DMeDatabase::Restore(const CompoundStorage& storage)
     });
 }
 
-void DMeDatabase::ReadDirectory(const CompoundStorage& storage)
+template <class Storage>
+void DMeDatabase::ReadDirectory(Storage& storage)
 {
     DMeBaseStream directory = OpenDirectory(storage);
     m_lastSaved = ReadVersionInfo(directory);
     m_created = ReadVersionInfo(directory);
     const uint32_t count = directory.ReadCount();
     for (uint32_t i = 0; i < count; ++i)
-        ReadDirectoryEntry(directory).m_unloadedData = StoredStream(storage, SegmentStreamName(i));
+    {
+        auto& stream = StoredStream(storage, SegmentStreamName(i));
+        ReadDirectoryEntry(directory).m_unloadedData = std::move(stream);
+    }
     if (directory.Remaining() != 0 || PrimarySegment()->IsLoaded())
         directory.ThrowError();
 }

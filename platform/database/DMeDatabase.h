@@ -72,6 +72,14 @@ public:
     /// destroyed.
     HNxResult Restore(const CompoundStorage& storage);
 
+    /// Like Restore, but moves the segments' streams out of the storage rather than copying them. Of the database the
+    /// storage keeps what StoredVersionInfo reads.
+    HNxResult RestoreTaking(CompoundStorage& storage);
+
+    /// Drops the segments' streams that Store put in the storage, once they have been written where they belong. The
+    /// storage keeps what StoredVersionInfo reads.
+    static void ReleaseStoredSegments(CompoundStorage& storage);
+
     /// The build that last saved the database in the storage; nothing when the storage holds no readable database.
     static std::optional<HNxVersionInfo> StoredVersionInfo(const CompoundStorage& storage);
 
@@ -89,7 +97,10 @@ public:
 private:
     friend class DMeSegmentLoader;
 
-    void ReadDirectory(const CompoundStorage& storage);
+    template <class Storage>
+    HNxResult RestoreFrom(Storage& storage);
+    template <class Storage>
+    void ReadDirectory(Storage& storage);
     DMeSegment& ReadDirectoryEntry(DMeBaseStream& directory);
 
     UFRxRep* const m_rep;

@@ -10,6 +10,7 @@ namespace
 
 constexpr const char* kSource = "documents\\UFRxDocument";
 constexpr const wchar_t* kBlobStreamName = L"AssetBlob";
+constexpr const wchar_t* kDatabaseStorageName = L"Database";
 
 Bytes BlobIn(const CompoundStorage& storage)
 {
@@ -40,22 +41,39 @@ UFRxDocument::~UFRxDocument()
 
 HNxResult UFRxDocument::Open(const std::wstring& path)
 {
-    std::optional<CompoundStorage> storage = ReadCompoundFile(path);
+    HeldCompoundFile file(path);
+    std::optional<CompoundStorage> storage = file.Read();
     if (!storage || !m_primaryRep.IsDatabaseLoaded() || Failed(m_primaryRep.RepStg().Properties().Follow(path)))
         return HNxErrorN(kSource, kCannotReadCode, __LINE__, path);
     m_path = path;
     m_storage = std::move(*storage);
-    return m_primaryRep.Database()->Restore(m_storage);
+    m_file = std::move(file);
+    m_hasReleasedSegments = true;
+    return m_primaryRep.Database()->RestoreTaking(m_storage);
 }
 
 HNxResult UFRxDocument::Save(const std::wstring& path, const DMeStoredTypes& storedTypes)
 {
     DMeDatabase* database = m_primaryRep.Database();
-    if (HNxResult result = database ? database->Store(m_storage, storedTypes) : HNxResult(); !result.IsSuccess())
-        return result;
-    if (!StoreProperties() || !WriteCompoundFile(path, m_storage))
+    if (!database && !RecoverStoredSegments())
+        return HNxErrorN(kSource, kCannotWriteCode, __LINE__, path);
+    if (database)
+    {
+        if (HNxResult result = database->Store(m_storage, storedTypes); !result.IsSuccess())
+            return result;
+        m_hasReleasedSegments = false;
+    }
+    HeldCompoundFile written;
+    if (!StoreProperties() || !WriteCompoundFile(path, m_storage, &written))
         return HNxErrorN(kSource, kCannotWriteCode, __LINE__, path);
 
+    // The file holds them now, and the database what they say.
+    m_file = std::move(written);
+    if (database)
+    {
+        DMeDatabase::ReleaseStoredSegments(m_storage);
+        m_hasReleasedSegments = true;
+    }
     if (std::exchange(m_path, path) != path)
         FireRootRefs(*this);
     FinishStoringProperties();
@@ -85,6 +103,19 @@ void UFRxDocument::FinishStoringProperties()
         return;
     m_primaryRep.PropertySupport()->SetSaveUndone(false);
     m_primaryRep.PropertySupport()->AfterSave();
+}
+
+bool UFRxDocument::RecoverStoredSegments()
+{
+    if (!m_hasReleasedSegments)
+        return true;
+    std::optional<CompoundStorage> stored =
+        m_file.Read([](const std::wstring& name) { return name == kDatabaseStorageName; });
+    if (!stored || !stored->storages.contains(kDatabaseStorageName))
+        return false;
+    m_storage.storages[kDatabaseStorageName] = std::move(stored->storages[kDatabaseStorageName]);
+    m_hasReleasedSegments = false;
+    return true;
 }
 
 UFRxFactory& UFRxDocument::MakeLODDoc()

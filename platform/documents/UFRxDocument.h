@@ -39,7 +39,9 @@ public:
 
     UFRxRep* PrimaryRep() { return &m_primaryRep; }
 
-    /// What the file held when it was opened, with what has been stored since; the next save writes it out.
+    /// What the file held when it was opened, with what has been stored since; the next save writes it out. Of the
+    /// primary representation's database it holds only the directory while the database is loaded: the segments are
+    /// in the database, or read again from the file that the document holds open.
     CompoundStorage& Storage() { return m_storage; }
 
     bool IsLODDoc() const { return m_factory != nullptr; }
@@ -70,11 +72,16 @@ private:
     bool StoreProperties();
     void FinishStoringProperties();
 
+    /// What the database's segments were when the file was opened or saved, for a database that is no longer loaded.
+    bool RecoverStoredSegments();
+
     const UFRxDocumentType m_type;
     std::wstring m_path;
     std::wstring m_userSuppliedName;
     bool m_hasWrapperSource = false;
     CompoundStorage m_storage;
+    HeldCompoundFile m_file;
+    bool m_hasReleasedSegments = false;
     UFRxRep m_primaryRep;
     std::unique_ptr<UFRxFactory> m_factory;
 };

@@ -5,6 +5,7 @@
 #include "platform/util/HNxString.h"
 #include "platform/util/ScopeGuards.h"
 
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -254,6 +255,21 @@ bool WriteImage(int descriptor, const CompoundStorage& root, const GsfComplaints
     return written && !complaints.Heard() && fflush(file.get()) == 0 && CheckImage(descriptor);
 }
 
+/// Reads the file that libgsf opened. Its complaints are to be heard from before it opens the file.
+std::optional<CompoundStorage> ReadOpened(GsfInput* file, const CompoundEntryFilter& wanted,
+                                          const GsfComplaints& complaints)
+{
+    if (!file)
+        return std::nullopt;
+    if (const AllocationTable table(file); table.HasOverlongDirectory() || table.RootHasSiblings())
+        return std::nullopt;
+    const GsfPtr<GsfInfile> source(gsf_infile_msole_new(file, nullptr));
+    CompoundStorage root;
+    if (!source || !TreeReader(gsf_input_size(file)).Read(source.get(), root, wanted, 0) || complaints.Heard())
+        return std::nullopt;
+    return root;
+}
+
 } // namespace
 
 std::optional<CompoundStorage> ReadCompoundFile(const std::wstring& path, const CompoundEntryFilter& wanted)
@@ -263,20 +279,75 @@ std::optional<CompoundStorage> ReadCompoundFile(const std::wstring& path, const 
 
     const GsfComplaints complaints;
     const GsfPtr<GsfInput> file(gsf_input_stdio_new(HNx::NativePath(path).c_str(), nullptr));
-    if (!file)
-        return std::nullopt;
-    if (const AllocationTable table(file.get()); table.HasOverlongDirectory() || table.RootHasSiblings())
-        return std::nullopt;
-    const GsfPtr<GsfInfile> source(gsf_infile_msole_new(file.get(), nullptr));
-    CompoundStorage root;
-    if (!source || !TreeReader(gsf_input_size(file.get())).Read(source.get(), root, wanted, 0) || complaints.Heard())
-        return std::nullopt;
-    return root;
+    return ReadOpened(file.get(), wanted, complaints);
 }
 
-bool WriteCompoundFile(const std::wstring& path, const CompoundStorage& root)
+HeldCompoundFile::HeldCompoundFile(const std::wstring& path)
+    : m_descriptor(open(HNx::NativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK))
+{}
+
+HeldCompoundFile HeldCompoundFile::Adopting(int descriptor)
+{
+    HeldCompoundFile file;
+    file.m_descriptor = descriptor;
+    return file;
+}
+
+HeldCompoundFile::HeldCompoundFile(HeldCompoundFile&& other) noexcept
+    : m_descriptor(std::exchange(other.m_descriptor, -1))
+{}
+
+HeldCompoundFile& HeldCompoundFile::operator=(HeldCompoundFile&& other) noexcept
+{
+    if (this != &other)
+    {
+        if (*this)
+            close(m_descriptor);
+        m_descriptor = std::exchange(other.m_descriptor, -1);
+    }
+    return *this;
+}
+
+HeldCompoundFile::~HeldCompoundFile()
+{
+    if (*this)
+        close(m_descriptor);
+}
+
+std::optional<CompoundStorage> HeldCompoundFile::Read(const CompoundEntryFilter& wanted) const
+{
+    struct stat info = {};
+    if (!*this || fstat(m_descriptor, &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+
+    // A descriptor of its own, since libgsf closes the one that it reads.
+    const int copy = fcntl(m_descriptor, F_DUPFD_CLOEXEC, 0);
+    FILE* const stream = copy < 0 ? nullptr : fdopen(copy, "rb");
+    if (!stream)
+    {
+        if (copy >= 0)
+            close(copy);
+        return std::nullopt;
+    }
+    const GsfComplaints complaints;
+    const GsfPtr<GsfInput> file(gsf_input_stdio_new_FILE("", stream, false));
+    if (!file)
+        fclose(stream);
+    return ReadOpened(file.get(), wanted, complaints);
+}
+
+bool WriteCompoundFile(const std::wstring& path, const CompoundStorage& root, HeldCompoundFile* written)
 {
     const GsfComplaints complaints;
-    return static_cast<bool>(HNx::SaveFileBy(
-        path, [&](int descriptor) { return FileStatus(WriteImage(descriptor, root, complaints) ? 0 : EIO); }));
+    HeldCompoundFile replacement;
+    const bool saved = static_cast<bool>(HNx::SaveFileBy(path, [&](int descriptor) {
+        if (!WriteImage(descriptor, root, complaints))
+            return FileStatus(EIO);
+        if (written)
+            replacement = HeldCompoundFile::Adopting(fcntl(descriptor, F_DUPFD_CLOEXEC, 0));
+        return FileStatus(written && !replacement ? errno : 0);
+    }));
+    if (saved && written)
+        *written = std::move(replacement);
+    return saved;
 }

@@ -28,6 +28,35 @@ using CompoundEntryFilter = std::function<bool(const std::wstring& name)>;
 KQ_API std::optional<CompoundStorage> ReadCompoundFile(const std::wstring& path,
                                                        const CompoundEntryFilter& wanted = {});
 
+/// A file kept open, so that what it held can be read again later, whatever has since become of its name. Files are
+/// replaced by new ones rather than rewritten, so the content stays as it was.
+class KQ_API HeldCompoundFile
+{
+public:
+    /// Holds nothing.
+    HeldCompoundFile() = default;
+
+    /// Holds nothing when the file cannot be opened.
+    explicit HeldCompoundFile(const std::wstring& path);
+
+    /// Takes over the descriptor of an open file; a negative one stands for none.
+    static HeldCompoundFile Adopting(int descriptor);
+
+    HeldCompoundFile(HeldCompoundFile&& other) noexcept;
+    HeldCompoundFile& operator=(HeldCompoundFile&& other) noexcept;
+    ~HeldCompoundFile();
+
+    explicit operator bool() const { return m_descriptor >= 0; }
+
+    /// As ReadCompoundFile does; nothing when no file is held.
+    std::optional<CompoundStorage> Read(const CompoundEntryFilter& wanted = {}) const;
+
+private:
+    int m_descriptor = -1;
+};
+
 /// Writes the tree as a compound file. On failure an existing file is left as it was; an unusable name fails, and so do
 /// more than 16,384 entries.
-KQ_API bool WriteCompoundFile(const std::wstring& path, const CompoundStorage& root);
+/// @param written when given, holds the new file after a success.
+KQ_API bool WriteCompoundFile(const std::wstring& path, const CompoundStorage& root,
+                              HeldCompoundFile* written = nullptr);

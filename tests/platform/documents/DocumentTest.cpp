@@ -74,3 +74,29 @@ TEST_F(Document, AFileThatIsNoDocumentIsReported)
     EXPECT_THAT(TakeReportedCodes(),
                 testing::ElementsAre(UFRxDocument::kCannotReadCode, UFRxDocument::kCannotReadCode));
 }
+
+TEST_F(Document, WhoseDatabaseIsUnloadedIsSavedAsItWasLastOpenedOrSaved)
+{
+    const auto saveUnloaded = [&](SampleDocument& document, const wchar_t* name) {
+        document.ModelSegment()->SetRoot(new (document.ModelSegment()) SampleObject(L"Dropped"));
+        document.Rep().UnloadDatabase();
+        const std::wstring path = m_folder.Path(name);
+        EXPECT_TRUE(document.Document().Save(path).IsSuccess());
+        const auto saved = SampleDocument::Open(path);
+        return saved ? saved->ModelSegment()->GetRoot().As<SampleObject>()->Name() : L"";
+    };
+
+    // What a document has opened or saved stays what it saves, though its file is replaced meanwhile.
+    SaveWithRoot(L"Opened");
+    const auto opened = SampleDocument::Open(m_path);
+    const auto resaved = SampleDocument::Open(m_path);
+    ASSERT_TRUE(opened && resaved);
+    SaveWithRoot(L"Replaced");
+    EXPECT_EQ(saveUnloaded(*opened, L"FromOpened.kqd"), L"Opened");
+    EXPECT_EQ(opened->Document().LoadVeltrinBlob(), (Bytes{1, 2, 3}));
+
+    resaved->ModelSegment()->SetRoot(new (resaved->ModelSegment()) SampleObject(L"Saved"));
+    ASSERT_TRUE(resaved->Document().Save(m_path).IsSuccess());
+    SaveWithRoot(L"Replaced again");
+    EXPECT_EQ(saveUnloaded(*resaved, L"FromSaved.kqd"), L"Saved");
+}
