@@ -56,10 +56,14 @@ public:
     /// From here on the reader's standard error is a file, which stays empty while all is well.
     void CatchStandardError()
     {
-        const std::string path = HNx::NativePath(m_surroundings.Folder().Path(L"Errors.txt"));
-        if (m_hasCaught || dup2(open(path.c_str(), O_CREAT | O_TRUNC | O_RDWR, S_IRUSR | S_IWUSR), STDERR_FILENO) < 0)
+        if (m_hasCaught)
             return;
-        m_hasCaught = true;
+        const std::string path = HNx::NativePath(m_surroundings.Folder().Path(L"Errors.txt"));
+        const int file = open(path.c_str(), O_CREAT | O_TRUNC | O_RDWR, S_IRUSR | S_IWUSR);
+        if (file < 0)
+            return;
+        m_hasCaught = dup2(file, STDERR_FILENO) >= 0;
+        close(file);
     }
 
     std::string CaughtStandardError() const

@@ -5,6 +5,7 @@
 #include "platform/com/TaskMemory.h"
 
 #include <cstring>
+#include <new>
 
 namespace
 {
@@ -100,16 +101,26 @@ HRESULT SampleNamingService::KeyOfObject(const KQxPathedObject& object, uint32_t
     if (!entity || path->Start() != &m_database || (entity->IsFace() && !table))
         return E_INVALIDARG;
 
-    const auto withPath = [&](Words words) {
-        if (!path->IsEmpty())
-            std::ranges::copy(path->PassiveOccurrencePath(), std::back_inserter(words));
-        return words;
-    };
-    const Words words = entity->IsFace() ? Words{kFaceKey, table->RowOf(withPath({entity->Body()})), entity->Face()}
-                                         : withPath({kBodyKey, entity->Body()});
+    const std::span<const uint32_t> ids = path->IsEmpty() ? std::span<const uint32_t>() : path->PassiveOccurrencePath();
+    if (entity->IsFace())
+    {
+        Words address{entity->Body()};
+        address.insert(address.end(), ids.begin(), ids.end());
+        const Words words = {kFaceKey, table->RowOf(address), entity->Face()};
+        length = ByteCount(words);
+        key = static_cast<uint8_t*>(CoTaskMemCopy(words.data(), length));
+        return S_OK;
+    }
 
-    length = ByteCount(words);
-    key = static_cast<uint8_t*>(CoTaskMemCopy(words.data(), length));
+    // A body's key is written where it is handed out, since the service makes one for each body that is looked up.
+    length = static_cast<uint32_t>((2 + ids.size()) * sizeof(uint32_t));
+    auto* words = static_cast<uint32_t*>(CoTaskMemAlloc(length));
+    if (!words)
+        throw std::bad_alloc();
+    words[0] = kBodyKey;
+    words[1] = entity->Body();
+    std::ranges::copy(ids, words + 2);
+    key = reinterpret_cast<uint8_t*>(words);
     return S_OK;
 }
 

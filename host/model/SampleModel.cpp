@@ -58,9 +58,13 @@ SampleModel::SampleModel(DMeDatabase& database) : m_database(database), m_segmen
 
 KQxPathedObject SampleModel::AddBody(std::wstring_view name)
 {
-    if (!Bodies())
-        m_segment.SetRoot(new (&m_segment) SampleObject(L"Bodies"), kBodiesRoot);
-    return Body(AddChild(*Bodies(), name));
+    SampleObject* bodies = Bodies();
+    if (!bodies)
+    {
+        bodies = new (&m_segment) SampleObject(L"Bodies");
+        m_segment.SetRoot(bodies, kBodiesRoot);
+    }
+    return Body(AddChild(*bodies, name));
 }
 
 KQxPathedObject SampleModel::AddFace(uint32_t body, std::wstring_view name)

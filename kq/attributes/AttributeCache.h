@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kq/attributes/NodePool.h"
 #include "kq/currency/KQxPathedObject.h"
 #include "platform/util/HashKeyIndex.h"
 
@@ -44,7 +45,8 @@ public:
     void Clear();
 
 private:
-    using ProxyMap = std::multimap<KQxOrderedObject, ATxProxy*>;
+    using ProxyMap = std::multimap<KQxOrderedObject, ATxProxy*, std::less<KQxOrderedObject>,
+                                   NodePoolAllocator<std::pair<const KQxOrderedObject, ATxProxy*>>>;
 
     /// One of the objects that a proxy has been paired with.
     struct Pair
@@ -62,6 +64,7 @@ private:
     const Lifetime m_lifetime;
     uint32_t m_stamp = 0;
     HashKeyIndex<Pair> m_objectOfProxy; ///< The pairs of a proxy in the order of their making.
-    ProxyMap m_proxyOfObject;
+    NodePool m_objectNodes;
+    ProxyMap m_proxyOfObject{ProxyMap::allocator_type(m_objectNodes)};
     std::map<int32_t, size_t> m_countOfType;
 };

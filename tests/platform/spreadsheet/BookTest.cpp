@@ -44,6 +44,19 @@ with zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED) as package:
         return *m_book;
     }
 
+    /// Packs an eighth of what an archive unpacks at most, all zeros, as the entry "zeros" at the given level.
+    std::wstring WriteZeros(const std::wstring& name, int level)
+    {
+        const std::wstring path = m_folder.Path(name);
+        RunPython(R"(
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED, compresslevel=int(sys.argv[3])) as package:
+    package.writestr('zeros', bytes(int(sys.argv[2])))
+)",
+                  {path, std::to_wstring(ZipArchive::kMaxUnpackedSize / 8), std::to_wstring(level)});
+        return path;
+    }
+
     TempFolder m_folder;
     std::unique_ptr<Book> m_book = xlCreateXMLBookW();
 };
@@ -220,18 +233,18 @@ TEST_F(BookTest, AnEntryWithABadHeaderIsRefusedQuietly)
 
 TEST_F(BookTest, AnArchiveUnpacksOnlySoMuch)
 {
-    const std::wstring path = m_folder.Path(L"bomb.zip");
-    RunPython(R"(
-import sys, zipfile
-with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED, compresslevel=1) as package:
-    package.writestr('zeros', bytes(int(sys.argv[2])))
-)",
-              {path, std::to_wstring(ZipArchive::kMaxUnpackedSize / 8)});
-
-    ZipArchive archive(path);
+    ZipArchive archive(WriteZeros(L"bomb.zip", 1));
     for (int round = 0; round < 8; ++round)
         EXPECT_EQ(archive.Unpack("zeros").value_or(Bytes()).size(), ZipArchive::kMaxUnpackedSize / 8);
     EXPECT_FALSE(archive.Unpack("zeros"));
+}
+
+TEST_F(BookTest, AnEntryPackedAsTightlyAsDeflateCanStillUnpacks)
+{
+    // Zeros at the highest level come close to the most that deflate can pack into a byte, which is the most that an
+    // entry may claim against its packed data.
+    ZipArchive archive(WriteZeros(L"tight.zip", 9));
+    EXPECT_EQ(archive.Unpack("zeros").value_or(Bytes()).size(), ZipArchive::kMaxUnpackedSize / 8);
 }
 
 } // namespace
