@@ -4,6 +4,7 @@
 #include "platform/database/DMeMetaType.h"
 
 #include <algorithm>
+#include <bit>
 
 DMeStream::DMeStream(DMeSegment* segment, DMeStoredTypes storedTypes)
     : m_segment(segment), m_storedTypes(std::move(storedTypes))
@@ -43,9 +44,19 @@ uint32_t DMeStream::IndexOf(const DMeVMeta* object)
 const DMeMetaType& DMeStream::WriteMeta(const DMeMetaType& meta)
 {
     const DMeMetaType* stored = m_storedTypes.Of(&meta);
-    const auto known = std::ranges::find(m_metas, stored);
-    Write(static_cast<uint16_t>(known - m_metas.begin()));
-    if (known == m_metas.end())
+    // A save names a few classes over and over.
+    constexpr uint64_t kGoldenRatio = 0x9E3779B97F4A7C15;
+    constexpr int kRecentBits = std::bit_width(std::tuple_size_v<decltype(m_recentMetas)> - 1);
+    auto& [recent, recentNumber] =
+        m_recentMetas[reinterpret_cast<uintptr_t>(stored) * kGoldenRatio >> (64 - kRecentBits)];
+    if (recent != stored)
+    {
+        recent = stored;
+        recentNumber = static_cast<size_t>(std::ranges::find(m_metas, stored) - m_metas.begin());
+    }
+    const size_t number = recentNumber;
+    Write(static_cast<uint16_t>(number));
+    if (number == m_metas.size())
     {
         m_metas.push_back(stored);
         Write(stored->ClassGuid(), stored->Version());

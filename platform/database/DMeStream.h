@@ -6,6 +6,9 @@
 #include "platform/database/DMeRef.h"
 #include "platform/database/DMeVMeta.h"
 
+#include <array>
+#include <utility>
+
 /// What stands before a container, and what names the type of its elements.
 enum class DMeTypeCode : uint32_t
 {
@@ -108,5 +111,7 @@ private:
     const DMeMetaContext* m_metaContext = nullptr;
     DMeStoredTypes m_storedTypes;
     std::vector<const DMeMetaType*> m_metas;
+    /// Where some of the meta types that have been written stand among them, by the bits of their addresses.
+    std::array<std::pair<const DMeMetaType*, size_t>, 16> m_recentMetas{};
     DMeObjectNumbering m_numbering;
 };
