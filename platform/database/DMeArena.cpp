@@ -1,19 +1,27 @@
 #include "platform/database/DMeArena.h"
 
 #include "platform/os/Poisoning.h"
+#include "platform/util/Immortal.h"
+
+#include <sys/mman.h>
 
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <deque>
 #include <limits>
 #include <new>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/lsan_interface.h>)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace
 {
 
 constexpr size_t kAddressBits = 48;
-constexpr size_t kPageBits = 14;
+constexpr size_t kPageBits = DMeArena::kPageBits;
 constexpr size_t kLeafBits = 16;
 constexpr size_t kPageSize = size_t{1} << kPageBits;
 constexpr size_t kLeafSize = size_t{1} << kLeafBits;
@@ -80,6 +88,87 @@ constexpr size_t SizeClassOf(size_t blockSize)
     return kFineClasses + std::bit_width(blockSize - 1) - std::bit_width(kLargestFineBlock);
 }
 
+/// What the blocks of a region point to stays reachable for the leak checker.
+void KeepReachable([[maybe_unused]] const void* region, [[maybe_unused]] size_t size)
+{
+#if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/lsan_interface.h>)
+    __lsan_register_root_region(region, size);
+#endif
+}
+
+/// Single pages, cut from regions that are mapped from the system. The allocator of the heap would put each page on a
+/// boundary of its own size, with memory to spare around it.
+///
+/// A freed page is kept for the next chunk rather than given back: a document that is opened after another has been
+/// closed finds its pages in memory, which it would otherwise have to fault in again.
+class PageSource
+{
+public:
+    static PageSource& Get()
+    {
+        static const Immortal<PageSource> source;
+        return *source;
+    }
+
+    std::byte* Take()
+    {
+        if (m_freed.size() > kRestingBlocks)
+        {
+            std::byte* page = m_freed.front();
+            m_freed.pop_front();
+            return page;
+        }
+        if (m_next == m_end)
+            AddRegion();
+        return std::exchange(m_next, m_next + kPageSize);
+    }
+
+    void Give(std::byte* page)
+    {
+        ASAN_POISON_MEMORY_REGION(page, kPageSize);
+        m_freed.push_back(page);
+    }
+
+private:
+    static constexpr size_t kRegionSize = size_t{2} << 20;
+
+    void AddRegion()
+    {
+        // Mapped with a page to spare, so that it can start on a page boundary.
+        const size_t mapped = kRegionSize + kPageSize;
+        auto* const address =
+            static_cast<std::byte*>(mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+        if (address == MAP_FAILED)
+            throw std::bad_alloc();
+        auto* const start = reinterpret_cast<std::byte*>(RoundUp(reinterpret_cast<uintptr_t>(address), kPageSize));
+        if (start != address)
+            munmap(address, static_cast<size_t>(start - address));
+        if (start + kRegionSize != address + mapped)
+            munmap(start + kRegionSize, static_cast<size_t>(address + mapped - (start + kRegionSize)));
+        KeepReachable(start, kRegionSize);
+        m_next = start;
+        m_end = start + kRegionSize;
+    }
+
+    std::byte* m_next = nullptr;
+    std::byte* m_end = nullptr;
+    std::deque<std::byte*> m_freed;
+};
+
+std::byte* TakePages(size_t size)
+{
+    return size == kPageSize ? PageSource::Get().Take()
+                             : static_cast<std::byte*>(::operator new (size, std::align_val_t{kPageSize}));
+}
+
+void GivePages(std::byte* start, size_t size)
+{
+    if (size == kPageSize)
+        PageSource::Get().Give(start);
+    else
+        ::operator delete (start, std::align_val_t{kPageSize});
+}
+
 } // namespace
 
 /// One page of equal blocks, or the run of pages of one large block.
@@ -91,7 +180,7 @@ struct DMeArena::Chunk
           blockSize(blockSize),
           size(RoundUp(blockSize, kPageSize)),
           tenants(kind == BlockKind::kObject ? size / blockSize + 1 : 0),
-          start(static_cast<std::byte*>(::operator new (size, std::align_val_t{kPageSize})))
+          start(TakePages(size))
     {
         SetPages(start, size, {&arena.m_segment, this});
         ASAN_POISON_MEMORY_REGION(start, size);
@@ -101,7 +190,7 @@ struct DMeArena::Chunk
     ~Chunk()
     {
         SetPages(start, size, {});
-        ::operator delete (start, std::align_val_t{kPageSize});
+        GivePages(start, size);
     }
 
     size_t IndexOf(const void* address) const
@@ -151,6 +240,12 @@ DMeSegmentObject** DMeArena::TenantOf(const void* address)
 {
     Chunk* chunk = FindPage(address).chunk;
     return chunk && !chunk->tenants.empty() ? &chunk->tenants[chunk->IndexOf(address)] : nullptr;
+}
+
+DMeArena::Place DMeArena::PlaceOf(const void* address)
+{
+    const Chunk* chunk = FindPage(address).chunk;
+    return chunk ? Place{chunk->start, chunk->IndexOf(address), chunk->size / chunk->blockSize} : Place{nullptr, 0, 0};
 }
 
 std::byte* DMeArena::TakeBlock(size_t blockSize, BlockKind kind)

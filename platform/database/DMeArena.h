@@ -21,6 +21,9 @@ public:
         kObject
     };
 
+    /// Chunks lie on pages of this many address bits.
+    static constexpr size_t kPageBits = 14;
+
     explicit DMeArena(DMeSegment& segment);
     DMeArena(const DMeArena&) = delete;
     DMeArena& operator=(const DMeArena&) = delete;
@@ -48,6 +51,15 @@ public:
 
     /// Where the block around the address records the object that lives in it; null unless it is an object block.
     static DMeSegmentObject** TenantOf(const void* address);
+
+    /// Where an address lies among the blocks of the arenas. The chunk's start is null outside every arena.
+    struct Place
+    {
+        const void* chunk;
+        size_t block;
+        size_t blocks; ///< Of the chunk.
+    };
+    static Place PlaceOf(const void* address);
 
     struct Chunk;
 

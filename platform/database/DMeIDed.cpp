@@ -18,53 +18,53 @@ public:
         return *table;
     }
 
+    /// @return the object's identity.
     uint64_t Add(DMeIDed* object)
     {
         const size_t slot = TakeSlot();
-        m_entries[slot] = {(++m_serial << kSlotBits | slot) << 1, object};
-        return m_entries[slot].identity;
+        m_slots[slot] = reinterpret_cast<uintptr_t>(object);
+        return (++m_serial << kSlotBits | slot) << 1;
     }
 
     void Remove(uint64_t identity)
     {
-        m_entries[SlotOf(identity)] = {};
-        m_freeSlots.push_back(SlotOf(identity));
+        // The slot that was freed last is the first to be taken again.
+        const size_t slot = SlotOf(identity);
+        m_slots[slot] = m_firstFree << 1 | kFree;
+        m_firstFree = slot;
     }
 
-    DMeIDed* Find(uint64_t identity) const
+    /// The object in the identity's slot, which may be a later one; null when the slot is free.
+    DMeIDed* TenantOf(uint64_t identity) const
     {
         const size_t slot = SlotOf(identity);
-        return slot < m_entries.size() && m_entries[slot].identity == identity ? m_entries[slot].object : nullptr;
+        const uintptr_t tenant = slot < m_slots.size() ? m_slots[slot] : kFree;
+        return tenant & kFree ? nullptr : reinterpret_cast<DMeIDed*>(tenant);
     }
 
 private:
     static constexpr size_t kSlotBits = 27;
     static constexpr size_t kSlotCount = size_t{1} << kSlotBits;
-
-    struct Entry
-    {
-        uint64_t identity = 0;
-        DMeIDed* object = nullptr;
-    };
+    static constexpr uintptr_t kFree = 1; ///< Marks a slot that holds the next free one rather than an object.
+    static constexpr size_t kNoSlot = kSlotCount;
 
     static size_t SlotOf(uint64_t identity) { return (identity >> 1) % kSlotCount; }
 
     size_t TakeSlot()
     {
-        if (m_freeSlots.empty())
+        if (m_firstFree == kNoSlot)
         {
-            if (m_entries.size() == kSlotCount)
+            if (m_slots.size() == kSlotCount)
                 throw std::bad_alloc();
-            m_entries.emplace_back();
-            return m_entries.size() - 1;
+            m_slots.emplace_back();
+            return m_slots.size() - 1;
         }
-        const size_t slot = m_freeSlots.back();
-        m_freeSlots.pop_back();
-        return slot;
+        return std::exchange(m_firstFree, m_slots[m_firstFree] >> 1);
     }
 
-    std::vector<Entry> m_entries;
-    std::vector<size_t> m_freeSlots;
+    /// Each the address of its object, or a free one.
+    std::vector<uintptr_t> m_slots;
+    size_t m_firstFree = kNoSlot;
     uint64_t m_serial = 0;
 };
 
@@ -105,5 +105,6 @@ DMeRefBase::DMeRefBase(const DMeIDed* target) : m_value(target ? target->m_ident
 
 DMeIDed* DMeRefBase::GetTarget() const
 {
-    return IdentityTable::Get().Find(m_value);
+    DMeIDed* tenant = IdentityTable::Get().TenantOf(m_value);
+    return tenant && tenant->m_identity == m_value ? tenant : nullptr;
 }

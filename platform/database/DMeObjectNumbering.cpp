@@ -1,29 +1,26 @@
 #include "platform/database/DMeObjectNumbering.h"
 
-#include <algorithm>
+#include "platform/database/DMeArena.h"
 
-namespace
+inline DMeObjectNumbering::ChunkNumbers& DMeObjectNumbering::NumbersOf(const void* chunk, size_t blocks)
 {
-
-constexpr size_t kLeastSlots = 64;
-constexpr size_t kSlotsPerObject = 4;
-
-/// Scatters the pages of memory but keeps the objects of one page together, since a save meets them one after another.
-size_t HashOf(const void* object)
-{
-    constexpr size_t kPageBits = 14;
-    constexpr size_t kAlignmentBits = 4;
-    constexpr uint64_t kGoldenRatio = 0x9E3779B97F4A7C15;
-    const auto address = reinterpret_cast<uintptr_t>(object);
-    return ((address >> kPageBits) * kGoldenRatio >> 32) + (address >> kAlignmentBits);
+    const size_t page = reinterpret_cast<uintptr_t>(chunk) >> DMeArena::kPageBits;
+    ChunkNumbers* recent = m_recentChunks[page % m_recentChunks.size()];
+    return recent && recent->chunk == chunk ? *recent : AddNumbersOf(chunk, blocks);
 }
 
-} // namespace
+DMeObjectNumbering::ChunkNumbers& DMeObjectNumbering::AddNumbersOf(const void* chunk, size_t blocks)
+{
+    ChunkNumbers& numbers = m_chunks[chunk];
+    if (!numbers.chunk)
+        numbers = {chunk, std::make_unique<uint32_t[]>(blocks), blocks};
+    const size_t page = reinterpret_cast<uintptr_t>(chunk) >> DMeArena::kPageBits;
+    m_recentChunks[page % m_recentChunks.size()] = &numbers;
+    return numbers;
+}
 
 uint32_t DMeObjectNumbering::NumberOf(const DMeVMeta* object)
 {
-    if (m_objects.size() * kSlotsPerObject >= m_slots.size())
-        Grow();
     uint32_t& number = SlotOf(object);
     if (number == 0)
     {
@@ -33,19 +30,21 @@ uint32_t DMeObjectNumbering::NumberOf(const DMeVMeta* object)
     return number;
 }
 
+// A save meets the objects of a segment in the order of their making, and so mostly in the blocks of a few chunks at a
+// time: a number beside its block is found without a search.
 uint32_t& DMeObjectNumbering::SlotOf(const DMeVMeta* object)
 {
-    for (size_t slot = HashOf(object);; ++slot)
+    const DMeArena::Place place = DMeArena::PlaceOf(object);
+    if (place.chunk)
     {
-        uint32_t& number = m_slots[slot & (m_slots.size() - 1)];
-        if (number == 0 || m_objects[number - 1] == object)
-            return number;
+        ChunkNumbers& numbers = NumbersOf(place.chunk, place.blocks);
+        // A chunk that was freed and made again may have other blocks.
+        if (place.block < numbers.blocks)
+        {
+            uint32_t& number = numbers.numbers[place.block];
+            if (number == 0 || m_objects[number - 1] == object)
+                return number;
+        }
     }
-}
-
-void DMeObjectNumbering::Grow()
-{
-    m_slots.assign(std::max(kLeastSlots, 2 * m_slots.size()), 0);
-    for (uint32_t number = 0; const DMeVMeta* object : m_objects)
-        SlotOf(object) = ++number;
+    return m_others[object];
 }

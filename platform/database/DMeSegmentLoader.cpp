@@ -88,7 +88,11 @@ void DMeSegmentLoader::ReadObjects(SegmentLoad& load)
 {
     DMeStream& stream = load.stream;
     stream.Read(load.segment.m_lastStoredId);
-    for (uint32_t count = stream.ReadCount(); count > 0; --count)
+    const uint32_t count = stream.ReadCount();
+    load.addresses.reserve(size_t{1} + count);
+    load.addresses.push_back(nullptr);
+    load.metas.reserve(count);
+    for (uint32_t i = 0; i < count; ++i)
     {
         const auto id = stream.Read<uint32_t>();
         const DMeMetaType& meta = stream.ReadMeta();
@@ -96,10 +100,11 @@ void DMeSegmentLoader::ReadObjects(SegmentLoad& load)
             stream.ThrowError();
         auto* object = static_cast<DMeVMeta*>(meta.ConstructInPlace(&load.segment));
         DMeSegment::StoredId(*object) = id;
-        load.objects.push_back({object, &meta});
+        load.addresses.push_back(object);
+        load.metas.push_back(&meta);
     }
-    for (const auto& [object, meta] : load.objects)
-        meta->_Load(object, stream);
+    for (size_t i = 0; i < load.metas.size(); ++i)
+        load.metas[i]->_Load(load.Object(i), stream);
 }
 
 void DMeSegmentLoader::ReadOutsiders(SegmentLoad& load)
@@ -116,15 +121,13 @@ void DMeSegmentLoader::ReadOutsiders(SegmentLoad& load)
 
 void DMeSegmentLoader::FixPointers(SegmentLoad& load)
 {
-    load.addresses = {nullptr};
-    for (const StoredObject& stored : load.objects)
-        load.addresses.push_back(stored.object);
+    load.addresses.reserve(load.addresses.size() + load.outsiders.size());
     for (const Outsider& outsider : load.outsiders)
         load.addresses.push_back(Find(outsider));
 
     const DMeMetaContext context(*_GetMeta<DMeVMeta>(), &load.stream.StoredTypes(), &load.addresses);
-    for (const auto& [object, meta] : load.objects)
-        meta->_vFixPtrs(object, context);
+    for (size_t i = 0; i < load.metas.size(); ++i)
+        load.metas[i]->_vFixPtrs(load.Object(i), context);
     FixUp(context, load.segment.m_roots);
 }
 
@@ -145,10 +148,11 @@ DMeVMeta* DMeSegmentLoader::Find(const Outsider& outsider)
 void DMeSegmentLoader::Restore(SegmentLoad& load)
 {
     const DMeMetaContext context(*_GetMeta<DMeVMeta>(), &load.stream.StoredTypes(), &load.addresses);
-    for (const auto& [object, meta] : load.objects)
+    for (size_t i = 0; i < load.metas.size(); ++i)
     {
+        DMeVMeta* object = load.Object(i);
         const bool isAlive = DMeDeleter::Deaths() == m_deathsBefore || DMe::IsAlive(object);
-        if (isAlive && meta->_vPostRestore(object, context).IsError())
+        if (isAlive && load.metas[i]->_vPostRestore(object, context).IsError())
             load.stream.ThrowError();
     }
 
@@ -204,8 +208,8 @@ void DMeSegmentLoader::Discard()
         load.segment.m_roots.clear();
     for (SegmentLoad& load : m_loads)
     {
-        for (const StoredObject& stored : load.objects)
-            DMe::Delete(stored.object);
+        for (size_t i = 0; i < load.metas.size(); ++i)
+            DMe::Delete(load.Object(i));
 
         // What the restore steps have made would be saved as if the host had added it.
         for (const DMeVMeta* object : load.segment.Objects())

@@ -22,12 +22,6 @@ public:
     DMeSegmentMigrationContext* MigrationContext(DMeSegment& segment, const DMeMetaType& meta, uint32_t step);
 
 private:
-    struct StoredObject
-    {
-        DMeVMeta* object;
-        const DMeMetaType* meta;
-    };
-
     /// An object of another segment; a null segment stands for one that was not stored.
     struct Outsider
     {
@@ -43,9 +37,13 @@ private:
         Bytes data;
         DMeStream stream;
         std::unordered_set<const DMeVMeta*> earlierObjects;
-        std::vector<StoredObject> objects;
-        std::vector<Outsider> outsiders;
+        /// By stored index: null, the objects that the segment stores, then the outsiders once they are found.
         DMeAddrVector addresses;
+        /// What each of the stored objects is read with, in their order.
+        std::vector<const DMeMetaType*> metas;
+        std::vector<Outsider> outsiders;
+
+        DMeVMeta* Object(size_t position) const { return addresses[position + 1]; }
     };
 
     /// A segment and the position of a step among those of its type.

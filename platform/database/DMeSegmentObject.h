@@ -32,6 +32,7 @@ protected:
 
 private:
     friend class DMeSegment;
+    friend class DMeVMeta;
     friend struct DMeDeleter;
 
     /// Null unless the object is a database object: what a dynamic_cast finds, without its search.
@@ -41,6 +42,7 @@ private:
     DMeSegmentObject* m_next = nullptr;
     uint32_t m_storedId = 0;
     bool m_isBeingDeleted = false;
+    bool m_isMarkedTransient = false; ///< DMeVMeta's, kept here where it takes no room of its own.
 };
 
 /// Deletes an owned object unless it is gone already.

@@ -18,8 +18,13 @@ DMeVMeta::~DMeVMeta() = default;
 DMeVMeta& DMeVMeta::operator=(const DMeVMeta& other)
 {
     if (this != &other)
-        m_auxData = other.m_auxData ? std::make_shared<DMeAuxData>(*other.m_auxData) : nullptr;
+        SetObAuxData(other.m_auxData ? std::make_shared<DMeAuxData>(*other.GetObAuxData()) : nullptr);
     return *this;
+}
+
+void DMeVMeta::SetObAuxData(DMeAuxDataPtr data)
+{
+    m_auxData = data ? std::make_unique<DMeAuxDataPtr>(std::move(data)) : nullptr;
 }
 
 void DMeVMeta::Dump_Name(DMeDumpNames& names) const
@@ -47,12 +52,12 @@ void DMeVMeta::Save(DMeStream& stream) const
 {
     stream.Write(m_auxData != nullptr);
     if (m_auxData)
-        stream.Write(m_auxData->GetText());
+        stream.Write(GetObAuxData()->GetText());
 }
 
 void DMeVMeta::Load(DMeStream& stream)
 {
-    m_auxData = stream.Read<bool>() ? std::make_shared<DMeAuxData>(stream.Read<std::wstring>()) : nullptr;
+    SetObAuxData(stream.Read<bool>() ? std::make_shared<DMeAuxData>(stream.Read<std::wstring>()) : nullptr);
 }
 
 HNxResult DMeVMeta::Clone(DMeVMeta* destination, DMeCloneCommander*) const

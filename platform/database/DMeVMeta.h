@@ -28,8 +28,8 @@ public:
     bool IsTransient() const final;
     void MarkTransient(bool transient) { m_isMarkedTransient = transient; }
 
-    DMeAuxData* GetObAuxData() const { return m_auxData.get(); }
-    void SetObAuxData(DMeAuxDataPtr data) { m_auxData = std::move(data); }
+    DMeAuxData* GetObAuxData() const { return m_auxData ? m_auxData->get() : nullptr; }
+    void SetObAuxData(DMeAuxDataPtr data);
 
     void Save(DMeStream& stream) const;
     void Load(DMeStream& stream);
@@ -46,8 +46,8 @@ protected:
 private:
     DMeVMeta* AsDatabaseObject() final { return this; }
 
-    DMeAuxDataPtr m_auxData;
-    bool m_isMarkedTransient = false;
+    /// Few objects have any, so the shared pointer is kept apart. Never one to null.
+    std::unique_ptr<DMeAuxDataPtr> m_auxData;
 };
 
 KQ_API const DMeMetaType& _InitMeta(const DMeVMeta*);
