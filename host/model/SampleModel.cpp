@@ -4,6 +4,8 @@
 #include "kq/attributes/ATxIdentityKind.h"
 #include "platform/database/DMeCloneCommander.h"
 #include "platform/database/DMeDatabase.h"
+#include "platform/os/PrivateHeap.h"
+#include "platform/util/Immortal.h"
 
 #include <stdexcept>
 
@@ -11,6 +13,12 @@ namespace
 {
 
 constexpr uint32_t kBodiesRoot = 1;
+
+PrivateHeap& IdentityHeap()
+{
+    static const Immortal<PrivateHeap> heap;
+    return *heap;
+}
 
 auto Numbers(const KQxObjectBase* identity)
 {
@@ -32,6 +40,16 @@ uint32_t AddChild(SampleObject& parent, std::wstring_view name)
 }
 
 } // namespace
+
+void* BRxKQxObject::operator new(size_t size)
+{
+    return IdentityHeap().Allocate(size);
+}
+
+void BRxKQxObject::operator delete(void* memory)
+{
+    IdentityHeap().Free(memory);
+}
 
 KQxObjectBase::EMajorType BRxKQxObject::MajorType() const
 {

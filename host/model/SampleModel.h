@@ -20,6 +20,11 @@ public:
         : m_database(&database), m_body(body), m_face(face)
     {}
 
+    // The model makes one for each handle that it gives out, and the key cache may keep a million of them: a heap of
+    // their own, which belongs to the host's thread, is quicker and tighter.
+    static void* operator new(size_t size);
+    static void operator delete(void* memory);
+
     uint32_t Body() const { return m_body; }
     uint32_t Face() const { return m_face; }
     bool IsFace() const { return m_face != kWholeBody; }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kq/attributes/NodePool.h"
+#include "kq/attributes/PrivateHeapAllocator.h"
 #include "kq/currency/KQxPathedObject.h"
 #include "platform/util/HashKeyIndex.h"
 
@@ -46,7 +46,7 @@ public:
 
 private:
     using ProxyMap = std::multimap<KQxOrderedObject, ATxProxy*, std::less<KQxOrderedObject>,
-                                   NodePoolAllocator<std::pair<const KQxOrderedObject, ATxProxy*>>>;
+                                   PrivateHeapAllocator<std::pair<const KQxOrderedObject, ATxProxy*>>>;
 
     /// One of the objects that a proxy has been paired with.
     struct Pair
@@ -64,7 +64,7 @@ private:
     const Lifetime m_lifetime;
     uint32_t m_stamp = 0;
     HashKeyIndex<Pair> m_objectOfProxy; ///< The pairs of a proxy in the order of their making.
-    NodePool m_objectNodes;
+    PrivateHeap m_objectNodes;          ///< A node there costs neither a call to the heap nor the heap's bookkeeping.
     ProxyMap m_proxyOfObject{ProxyMap::allocator_type(m_objectNodes)};
     std::map<int32_t, size_t> m_countOfType;
 };

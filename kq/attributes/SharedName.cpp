@@ -1,5 +1,7 @@
 #include "kq/attributes/SharedName.h"
 
+#include "platform/util/Immortal.h"
+
 #include <array>
 #include <memory>
 #include <mutex>
@@ -46,9 +48,9 @@ struct SharedName::Recent
 
 SharedName::Texts& SharedName::TheTexts()
 {
-    // Never destroyed, since names may still be let go of while the process ends.
-    static Texts& texts = *new Texts;
-    return texts;
+    // Names may still be let go of while the process ends.
+    static const Immortal<Texts> texts;
+    return *texts;
 }
 
 const std::wstring& SharedName::Empty()
