@@ -7,6 +7,8 @@
 #include "platform/util/HNxException.h"
 #include "platform/util/ScopeGuards.h"
 
+#include <algorithm>
+
 namespace
 {
 
@@ -89,9 +91,11 @@ void DMeSegmentLoader::ReadObjects(SegmentLoad& load)
     DMeStream& stream = load.stream;
     stream.Read(load.segment.m_lastStoredId);
     const uint32_t count = stream.ReadCount();
-    load.addresses.reserve(size_t{1} + count);
+    // Each object takes at least its id, so a damaged count reserves no more than the stream could hold.
+    const size_t most = std::min<size_t>(count, stream.Remaining() / sizeof(uint32_t));
+    load.addresses.reserve(1 + most);
     load.addresses.push_back(nullptr);
-    load.metas.reserve(count);
+    load.metas.reserve(most);
     for (uint32_t i = 0; i < count; ++i)
     {
         const auto id = stream.Read<uint32_t>();
