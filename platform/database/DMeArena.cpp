@@ -13,7 +13,7 @@
 #include <new>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/lsan_interface.h>)
+#if defined(KQ_ADDRESS_SANITIZER) && __has_include(<sanitizer/lsan_interface.h>)
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -94,7 +94,7 @@ constexpr size_t SizeClassOf(size_t blockSize)
 /// What the blocks of a region point to stays reachable for the leak checker.
 void KeepReachable([[maybe_unused]] const void* region, [[maybe_unused]] size_t size)
 {
-#if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/lsan_interface.h>)
+#if defined(KQ_ADDRESS_SANITIZER) && __has_include(<sanitizer/lsan_interface.h>)
     __lsan_register_root_region(region, size);
 #endif
 }

@@ -11,8 +11,17 @@
 #define ASAN_UNPOISON_MEMORY_REGION(address, size)
 #endif
 
+// Whether the address sanitizer is on, which one compiler says with a macro and the other with a feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define KQ_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KQ_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 // Under the address sanitizer blocks are kept apart, and a freed one rests for a while before it is used again.
-#ifdef __SANITIZE_ADDRESS__
+#ifdef KQ_ADDRESS_SANITIZER
 inline constexpr size_t kGuardBytes = alignof(std::max_align_t);
 inline constexpr size_t kRestingBlocks = 256;
 #else
