@@ -313,6 +313,9 @@ void DMeBaseStream::Refill(size_t size)
     }
     m_unread -= fresh;
     m_input = ByteView(m_window).first(kept + fresh);
+    // What the reader holds of the source, a descriptor perhaps, goes as soon as it has given everything.
+    if (m_unread == 0)
+        m_reader.reset();
 }
 
 void DMeBaseStream::FinishPiece()

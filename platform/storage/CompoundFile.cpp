@@ -142,21 +142,26 @@ GsfPtr<GsfInfile> OpenChecked(GsfInput* file)
     return GsfPtr<GsfInfile>(gsf_infile_msole_new(file, nullptr));
 }
 
-/// Reads a file through a descriptor of its own, with an offset of its own.
-GsfPtr<GsfInput> ReopenForReading(int descriptor)
+/// An input that reads through the descriptor, which libgsf closes with it. Null when the descriptor is negative.
+GsfPtr<GsfInput> InputClosing(int descriptor)
 {
-    const int copy = open(("/proc/self/fd/" + std::to_string(descriptor)).c_str(), O_RDONLY | O_CLOEXEC);
-    FILE* const stream = copy < 0 ? nullptr : fdopen(copy, "rb");
+    FILE* const stream = descriptor < 0 ? nullptr : fdopen(descriptor, "rb");
     if (!stream)
     {
-        if (copy >= 0)
-            close(copy);
+        if (descriptor >= 0)
+            close(descriptor);
         return nullptr;
     }
     GsfPtr<GsfInput> file(gsf_input_stdio_new_FILE("", stream, false));
     if (!file)
         fclose(stream);
     return file;
+}
+
+/// Reads a held file through a descriptor with an offset of its own, so that two readers cannot disturb each other.
+GsfPtr<GsfInput> ReopenForReading(int descriptor)
+{
+    return InputClosing(open(("/proc/self/fd/" + std::to_string(descriptor)).c_str(), O_RDONLY | O_CLOEXEC));
 }
 
 } // namespace
@@ -485,18 +490,8 @@ std::optional<CompoundStorage> HeldCompoundFile::Read(const CompoundEntryFilter&
         return std::nullopt;
 
     // A descriptor of its own, since libgsf closes the one that it reads.
-    const int copy = fcntl(m_file->descriptor, F_DUPFD_CLOEXEC, 0);
-    FILE* const stream = copy < 0 ? nullptr : fdopen(copy, "rb");
-    if (!stream)
-    {
-        if (copy >= 0)
-            close(copy);
-        return std::nullopt;
-    }
     const GsfComplaints complaints;
-    const GsfPtr<GsfInput> file(gsf_input_stdio_new_FILE("", stream, false));
-    if (!file)
-        fclose(stream);
+    const GsfPtr<GsfInput> file = InputClosing(fcntl(m_file->descriptor, F_DUPFD_CLOEXEC, 0));
     return ReadOpened(file.get(), wanted, held, m_file, complaints);
 }
 
