@@ -38,13 +38,9 @@ void ProxyKey::reserve(size_t capacity)
         Reallocate(capacity);
 }
 
-uint8_t& ProxyKey::emplace_back()
+void ProxyKey::Grow()
 {
-    if (m_size == m_capacity)
-        reserve(size_t{m_size} + std::max<size_t>(m_size, 1));
-    uint8_t& byte = Data()[m_size++];
-    byte = 0;
-    return byte;
+    reserve(size_t{m_size} + std::max<size_t>(m_size, 1));
 }
 
 void ProxyKey::Reallocate(size_t capacity)

@@ -33,7 +33,14 @@ public:
     size_t capacity() const { return m_capacity; }
     void clear() { m_size = 0; }
     void reserve(size_t capacity);
-    uint8_t& emplace_back();
+    uint8_t& emplace_back()
+    {
+        if (m_size == m_capacity)
+            Grow();
+        uint8_t& byte = Data()[m_size++];
+        byte = 0;
+        return byte;
+    }
     /// @}
 
 private:
@@ -41,6 +48,8 @@ private:
 
     bool IsInPlace() const { return m_capacity <= kInPlaceSize; }
     uint8_t* Data() { return const_cast<uint8_t*>(data()); }
+    /// As a vector grows when it is full.
+    void Grow();
     void Reallocate(size_t capacity);
     void Release();
 
