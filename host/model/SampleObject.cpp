@@ -2,6 +2,34 @@
 
 #include "host/SampleLibrary.h"
 #include "platform/database/DMeJournal.h"
+#include "platform/util/Immortal.h"
+
+#include <memory>
+
+SampleChildList::~SampleChildList()
+{
+    if (m_vector)
+    {
+        std::destroy_at(m_vector);
+        DMe::Free(m_vector);
+    }
+}
+
+const DMeVector<DMeVMeta*>& SampleChildList::Empty()
+{
+    static const Immortal<const DMeVector<DMeVMeta*>> empty;
+    return *empty;
+}
+
+DMeVector<DMeVMeta*>& SampleChildList::Made()
+{
+    if (!m_vector)
+    {
+        void* storage = DMe::Allocate(sizeof(DMeVector<DMeVMeta*>), DMe::SegmentAt(reinterpret_cast<uintptr_t>(this)));
+        m_vector = new (storage) DMeVector<DMeVMeta*>;
+    }
+    return *m_vector;
+}
 
 const DMeMetaType& _InitMeta(const SampleObject*)
 {

@@ -55,7 +55,7 @@ void ATxAttribute::Save(DMeStream& stream) const
     else if (m_value.Type() == ATxValueType::DoubleType)
         stream.Write(m_value.GetDouble());
     else if (m_value.Type() == ATxValueType::StringType)
-        stream.Write(m_value.GetString());
+        stream.Write(m_value.TextView());
     else if (m_value.Type() == ATxValueType::ByteArrayType)
         WriteVector(stream, m_value.GetBytes());
 }
@@ -71,7 +71,11 @@ void ATxAttribute::Load(DMeStream& stream)
     else if (m_value.Type() == ATxValueType::DoubleType)
         m_value.SetDouble(stream.Read<double>());
     else if (m_value.Type() == ATxValueType::StringType)
-        stream.Read(m_value.Text());
+    {
+        std::wstring text;
+        stream.Read(text);
+        m_value.AssignText(text);
+    }
     else if (m_value.Type() == ATxValueType::ByteArrayType)
         ReadVector(stream, m_value.Bytes());
 }

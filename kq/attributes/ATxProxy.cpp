@@ -40,7 +40,7 @@ const IDumpObj* DumpObjectOf(const ATxProxy& proxy)
 } // namespace
 
 ATxProxy::ATxProxy(int32_t objectType, ByteView key, bool usesContext)
-    : m_key(key.begin(), key.end()), m_usesContext(usesContext), m_objectType(objectType)
+    : m_key(key), m_usesContext(usesContext), m_objectType(objectType)
 {}
 
 bool ATxProxy::GetKey(uint8_t* buffer, uint32_t& size) const

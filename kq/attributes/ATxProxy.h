@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kq/attributes/ATxAttributeSet.h"
+#include "kq/attributes/ProxyKey.h"
 #include "platform/util/Bytes.h"
 #include "platform/util/HNxGUID.h"
 
@@ -48,7 +49,7 @@ public:
     /// @return false, changing nothing, when the buffer is too small.
     bool GetKey(uint8_t* buffer, uint32_t& size) const;
 
-    ByteView Key() const { return m_key; }
+    ByteView Key() const { return m_key.View(); }
     bool HasOversizedKey() const { return m_key.size() > kMaxKeySize; }
 
     /// Whether the key has meaning only in the document's naming context.
@@ -91,7 +92,7 @@ private:
 
     DMeVector<ATxAttributeSet*> m_sets;
     NamedObject m_namedObject;
-    DMeVector<uint8_t> m_key;
+    ProxyKey m_key;
     bool m_usesContext = false;
     int32_t m_objectType = kNoObjectType;
     Spare m_spare;

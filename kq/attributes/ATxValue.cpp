@@ -11,7 +11,7 @@ using enum ATxValueType;
 namespace
 {
 
-/// A payload of the source, moved when the source is.
+/// The source's text or bytes, moved when the source is.
 template <class Source, class Payload>
 decltype(auto) Passed(Payload& payload)
 {
@@ -32,7 +32,23 @@ void ATxValue::TakePayload(Source&& source)
     else if (m_type == DoubleType)
         m_number = source.m_number;
     else if (m_type == StringType)
-        Text() = Passed<Source>(source.Text());
+    {
+        if (Payload* from = source.m_payload.load(std::memory_order_acquire))
+        {
+            if (Payload* to = m_payload.load(std::memory_order_relaxed))
+                to->text = Passed<Source>(from->text);
+            else
+            {
+                AssignText(from->text);
+                if constexpr (!std::is_lvalue_reference_v<Source>)
+                    from->text.clear();
+            }
+        }
+        else if (Payload* to = m_payload.load(std::memory_order_relaxed))
+            to->text = source.m_sharedText.Text();
+        else
+            m_sharedText = Passed<Source>(source.m_sharedText);
+    }
     else if (m_type == ByteArrayType)
         Bytes() = Passed<Source>(source.Bytes());
 }
@@ -49,39 +65,71 @@ ATxValue::ATxValue(ATxValue&& other)
 
 ATxValue& ATxValue::operator=(const ATxValue& other)
 {
-    TakePayload(other);
+    if (this != &other)
+        TakePayload(other);
     return *this;
 }
 
 ATxValue::~ATxValue()
 {
-    delete m_text.load(std::memory_order_relaxed);
-    if (DMeVector<uint8_t>* bytes = m_bytes.load(std::memory_order_relaxed))
+    if (Payload* payload = m_payload.load(std::memory_order_relaxed))
     {
-        std::destroy_at(bytes);
-        DMe::Free(bytes);
+        std::destroy_at(payload);
+        DMe::Free(payload);
     }
 }
 
-std::wstring& ATxValue::MakeText() const
+ATxValue::Payload::~Payload()
 {
-    auto made = std::make_unique<std::wstring>();
-    std::wstring* text = nullptr;
-    if (m_text.compare_exchange_strong(text, made.get(), std::memory_order_acq_rel, std::memory_order_acquire))
-        return *made.release();
-    return *text;
+    if (DMeVector<uint8_t>* made = bytes.load(std::memory_order_relaxed))
+    {
+        std::destroy_at(made);
+        DMe::Free(made);
+    }
 }
 
-DMeVector<uint8_t>& ATxValue::MakeBytes() const
+ATxValue::Payload& ATxValue::MakePayload() const
+{
+    void* storage = DMe::Allocate(sizeof(Payload), DMe::SegmentAt(reinterpret_cast<uintptr_t>(this)));
+    Payload* made = nullptr;
+    try
+    {
+        made = new (storage) Payload(m_sharedText.Text());
+    }
+    catch (...)
+    {
+        DMe::Free(storage);
+        throw;
+    }
+    Payload* payload = nullptr;
+    if (m_payload.compare_exchange_strong(payload, made, std::memory_order_acq_rel, std::memory_order_acquire))
+        return *made;
+    std::destroy_at(made);
+    DMe::Free(storage);
+    return *payload;
+}
+
+DMeVector<uint8_t>& ATxValue::MakeBytes(Payload& payload) const
 {
     void* storage = DMe::Allocate(sizeof(DMeVector<uint8_t>), DMe::SegmentAt(reinterpret_cast<uintptr_t>(this)));
     auto* made = new (storage) DMeVector<uint8_t>;
     DMeVector<uint8_t>* bytes = nullptr;
-    if (m_bytes.compare_exchange_strong(bytes, made, std::memory_order_acq_rel, std::memory_order_acquire))
+    if (payload.bytes.compare_exchange_strong(bytes, made, std::memory_order_acq_rel, std::memory_order_acquire))
         return *made;
     std::destroy_at(made);
     DMe::Free(storage);
     return *bytes;
+}
+
+void ATxValue::AssignText(std::wstring_view text)
+{
+    if (Payload* payload = m_payload.load(std::memory_order_relaxed))
+    {
+        payload->text = text;
+        m_sharedText = SharedName();
+    }
+    else
+        m_sharedText = SharedName(text);
 }
 
 bool ATxValue::operator==(const ATxValue& other) const
@@ -95,7 +143,7 @@ bool ATxValue::operator==(const ATxValue& other) const
     case DoubleType:
         return GetDouble() == other.GetDouble();
     case StringType:
-        return GetString() == other.GetString();
+        return TextView() == other.TextView();
     case ByteArrayType:
         return GetBytes() == other.GetBytes();
     default:
@@ -129,7 +177,7 @@ void ATxValue::SetDouble(double value)
 void ATxValue::SetString(std::wstring_view text)
 {
     m_type = StringType;
-    Text() = text;
+    AssignText(text);
 }
 
 void ATxValue::SetBytes(const uint8_t* data, int32_t count)
@@ -188,7 +236,7 @@ std::optional<std::wstring> PlainTextOf(const ATxValue& value)
     case DoubleType:
         return DoubleText(value.GetDouble());
     case StringType:
-        return value.GetString();
+        return std::wstring(value.TextView());
     default:
         return std::nullopt;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kq/attributes/SharedName.h"
 #include "platform/database/DMeAllocator.h"
 
 #include <atomic>
@@ -44,7 +45,7 @@ public:
 
     int32_t GetInteger() const;
     double GetDouble() const;
-    const std::wstring& GetString() const { return Text(); }
+    const std::wstring& GetString() const { return GetPayload().text; }
     const DMeVector<uint8_t>& GetBytes() const { return Bytes(); }
 
     void SetInteger(int32_t value);
@@ -56,31 +57,53 @@ public:
 
 private:
     friend class ATxAttribute;
+    friend std::optional<std::wstring> PlainTextOf(const ATxValue& value);
+
+    /// The text once it has been handed out, and the bytes. Each is made, where the value lies, when first asked for,
+    /// and then kept while the value lives, so that what is handed out stays valid and follows what is set later.
+    /// Several threads may read one value.
+    struct Payload
+    {
+        explicit Payload(std::wstring_view initialText) : text(initialText) {}
+        Payload(const Payload&) = delete;
+        Payload& operator=(const Payload&) = delete;
+        ~Payload();
+
+        std::wstring text;
+        std::atomic<DMeVector<uint8_t>*> bytes = nullptr;
+    };
 
     template <class Source>
     void TakePayload(Source&& source);
 
-    /// Made when first asked for, the bytes where the value lies, and then kept while the value lives, so that what is
-    /// handed out stays valid. Most values never need either. Several threads may read one value.
-    /// @{
-    std::wstring& Text() const
+    /// The text, which asks for no payload.
+    std::wstring_view TextView() const
     {
-        std::wstring* text = m_text.load(std::memory_order_acquire);
-        return text ? *text : MakeText();
+        const Payload* payload = m_payload.load(std::memory_order_acquire);
+        return payload ? std::wstring_view(payload->text) : std::wstring_view(m_sharedText.Text());
     }
+    void AssignText(std::wstring_view text);
+
+    Payload& GetPayload() const
+    {
+        Payload* payload = m_payload.load(std::memory_order_acquire);
+        return payload ? *payload : MakePayload();
+    }
+    Payload& MakePayload() const;
+
     DMeVector<uint8_t>& Bytes() const
     {
-        DMeVector<uint8_t>* bytes = m_bytes.load(std::memory_order_acquire);
-        return bytes ? *bytes : MakeBytes();
+        Payload& payload = GetPayload();
+        DMeVector<uint8_t>* bytes = payload.bytes.load(std::memory_order_acquire);
+        return bytes ? *bytes : MakeBytes(payload);
     }
-    std::wstring& MakeText() const;
-    DMeVector<uint8_t>& MakeBytes() const;
-    /// @}
+    DMeVector<uint8_t>& MakeBytes(Payload& payload) const;
 
     ATxValueType m_type = ATxValueType::IntegerType;
     uint64_t m_number = 0; ///< A double, or an integer in the low half.
-    mutable std::atomic<std::wstring*> m_text = nullptr;
-    mutable std::atomic<DMeVector<uint8_t>*> m_bytes = nullptr;
+    /// The text until a payload is made: most values of a model share a few texts.
+    SharedName m_sharedText;
+    mutable std::atomic<Payload*> m_payload = nullptr;
 };
 
 /// The integer 0 that stands for a value that cannot be reached.

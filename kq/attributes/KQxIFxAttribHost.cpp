@@ -2,10 +2,9 @@
 
 #include "kq/attributes/ATxAttribHost.h"
 #include "kq/attributes/ATxProxyMgr.h"
+#include "platform/database/DMeMetaType.h"
 #include "platform/database/DMeSegmentType.h"
 #include "platform/os/HostModes.h"
-
-#include <typeinfo>
 
 namespace
 {
@@ -28,33 +27,33 @@ public:
     }
 };
 
-/// Whether the class is one of the segment's own, none of which derives from another.
-bool IsOwnClass(const std::type_info& type)
+/// Whether the meta type is that of one of the segment's own classes, none of which derives from another.
+bool IsOwnClass(const DMeMetaType* meta)
 {
-    return type == typeid(ATxAttribute) || type == typeid(ATxAttributeSet) || type == typeid(ATxProxy) ||
-           type == typeid(ATxProxyMgr);
+    return meta == _GetMeta<ATxAttribute>() || meta == _GetMeta<ATxAttributeSet>() || meta == _GetMeta<ATxProxy>() ||
+           meta == _GetMeta<ATxProxyMgr>();
 }
 
-/// The object as a T; null when it is none. Nearly every object is of exactly one of the segment's own classes, which
-/// tells at once what it is, so that only the others need a search of their bases.
+/// The object as a T; null when it is none. Nearly every object is of one of the segment's own classes, which its meta
+/// type tells at once, so that only the others need a search of their bases.
 template <class T>
-const T* As(const DMeVMeta* object)
+const T* As(const DMeVMeta* object, const DMeMetaType* meta)
 {
-    const std::type_info& type = typeid(*object);
-    if (type == typeid(T))
+    if (meta == _GetMeta<T>())
         return static_cast<const T*>(object);
-    return IsOwnClass(type) ? nullptr : dynamic_cast<const T*>(object);
+    return IsOwnClass(meta) ? nullptr : dynamic_cast<const T*>(object);
 }
 
 const KQxListEntry* ListEntryOf(const DMeVMeta* object)
 {
-    if (const auto* attribute = As<ATxAttribute>(object))
+    const DMeMetaType* meta = object->GetMeta();
+    if (const auto* attribute = As<ATxAttribute>(object, meta))
         return attribute;
-    if (const auto* set = As<ATxAttributeSet>(object))
+    if (const auto* set = As<ATxAttributeSet>(object, meta))
         return set;
-    if (const auto* proxy = As<ATxProxy>(object))
+    if (const auto* proxy = As<ATxProxy>(object, meta))
         return proxy;
-    return IsOwnClass(typeid(*object)) ? nullptr : dynamic_cast<const KQxListEntry*>(object);
+    return IsOwnClass(meta) ? nullptr : dynamic_cast<const KQxListEntry*>(object);
 }
 
 /// Lists the object, unless it is transient, and then what its own list holds.
@@ -63,16 +62,17 @@ void Collect(DMeVMeta* object, std::vector<DMeVMeta*>& objects)
     if (!object || object->IsTransient())
         return;
     objects.push_back(object);
-    if (const auto* set = As<ATxAttributeSet>(object))
+    const DMeMetaType* meta = object->GetMeta();
+    if (const auto* set = As<ATxAttributeSet>(object, meta))
     {
         objects.insert(objects.end(), set->GetAttributes().begin(), set->GetAttributes().end());
     }
-    else if (const auto* proxy = As<ATxProxy>(object))
+    else if (const auto* proxy = As<ATxProxy>(object, meta))
     {
         for (ATxAttributeSet* entry : proxy->GetAttributeSets())
             Collect(entry, objects);
     }
-    else if (const auto* manager = As<ATxProxyMgr>(object))
+    else if (const auto* manager = As<ATxProxyMgr>(object, meta))
     {
         for (ATxProxy* entry : manager->Proxies())
             Collect(entry, objects);

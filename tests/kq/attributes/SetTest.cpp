@@ -45,6 +45,28 @@ TEST(ValueTest, ItsTextAndBytesFollowTheValueThroughChanges)
     EXPECT_THAT(bytes, ElementsAre(1, 2));
 }
 
+TEST(ValueTest, ValuesOfOneTextChangeApartAndACopyOrAMoveTakesItInEitherState)
+{
+    ATxValue value(L"same");
+    ATxValue copy(value);
+    copy.SetString(L"other");
+    const std::wstring& handedOut = value.GetString();
+    ATxValue later(value);
+    later.SetString(L"changed");
+    EXPECT_EQ(handedOut, L"same");
+    EXPECT_EQ(copy.GetString(), L"other");
+
+    // The first holds its text as it was set, the second as it has been handed out.
+    for (ATxValue* source : {&copy, &value})
+    {
+        ATxValue target(1);
+        target = *source;
+        EXPECT_EQ(target, *source);
+        const ATxValue moved(std::move(*source));
+        EXPECT_EQ(moved, target);
+    }
+}
+
 TEST(ValueTest, IsEqualOnlyInTypeAndPayload)
 {
     EXPECT_EQ(ATxValue(0.0), ATxValue(-0.0));

@@ -113,6 +113,36 @@ TEST(StoredFormTest, AProxyHasItsFieldsInTheirOrder)
     EXPECT_EQ(StoreEmbedded(proxy), StoreEmbedded(proxy, StoredAs().Version<ATxProxy>(0, byHand)));
 }
 
+TEST_F(StorageTest, AKeyKeepsTheCapacityThatItWasStoredWithAndACopyHasNoMore)
+{
+    // A key of a few bytes lies in the proxy; a longer one does not.
+    for (const Bytes& key : {Bytes{1, 2, 3}, Bytes(12, 9)})
+    {
+        const auto withCapacity = [&](size_t capacity) {
+            return [&key, capacity](DMeStream& stream, const ATxProxy&) {
+                std::vector<uint8_t> stored;
+                stored.reserve(capacity);
+                stored.assign(key.begin(), key.end());
+                stream.Write(uint32_t{0x30000002}, uint32_t{0}, false);
+                WriteVector(stream, stored);
+                stream.Write(false, int32_t{5}, false, HNxGUID(), std::wstring());
+            };
+        };
+        const ATxProxy source(5, key, false);
+        const auto storedWith = [&](size_t capacity) {
+            return StoreEmbedded(source, StoredAs().Version<ATxProxy>(0, withCapacity(capacity)));
+        };
+        ATxProxy loaded(nullptr);
+        LoadEmbedded(storedWith(2 * key.size()), loaded);
+        EXPECT_TRUE(std::ranges::equal(loaded.Key(), key));
+        EXPECT_EQ(StoreEmbedded(loaded), storedWith(2 * key.size()));
+
+        ATxProxy* copy = nullptr;
+        ASSERT_EQ(Root().CopyProxyInto(&loaded, copy), S_OK);
+        EXPECT_EQ(StoreEmbedded(*copy), storedWith(key.size()));
+    }
+}
+
 TEST_F(StorageTest, TheHostsFieldsSurviveASaveAndAClone)
 {
     AddEveryType(SampleAttributes::AddSet(Face(1), L"Data"));

@@ -1,0 +1,65 @@
+#include "kq/attributes/ProxyKey.h"
+
+#include "platform/database/DMe.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+ProxyKey::ProxyKey(ByteView key)
+{
+    reserve(key.size());
+    std::ranges::copy(key, Data());
+    m_size = static_cast<uint32_t>(key.size());
+}
+
+ProxyKey& ProxyKey::operator=(const ProxyKey& other)
+{
+    if (this == &other)
+        return *this;
+    if (m_capacity < other.m_size)
+    {
+        // A vector gives up its storage before it takes storage of exactly the size.
+        Release();
+        m_capacity = 0;
+        m_size = 0;
+        reserve(other.m_size);
+    }
+    std::ranges::copy(other.View(), Data());
+    m_size = other.m_size;
+    return *this;
+}
+
+void ProxyKey::reserve(size_t capacity)
+{
+    // A stored count is 32 bits wide, and so never more than the limit; only a capacity that a load guesses may be.
+    capacity = std::min<size_t>(capacity, std::numeric_limits<uint32_t>::max());
+    if (capacity > m_capacity)
+        Reallocate(capacity);
+}
+
+void ProxyKey::Grow()
+{
+    reserve(size_t{m_size} + std::max<size_t>(m_size, 1));
+}
+
+void ProxyKey::Reallocate(size_t capacity)
+{
+    const auto newCapacity = static_cast<uint32_t>(capacity);
+    if (newCapacity <= kInPlaceSize)
+    {
+        m_capacity = newCapacity;
+        return;
+    }
+    auto* storage = static_cast<uint8_t*>(DMe::Allocate(capacity, DMe::SegmentAt(reinterpret_cast<uintptr_t>(this))));
+    std::memcpy(storage, data(), m_size);
+    Release();
+    m_bytes.elsewhere = storage;
+    m_capacity = newCapacity;
+}
+
+void ProxyKey::Release()
+{
+    if (!IsInPlace())
+        DMe::Free(m_bytes.elsewhere);
+}
