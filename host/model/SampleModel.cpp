@@ -20,10 +20,9 @@ PrivateHeap& IdentityHeap()
     return *heap;
 }
 
-auto Numbers(const KQxObjectBase* identity)
+auto Numbers(const BRxKQxObject& entity)
 {
-    const BRxKQxObject* entity = identity->BRxObj();
-    return std::tuple(entity->Database(), entity->Body(), entity->Face());
+    return std::tuple(entity.Database(), entity.Body(), entity.Face());
 }
 
 SampleObject* ChildOf(const SampleObject* parent, uint32_t number)
@@ -63,12 +62,12 @@ UFRxRep* BRxKQxObject::Rep() const
 
 bool BRxKQxObject::Equals(const KQxObjectBase* other) const
 {
-    return Numbers(this) == Numbers(other);
+    return Numbers(*this) == Numbers(*other->BRxObj());
 }
 
 bool BRxKQxObject::Less(const KQxObjectBase* other) const
 {
-    return Numbers(this) < Numbers(other);
+    return Numbers(*this) < Numbers(*other->BRxObj());
 }
 
 SampleModel::SampleModel(DMeDatabase& database) : m_database(database), m_segment(*database.FindSegment(kSegmentName))

@@ -31,13 +31,13 @@ public:
 
     KQx::ObjectTypeEnum Type() const override { return IsFace() ? kFaceObject : kBodyObject; }
     EMajorType MajorType() const override;
-    DMeDatabase* Database() const override { return m_database; }
+    DMeDatabase* Database() const final { return m_database; }
     UFRxRep* Rep() const override;
     bool Equals(const KQxObjectBase* other) const override;
     bool Less(const KQxObjectBase* other) const override;
 
-    const BRxKQxObject* BRxObj() const override { return this; }
-    BRxKQxObject* BRxObj() override { return this; }
+    const BRxKQxObject* BRxObj() const final { return this; }
+    BRxKQxObject* BRxObj() final { return this; }
 
 private:
     DMeDatabase* m_database;

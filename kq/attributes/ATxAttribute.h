@@ -37,6 +37,8 @@ public:
 private:
     friend class ATxAttributeSet;
 
+    explicit ATxAttribute(SharedName name) : m_name(std::move(name)) {}
+
     ATxValue m_value;
     SharedName m_name;
 };

@@ -22,8 +22,7 @@ bool CanChange(ATxAttributeSet::StateFlagsEnum flag)
 
 ATxAttribute* ATxAttributeSet::AddAttribute(std::wstring_view name)
 {
-    auto* attribute = new (GetSegment()) ATxAttribute;
-    attribute->m_name = SharedName(name);
+    auto* attribute = new (GetSegment()) ATxAttribute(SharedName(name));
     attribute->Claim();
     return m_attributes.emplace_back(attribute);
 }

@@ -81,6 +81,8 @@ public:
 private:
     friend class ATxProxy;
 
+    explicit ATxAttributeSet(SharedName displayName) : m_displayName(std::move(displayName)) {}
+
     SharedName m_displayName;
     uint32_t m_stateFlags = 0;
     DMeVector<ATxAttribute*> m_attributes;

@@ -54,8 +54,7 @@ bool ATxProxy::GetKey(uint8_t* buffer, uint32_t& size) const
 
 ATxAttributeSet* ATxProxy::AddAttributeSet(std::wstring_view name, bool transient)
 {
-    auto* set = new (GetSegment()) ATxAttributeSet;
-    set->m_displayName = SharedName(name);
+    auto* set = new (GetSegment()) ATxAttributeSet(SharedName(name));
     set->MarkTransient(transient);
     set->Claim();
     if (!transient)

@@ -53,13 +53,13 @@ uint32_t AttributeCache::HashKeyOf(const ATxProxy& proxy)
 
 const AttributeCache::Pair* AttributeCache::FirstPairOf(const ATxProxy& proxy) const
 {
-    return m_objectOfProxy.Find(HashKeyOf(proxy), [&](const Pair& pair) { return pair.proxy == &proxy; });
+    return m_objectOfProxy.Find(HashKeyOf(proxy), [&](const Pair& pair) { return pair.Proxy() == &proxy; });
 }
 
 const KQxPathedObject* AttributeCache::ObjectOf(const ATxProxy& proxy) const
 {
     const Pair* pair = IsStale() ? nullptr : FirstPairOf(proxy);
-    return pair ? &pair->object->first.Object() : nullptr;
+    return pair ? &pair->Object() : nullptr;
 }
 
 ATxProxy* AttributeCache::ProxyOf(const KQxPathedObject& object) const
@@ -78,15 +78,13 @@ void AttributeCache::Insert(ATxProxy& proxy, const KQxPathedObject& object)
     if (IsStale())
         Clear();
     const uint32_t key = HashKeyOf(proxy);
-    const auto isThisPair = [&](const Pair& pair) {
-        return pair.proxy == &proxy && pair.object->first.Object() == object;
-    };
+    const auto isThisPair = [&](const Pair& pair) { return pair.Proxy() == &proxy && pair.Object() == object; };
     if (!FirstPairOf(proxy))
         ++m_countOfType[proxy.ObjectType()];
     else if (m_objectOfProxy.Find(key, isThisPair))
         return;
     const auto pair = m_proxyOfObject.emplace_hint(m_proxyOfObject.end(), KQxOrderedObject(object), &proxy);
-    m_objectOfProxy.Add(key, {&proxy, pair});
+    m_objectOfProxy.Add(key, {pair});
 }
 
 void AttributeCache::BeforeTypeChange(const ATxProxy& proxy, int32_t newType)
@@ -113,14 +111,14 @@ void AttributeCache::Remove(const ATxProxy& proxy)
 void AttributeCache::Unpair(const ATxProxy& proxy, KQxPathedObjects& formerObjects)
 {
     const uint32_t key = HashKeyOf(proxy);
-    const auto isOwn = [&](const Pair& pair) { return pair.proxy == &proxy; };
+    const auto isOwn = [&](const Pair& pair) { return pair.Proxy() == &proxy; };
     std::optional<Pair> pair = m_objectOfProxy.Take(key, isOwn);
     if (!pair)
         return;
     for (; pair; pair = m_objectOfProxy.Take(key, isOwn))
     {
-        formerObjects.push_back(pair->object->first.Object());
-        m_proxyOfObject.erase(pair->object);
+        formerObjects.push_back(pair->Object());
+        m_proxyOfObject.erase(pair->entry);
     }
     --m_countOfType[proxy.ObjectType()];
 }

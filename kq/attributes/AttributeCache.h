@@ -48,11 +48,13 @@ private:
     using ProxyMap = std::multimap<KQxOrderedObject, ATxProxy*, std::less<KQxOrderedObject>,
                                    PrivateHeapAllocator<std::pair<const KQxOrderedObject, ATxProxy*>>>;
 
-    /// One of the objects that a proxy has been paired with.
+    /// One of the objects that a proxy has been paired with, and the proxy.
     struct Pair
     {
-        const ATxProxy* proxy;
-        ProxyMap::iterator object;
+        const ATxProxy* Proxy() const { return entry->second; }
+        const KQxPathedObject& Object() const { return entry->first.Object(); }
+
+        ProxyMap::iterator entry;
     };
 
     static uint32_t HashKeyOf(const ATxProxy& proxy);
