@@ -1,10 +1,13 @@
 #include "platform/database/DMeBaseStream.h"
 
+#include "platform/os/Paths.h"
 #include "platform/util/HNxException.h"
 #include "platform/util/HNxGUID.h"
 #include "platform/util/HNxString.h"
 
+#include <fcntl.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
@@ -13,6 +16,159 @@
 
 static_assert(std::endian::native == std::endian::little, "Scalars are stored as they lie in memory.");
 static_assert(sizeof(HNxGUID) == 16 && std::is_trivially_copyable_v<HNxGUID>);
+
+namespace
+{
+
+constexpr size_t kLeastPiece = 256;
+constexpr size_t kLargestPiece = 1 << 20;
+
+/// Pieces of this size or more are mapped from the system, so that each goes back to it at once when it is freed, as a
+/// large stream is handed over.
+constexpr size_t kLeastMappedPiece = 64 << 10;
+
+/// A stream that spills keeps no more than this in memory, besides the piece that it is writing.
+constexpr size_t kMostUnspilled = 1 << 20;
+
+/// What a stream that reads a source holds of it at a time, unless a single value is larger.
+constexpr size_t kWindowSize = 1 << 20;
+
+bool WriteAllAt(int descriptor, ByteView bytes, uint64_t offset)
+{
+    while (!bytes.empty())
+    {
+        const ssize_t written = pwrite(descriptor, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        bytes = bytes.subspan(static_cast<size_t>(written));
+        offset += static_cast<uint64_t>(written);
+    }
+    return true;
+}
+
+bool ReadAllAt(int descriptor, std::span<uint8_t> buffer, uint64_t offset)
+{
+    while (!buffer.empty())
+    {
+        const ssize_t read = pread(descriptor, buffer.data(), buffer.size(), static_cast<off_t>(offset));
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read <= 0)
+            return false;
+        buffer = buffer.subspan(static_cast<size_t>(read));
+        offset += static_cast<uint64_t>(read);
+    }
+    return true;
+}
+
+/// What a stream wrote: the first bytes in an unlinked file, which goes with the object, and the rest in memory.
+class SpilledBytes final : public ByteSource
+{
+public:
+    SpilledBytes(int descriptor, uint64_t inFile, Bytes rest)
+        : m_descriptor(descriptor), m_inFile(inFile), m_rest(std::move(rest))
+    {}
+    SpilledBytes(const SpilledBytes&) = delete;
+    SpilledBytes& operator=(const SpilledBytes&) = delete;
+    ~SpilledBytes() override { close(m_descriptor); }
+
+    uint64_t Size() const override { return m_inFile + m_rest.size(); }
+
+    /// The reader must not outlive the object.
+    std::unique_ptr<ByteReader> Open() const override { return std::make_unique<Reader>(*this); }
+
+private:
+    class Reader final : public ByteReader
+    {
+    public:
+        explicit Reader(const SpilledBytes& bytes) : m_bytes(bytes) {}
+
+        bool Read(std::span<uint8_t> buffer) override
+        {
+            if (buffer.size() > m_bytes.Size() - m_offset)
+                return false;
+            const auto fromFile = static_cast<size_t>(
+                std::min<uint64_t>(buffer.size(), m_bytes.m_inFile - std::min(m_offset, m_bytes.m_inFile)));
+            if (fromFile != 0 && !ReadAllAt(m_bytes.m_descriptor, buffer.first(fromFile), m_offset))
+                return false;
+            m_offset += fromFile;
+            buffer = buffer.subspan(fromFile);
+            if (!buffer.empty())
+                std::memcpy(buffer.data(), m_bytes.m_rest.data() + (m_offset - m_bytes.m_inFile), buffer.size());
+            m_offset += buffer.size();
+            return true;
+        }
+
+    private:
+        const SpilledBytes& m_bytes;
+        uint64_t m_offset = 0;
+    };
+
+    const int m_descriptor;
+    const uint64_t m_inFile;
+    const Bytes m_rest;
+};
+
+} // namespace
+
+/// Where a stream's finished pieces go as they fill.
+struct DMeBaseStream::Spill
+{
+    explicit Spill(std::wstring folder) : folder(std::move(folder)) {}
+    Spill(const Spill&) = delete;
+    Spill& operator=(const Spill&) = delete;
+    ~Spill()
+    {
+        if (descriptor >= 0)
+            close(descriptor);
+    }
+
+    std::wstring folder;
+    int descriptor = -1;
+    uint64_t written = 0;  ///< The first bytes of the stream, in the file.
+    bool isBroken = false; ///< No file could be made, or written: the rest stays in memory.
+};
+
+DMeBaseStream::DMeBaseStream() = default;
+
+DMeBaseStream::DMeBaseStream(ByteView input) : m_input(input) {}
+
+DMeBaseStream::DMeBaseStream(const ByteSource& input) : m_source(&input), m_unread(input.Size()) {}
+
+DMeBaseStream::DMeBaseStream(DMeBaseStream&& other) noexcept
+    : m_pieces(std::exchange(other.m_pieces, {})),
+      m_finished(std::exchange(other.m_finished, 0)),
+      m_end(std::exchange(other.m_end, nullptr)),
+      m_room(std::exchange(other.m_room, 0)),
+      m_spill(std::move(other.m_spill)),
+      m_input(std::exchange(other.m_input, {})),
+      m_source(std::exchange(other.m_source, nullptr)),
+      m_reader(std::move(other.m_reader)),
+      m_unread(std::exchange(other.m_unread, 0)),
+      m_window(std::exchange(other.m_window, {}))
+{}
+
+DMeBaseStream& DMeBaseStream::operator=(DMeBaseStream&& other) noexcept
+{
+    if (this != &other)
+    {
+        m_pieces = std::exchange(other.m_pieces, {});
+        m_finished = std::exchange(other.m_finished, 0);
+        m_end = std::exchange(other.m_end, nullptr);
+        m_room = std::exchange(other.m_room, 0);
+        m_spill = std::move(other.m_spill);
+        m_input = std::exchange(other.m_input, {});
+        m_source = std::exchange(other.m_source, nullptr);
+        m_reader = std::move(other.m_reader);
+        m_unread = std::exchange(other.m_unread, 0);
+        m_window = std::exchange(other.m_window, {});
+    }
+    return *this;
+}
+
+DMeBaseStream::~DMeBaseStream() = default;
 
 void DMeBaseStream::ThrowError()
 {
@@ -73,11 +229,29 @@ uint32_t DMeBaseStream::ReadCount(size_t leastItemSize)
     return count;
 }
 
+void DMeBaseStream::SpillInto(std::wstring folder)
+{
+    m_spill = std::make_unique<Spill>(std::move(folder));
+}
+
 Bytes DMeBaseStream::TakeBytes()
 {
+    HeldBytes contents = TakeContents();
+    if (!contents.outside)
+        return std::move(contents.inMemory);
+    Bytes bytes(contents.outside->Size());
+    const std::unique_ptr<ByteReader> reader = contents.outside->Open();
+    if (!reader || !reader->Read(bytes))
+        ThrowError();
+    return bytes;
+}
+
+HeldBytes DMeBaseStream::TakeContents()
+{
     FinishPiece();
+    const std::unique_ptr<Spill> spill = std::move(m_spill);
     Bytes bytes;
-    bytes.reserve(std::exchange(m_finished, 0));
+    bytes.reserve(std::exchange(m_finished, 0) - (spill ? spill->written : 0));
     // Each piece goes as soon as it has been copied.
     for (Piece& piece : m_pieces)
     {
@@ -85,7 +259,63 @@ Bytes DMeBaseStream::TakeBytes()
         piece.bytes.reset();
     }
     m_pieces.clear();
-    return bytes;
+    if (!spill || spill->written == 0)
+        return {std::move(bytes), nullptr};
+    return {{}, std::make_shared<SpilledBytes>(std::exchange(spill->descriptor, -1), spill->written, std::move(bytes))};
+}
+
+void DMeBaseStream::SpillFinishedPieces()
+{
+    Spill& spill = *m_spill;
+    if (spill.descriptor < 0)
+    {
+        spill.descriptor =
+            open(HNx::NativePath(spill.folder).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        spill.isBroken = spill.descriptor < 0;
+    }
+    size_t spilled = 0;
+    for (; !spill.isBroken && spilled < m_pieces.size(); ++spilled)
+    {
+        Piece& piece = m_pieces[spilled];
+        spill.isBroken = !WriteAllAt(spill.descriptor, ByteView(piece.bytes.get(), piece.written), spill.written);
+        if (spill.isBroken)
+            break;
+        spill.written += piece.written;
+        piece.bytes.reset();
+    }
+    m_pieces.erase(m_pieces.begin(), m_pieces.begin() + static_cast<ptrdiff_t>(spilled));
+}
+
+void DMeBaseStream::Refill(size_t size)
+{
+    if (size > Remaining())
+        ThrowError();
+    // Only a source has more than the window holds.
+    if (!m_reader && !(m_reader = m_source->Open()))
+        ThrowError();
+    const size_t kept = m_input.size();
+    const auto fresh = static_cast<size_t>(std::min<uint64_t>(m_unread, std::max(size, kWindowSize) - kept));
+    if (m_window.size() < kept + fresh)
+    {
+        Bytes larger(kept + fresh);
+        std::ranges::copy(m_input, larger.begin());
+        m_window = std::move(larger);
+    }
+    else if (kept != 0)
+    {
+        std::memmove(m_window.data(), m_input.data(), kept);
+    }
+    m_input = {};
+    if (!m_reader->Read(std::span(m_window).subspan(kept, fresh)))
+    {
+        m_unread = 0;
+        ThrowError();
+    }
+    m_unread -= fresh;
+    m_input = ByteView(m_window).first(kept + fresh);
+    // What the reader holds of the source, a descriptor perhaps, goes as soon as it has given everything.
+    if (m_unread == 0)
+        m_reader.reset();
 }
 
 void DMeBaseStream::FinishPiece()
@@ -97,18 +327,6 @@ void DMeBaseStream::FinishPiece()
     m_end = nullptr;
     m_room = 0;
 }
-
-namespace
-{
-
-constexpr size_t kLeastPiece = 256;
-constexpr size_t kLargestPiece = 1 << 20;
-
-/// Pieces of this size or more are mapped from the system, so that each goes back to it at once when it is freed, as a
-/// large stream is handed over.
-constexpr size_t kLeastMappedPiece = 64 << 10;
-
-} // namespace
 
 void DMeBaseStream::PieceReleaser::operator()(uint8_t* bytes) const
 {
@@ -123,6 +341,8 @@ void DMeBaseStream::PieceReleaser::operator()(uint8_t* bytes) const
 void DMeBaseStream::AddPiece(size_t size)
 {
     FinishPiece();
+    if (m_spill && !m_spill->isBroken && m_finished - m_spill->written >= kMostUnspilled)
+        SpillFinishedPieces();
     const size_t pieceSize = std::max(size, std::clamp(m_finished, kLeastPiece, kLargestPiece));
     uint8_t* bytes = nullptr;
     if (pieceSize < kLeastMappedPiece)

@@ -25,10 +25,19 @@ public:
     /// The code of the HNxException that stands for damaged or unsupported stored data.
     static constexpr uint32_t kErrorCode = 0xE0020001;
 
-    DMeBaseStream() = default;
+    DMeBaseStream();
 
     /// The bytes must outlive the stream.
-    explicit DMeBaseStream(ByteView input) : m_input(input) {}
+    explicit DMeBaseStream(ByteView input);
+
+    /// Reads the source's bytes through a window of bounded size, which is refilled as it is used up. The source must
+    /// outlive the stream; when it cannot be read, reading raises the stream error.
+    explicit DMeBaseStream(const ByteSource& input);
+
+    /// The other stream is left empty, as a new one.
+    DMeBaseStream(DMeBaseStream&& other) noexcept;
+    DMeBaseStream& operator=(DMeBaseStream&& other) noexcept;
+    ~DMeBaseStream();
 
     [[noreturn]] static void ThrowError();
 
@@ -65,12 +74,21 @@ public:
     /// Reads such a number, and refuses one that the rest of the stream could not hold.
     uint32_t ReadCount(size_t leastItemSize = 1);
 
-    size_t Remaining() const { return m_input.size(); }
+    size_t Remaining() const { return m_input.size() + m_unread; }
+
+    /// Lets a large stream keep what it has written in an unlinked file in the folder rather than in memory, until it
+    /// is handed over. Where no such file can be made or written, the bytes stay in memory.
+    void SpillInto(std::wstring folder);
 
     /// Hands over what was written.
     Bytes TakeBytes();
 
+    /// Hands over what was written, outside memory when the stream has spilled.
+    HeldBytes TakeContents();
+
 private:
+    struct Spill;
+
     void WriteBytes(const void* data, size_t size)
     {
         if (size != 0)
@@ -94,15 +112,19 @@ private:
             std::memcpy(data, Consume(size).data(), size);
     }
 
-    /// The next size bytes of the input, which are then counted as read.
+    /// The next size bytes of the input, which are then counted as read. They stay valid until the next read.
     ByteView Consume(size_t size)
     {
-        if (size > Remaining())
-            ThrowError();
+        if (size > m_input.size())
+            Refill(size);
         const ByteView bytes = m_input.first(size);
         m_input = m_input.subspan(size);
         return bytes;
     }
+
+    /// Brings at least size bytes into the window, keeping those that have not been read.
+    void Refill(size_t size);
+    void SpillFinishedPieces();
 
     /// Gives a piece's memory back.
     struct PieceReleaser
@@ -122,5 +144,11 @@ private:
     size_t m_finished = 0;    ///< What the pieces before the last hold.
     uint8_t* m_end = nullptr; ///< Of what has been written in the last piece.
     size_t m_room = 0;        ///< After it.
-    ByteView m_input;
+    std::unique_ptr<Spill> m_spill;
+
+    ByteView m_input;                     ///< What has not been read, of the bytes or of the window.
+    const ByteSource* m_source = nullptr; ///< Null when the stream was given its bytes.
+    std::unique_ptr<ByteReader> m_reader; ///< Of the source, opened as the window is first filled.
+    uint64_t m_unread = 0;                ///< Of the source, after the window.
+    Bytes m_window;
 };

@@ -26,23 +26,52 @@ std::wstring SegmentStreamName(size_t position)
     return L"Segment" + std::to_wstring(position);
 }
 
-/// Of a constant storage, the stream is copied; of another, it is taken.
-template <class Storage>
-auto& StoredStream(Storage& root, const std::wstring& name)
+const CompoundStorage& DatabaseIn(const CompoundStorage& root)
 {
     const auto storage = root.storages.find(kStorageName);
-    if (storage == root.storages.end() || !storage->second.streams.contains(name))
+    if (storage == root.storages.end())
         DMeBaseStream::ThrowError();
-    return storage->second.streams.at(name);
+    return storage->second;
+}
+
+/// Of a constant storage, a stream in memory is copied; of another, it is taken.
+template <class Storage>
+HeldBytes StoredStream(Storage& root, const std::wstring& name)
+{
+    const auto storage = root.storages.find(kStorageName);
+    if (storage == root.storages.end())
+        DMeBaseStream::ThrowError();
+    auto& database = storage->second;
+    if (const auto held = database.heldStreams.find(name); held != database.heldStreams.end())
+        return {{}, held->second};
+    const auto stream = database.streams.find(name);
+    if (stream == database.streams.end())
+        DMeBaseStream::ThrowError();
+    return {std::move(stream->second), nullptr};
 }
 
 /// A reader of the directory that stands after the format version.
 DMeBaseStream OpenDirectory(const CompoundStorage& root)
 {
-    DMeBaseStream directory(StoredStream(root, kDirectoryName));
+    const CompoundStorage& database = DatabaseIn(root);
+    DMeBaseStream directory;
+    if (const auto held = database.heldStreams.find(kDirectoryName); held != database.heldStreams.end())
+        directory = DMeBaseStream(*held->second);
+    else if (const auto stream = database.streams.find(kDirectoryName); stream != database.streams.end())
+        directory = DMeBaseStream(stream->second);
+    else
+        DMeBaseStream::ThrowError();
     if (directory.Read<uint32_t>() != kFormatVersion)
         directory.ThrowError();
     return directory;
+}
+
+void PutStream(CompoundStorage& storage, const std::wstring& name, HeldBytes contents)
+{
+    if (contents.outside)
+        storage.heldStreams[name] = std::move(contents.outside);
+    else
+        storage.streams[name] = std::move(contents.inMemory);
 }
 
 HNxVersionInfo ReadVersionInfo(DMeBaseStream& directory)
@@ -144,7 +173,8 @@ bool DMeDatabase::LoadSegment(DMeSegment& segment)
     return !m_isClosing && ResultOf([&] { DMeSegmentLoader::Load(*this, {&segment}); }).IsSuccess();
 }
 
-HNxResult DMeDatabase::Store(CompoundStorage& storage, const DMeStoredTypes& storedTypes)
+HNxResult DMeDatabase::Store(CompoundStorage& storage, const DMeStoredTypes& storedTypes,
+                             const std::wstring& scratchFolder)
 {
     return ResultOf([&] {
         DMeSegmentLoader::Load(*this, UnloadedWithNewObjects(*this));
@@ -157,8 +187,9 @@ HNxResult DMeDatabase::Store(CompoundStorage& storage, const DMeStoredTypes& sto
         {
             DMeSegment& segment = *m_segments[i];
             directory.Write(segment.Name(), segment.m_typeName, segment.Guid(), segment.m_loadsOnDemand);
-            streams.streams[SegmentStreamName(i)] =
-                segment.IsLoaded() ? DMeSegmentSaver::Save(segment, storedTypes) : *segment.m_unloadedData;
+            PutStream(streams, SegmentStreamName(i),
+                      segment.IsLoaded() ? DMeSegmentSaver::Save(segment, storedTypes, scratchFolder)
+                                         : *segment.m_unloadedData);
         }
         streams.streams[kDirectoryName] = directory.TakeBytes();
         storage.storages[kStorageName] = std::move(streams);
@@ -180,7 +211,11 @@ HNxResult DMeDatabase::RestoreTaking(CompoundStorage& storage)
 void DMeDatabase::ReleaseStoredSegments(CompoundStorage& storage)
 {
     if (const auto database = storage.storages.find(kStorageName); database != storage.storages.end())
-        std::erase_if(database->second.streams, [](const auto& stream) { return stream.first != kDirectoryName; });
+    {
+        const auto isSegment = [](const auto& stream) { return stream.first != kDirectoryName; };
+        std::erase_if(database->second.streams, isSegment);
+        std::erase_if(database->second.heldStreams, isSegment);
+    }
 }
 
 template <class Storage>
@@ -203,7 +238,7 @@ void DMeDatabase::ReadDirectory(Storage& storage)
     const uint32_t count = directory.ReadCount();
     for (uint32_t i = 0; i < count; ++i)
     {
-        auto& stream = StoredStream(storage, SegmentStreamName(i));
+        HeldBytes stream = StoredStream(storage, SegmentStreamName(i));
         ReadDirectoryEntry(directory).m_unloadedData = std::move(stream);
     }
     if (directory.Remaining() != 0 || PrimarySegment()->IsLoaded())

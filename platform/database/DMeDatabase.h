@@ -65,7 +65,10 @@ public:
     /// Replaces the database's streams in the storage. The classes among the stored types are written in those older
     /// versions. An unloaded segment is kept as it was stored, unless it has gained objects: then it is loaded first.
     /// On failure the storage is unchanged.
-    HNxResult Store(CompoundStorage& storage, const DMeStoredTypes& storedTypes = {});
+    /// @param scratchFolder when not empty, a large segment's stream may be kept in an unlinked file there, among the
+    /// storage's held streams, rather than in memory.
+    HNxResult Store(CompoundStorage& storage, const DMeStoredTypes& storedTypes = {},
+                    const std::wstring& scratchFolder = {});
 
     /// Fills an empty database from what Store wrote. Segments that the host has made already are used, so that their
     /// interfaces are in place, and keep their type and way of loading. After a failure the database is fit only to be

@@ -84,7 +84,7 @@ private:
     uint16_t m_typeVersion = 0; ///< What the content has been migrated to.
     bool m_loadsOnDemand = false;
     bool m_isClosing = false;
-    std::optional<Bytes> m_unloadedData;
+    std::optional<HeldBytes> m_unloadedData;
     std::map<uint32_t, DMeRef<DMeIDed>> m_roots;
     mutable DMeInterfaceSet m_interfaces;
     std::unique_ptr<DMeArena> m_arena;

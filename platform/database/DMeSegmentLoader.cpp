@@ -12,6 +12,11 @@
 namespace
 {
 
+DMeStream OpenStream(const HeldBytes& data, DMeSegment& segment)
+{
+    return data.outside ? DMeStream(*data.outside, &segment) : DMeStream(data.inMemory, &segment);
+}
+
 std::span<const DMeSegmentType::MigrationStep> StepsOf(const DMeSegment& segment)
 {
     if (const DMeSegmentType* type = segment.Type())
@@ -21,8 +26,8 @@ std::span<const DMeSegmentType::MigrationStep> StepsOf(const DMeSegment& segment
 
 } // namespace
 
-DMeSegmentLoader::SegmentLoad::SegmentLoad(DMeSegment& segment, Bytes data)
-    : segment(segment), data(std::move(data)), stream(this->data, &segment)
+DMeSegmentLoader::SegmentLoad::SegmentLoad(DMeSegment& segment, HeldBytes data)
+    : segment(segment), data(std::move(data)), stream(OpenStream(this->data, segment))
 {
     std::ranges::copy(segment.Objects(), std::inserter(earlierObjects, earlierObjects.end()));
 }

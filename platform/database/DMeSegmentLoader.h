@@ -31,10 +31,10 @@ private:
 
     struct SegmentLoad
     {
-        SegmentLoad(DMeSegment& segment, Bytes data);
+        SegmentLoad(DMeSegment& segment, HeldBytes data);
 
         DMeSegment& segment;
-        Bytes data;
+        HeldBytes data;
         DMeStream stream;
         std::unordered_set<const DMeVMeta*> earlierObjects;
         /// By stored index: null, the objects that the segment stores, then the outsiders once they are found.

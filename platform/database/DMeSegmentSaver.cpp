@@ -3,14 +3,17 @@
 #include "platform/database/DMeMetaType.h"
 #include "platform/database/DMeSegmentType.h"
 
-Bytes DMeSegmentSaver::Save(DMeSegment& segment, const DMeStoredTypes& storedTypes)
+HeldBytes DMeSegmentSaver::Save(DMeSegment& segment, const DMeStoredTypes& storedTypes,
+                                const std::wstring& scratchFolder)
 {
     DMeSegmentSaver saver(segment, storedTypes);
+    if (!scratchFolder.empty())
+        saver.m_stream.SpillInto(scratchFolder);
     saver.m_stream.Write(segment.m_typeVersion);
     saver.WriteObjects();
     saver.WriteRoots();
     saver.WriteOutsiders();
-    return saver.m_stream.TakeBytes();
+    return saver.m_stream.TakeContents();
 }
 
 DMeSegmentSaver::DMeSegmentSaver(DMeSegment& segment, const DMeStoredTypes& storedTypes)

@@ -11,7 +11,8 @@ class DMeSegmentSaver
 {
 public:
     /// Raises the stream error for an object that could not be loaded again.
-    static Bytes Save(DMeSegment& segment, const DMeStoredTypes& storedTypes);
+    /// @param scratchFolder when not empty, where a large stream may be kept outside memory.
+    static HeldBytes Save(DMeSegment& segment, const DMeStoredTypes& storedTypes, const std::wstring& scratchFolder);
 
 private:
     DMeSegmentSaver(DMeSegment& segment, const DMeStoredTypes& storedTypes);

@@ -12,6 +12,8 @@ DMeStream::DMeStream(DMeSegment* segment, DMeStoredTypes storedTypes)
 
 DMeStream::DMeStream(ByteView input, DMeSegment* segment) : DMeBaseStream(input), m_segment(segment) {}
 
+DMeStream::DMeStream(const ByteSource& input, DMeSegment* segment) : DMeBaseStream(input), m_segment(segment) {}
+
 const DMeMetaContext& DMeStream::RequireMetaContext() const
 {
     if (!m_metaContext)

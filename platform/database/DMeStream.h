@@ -41,6 +41,7 @@ public:
 
     /// A stream to read.
     explicit DMeStream(ByteView input, DMeSegment* segment = nullptr);
+    explicit DMeStream(const ByteSource& input, DMeSegment* segment = nullptr);
 
     /// The segment that is being saved or loaded.
     DMeSegment* GetSegment() const { return m_segment; }

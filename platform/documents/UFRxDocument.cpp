@@ -4,6 +4,7 @@
 #include "platform/documents/UFRxPropertySupport.h"
 #include "platform/documents/UFRxRepStg.h"
 #include "platform/documents/UFRxRootRef.h"
+#include "platform/os/Paths.h"
 
 namespace
 {
@@ -11,6 +12,18 @@ namespace
 constexpr const char* kSource = "documents\\UFRxDocument";
 constexpr const wchar_t* kBlobStreamName = L"AssetBlob";
 constexpr const wchar_t* kDatabaseStorageName = L"Database";
+
+bool IsDatabaseStorage(const std::wstring& name)
+{
+    return name == kDatabaseStorageName;
+}
+
+/// Where a save may keep what it has not yet written: beside the file, as the file's replacement is.
+std::wstring ScratchFolderFor(const std::wstring& path)
+{
+    const std::wstring folder = HNx::FolderOf(path);
+    return folder.empty() ? L"." : folder;
+}
 
 Bytes BlobIn(const CompoundStorage& storage)
 {
@@ -42,7 +55,7 @@ UFRxDocument::~UFRxDocument()
 HNxResult UFRxDocument::Open(const std::wstring& path)
 {
     HeldCompoundFile file(path);
-    std::optional<CompoundStorage> storage = file.Read();
+    std::optional<CompoundStorage> storage = file.Read({}, IsDatabaseStorage);
     if (!storage || !m_primaryRep.IsDatabaseLoaded() || Failed(m_primaryRep.RepStg().Properties().Follow(path)))
         return HNxErrorN(kSource, kCannotReadCode, __LINE__, path);
     m_path = path;
@@ -59,7 +72,7 @@ HNxResult UFRxDocument::Save(const std::wstring& path, const DMeStoredTypes& sto
         return HNxErrorN(kSource, kCannotWriteCode, __LINE__, path);
     if (database)
     {
-        if (HNxResult result = database->Store(m_storage, storedTypes); !result.IsSuccess())
+        if (HNxResult result = database->Store(m_storage, storedTypes, ScratchFolderFor(path)); !result.IsSuccess())
             return result;
         m_hasReleasedSegments = false;
     }
@@ -109,8 +122,7 @@ bool UFRxDocument::RecoverStoredSegments()
 {
     if (!m_hasReleasedSegments)
         return true;
-    std::optional<CompoundStorage> stored =
-        m_file.Read([](const std::wstring& name) { return name == kDatabaseStorageName; });
+    std::optional<CompoundStorage> stored = m_file.Read(IsDatabaseStorage, IsDatabaseStorage);
     if (!stored || !stored->storages.contains(kDatabaseStorageName))
         return false;
     m_storage.storages[kDatabaseStorageName] = std::move(stored->storages[kDatabaseStorageName]);

@@ -108,6 +108,8 @@ size_t ContentSize(const CompoundStorage& storage)
     size_t size = 0;
     for (const auto& [name, contents] : storage.streams)
         size += contents.size();
+    for (const auto& [name, contents] : storage.heldStreams)
+        size += contents->Size();
     for (const auto& [name, child] : storage.storages)
         size += ContentSize(child);
     return size;
@@ -123,12 +125,132 @@ unsigned SectorSizeFor(const CompoundStorage& root)
     return size >= kBigFile && size < kTooBigForHeader ? kLargeSectorSize : kSmallSectorSize;
 }
 
+/// What a large stream is read and written in.
+constexpr size_t kChunkSize = 1 << 20;
+
+/// Streams smaller than this lie among the small blocks, and are read with the file's directory.
+constexpr gsf_off_t kLeastHeldStream = 4096;
+
+/// Opens a file that libgsf can read, having checked what it does not. Its complaints are to be heard from before it
+/// opens the file.
+GsfPtr<GsfInfile> OpenChecked(GsfInput* file)
+{
+    if (!file)
+        return nullptr;
+    if (const AllocationTable table(file); table.HasOverlongDirectory() || table.RootHasSiblings())
+        return nullptr;
+    return GsfPtr<GsfInfile>(gsf_infile_msole_new(file, nullptr));
+}
+
+/// An input that reads through the descriptor, which libgsf closes with it. Null when the descriptor is negative.
+GsfPtr<GsfInput> InputClosing(int descriptor)
+{
+    FILE* const stream = descriptor < 0 ? nullptr : fdopen(descriptor, "rb");
+    if (!stream)
+    {
+        if (descriptor >= 0)
+            close(descriptor);
+        return nullptr;
+    }
+    GsfPtr<GsfInput> file(gsf_input_stdio_new_FILE("", stream, false));
+    if (!file)
+        fclose(stream);
+    return file;
+}
+
+/// Reads a held file through a descriptor with an offset of its own, so that two readers cannot disturb each other.
+GsfPtr<GsfInput> ReopenForReading(int descriptor)
+{
+    return InputClosing(open(("/proc/self/fd/" + std::to_string(descriptor)).c_str(), O_RDONLY | O_CLOEXEC));
+}
+
+} // namespace
+
+/// The descriptor of a held file, closed when neither the file nor a stream left in it needs it any more.
+struct HeldFileDescriptor
+{
+    explicit HeldFileDescriptor(int descriptor) : descriptor(descriptor) {}
+    HeldFileDescriptor(const HeldFileDescriptor&) = delete;
+    HeldFileDescriptor& operator=(const HeldFileDescriptor&) = delete;
+    ~HeldFileDescriptor() { close(descriptor); }
+
+    const int descriptor;
+};
+
+namespace
+{
+
+/// Reads a stream of a held file in order, through libgsf.
+class HeldStreamReader final : public ByteReader
+{
+public:
+    bool Open(int descriptor, const std::vector<std::string>& path, uint64_t size)
+    {
+        const GsfComplaints complaints;
+        m_file = ReopenForReading(descriptor);
+        m_root = OpenChecked(m_file.get());
+        GsfInfile* parent = m_root.get();
+        for (const std::string& name : path)
+        {
+            if (!parent)
+                return false;
+            GsfInput* child = gsf_infile_child_by_name(parent, name.c_str());
+            if (!child)
+                return false;
+            m_entries.emplace_back(child);
+            parent = GSF_IS_INFILE(child) ? GSF_INFILE(child) : nullptr;
+        }
+        return !m_entries.empty() && gsf_input_size(m_entries.back().get()) == static_cast<gsf_off_t>(size) &&
+               !complaints.Heard();
+    }
+
+    bool Read(std::span<uint8_t> buffer) override
+    {
+        const GsfComplaints complaints;
+        return buffer.empty() ||
+               (gsf_input_read(m_entries.back().get(), buffer.size(), buffer.data()) && !complaints.Heard());
+    }
+
+private:
+    GsfPtr<GsfInput> m_file;
+    GsfPtr<GsfInfile> m_root;
+    std::vector<GsfPtr<GsfInput>> m_entries; ///< The storages on the way to the stream, and the stream.
+};
+
+/// A stream that has been checked and left in a held file.
+class HeldStream final : public ByteSource
+{
+public:
+    using Descriptor = std::shared_ptr<const HeldFileDescriptor>;
+
+    HeldStream(Descriptor file, std::vector<std::string> path, uint64_t size)
+        : m_file(std::move(file)), m_path(std::move(path)), m_size(size)
+    {}
+
+    uint64_t Size() const override { return m_size; }
+
+    std::unique_ptr<ByteReader> Open() const override
+    {
+        auto reader = std::make_unique<HeldStreamReader>();
+        return reader->Open(m_file->descriptor, m_path, m_size) ? std::move(reader) : nullptr;
+    }
+
+private:
+    const Descriptor m_file;
+    const std::vector<std::string> m_path; ///< Of the stream's storages and the stream, as libgsf names them.
+    const uint64_t m_size;
+};
+
 class TreeReader
 {
 public:
-    explicit TreeReader(gsf_off_t fileSize) : m_budget(fileSize) {}
+    TreeReader(gsf_off_t fileSize, HeldStream::Descriptor heldFile)
+        : m_budget(fileSize), m_heldFile(std::move(heldFile))
+    {}
 
-    bool Read(GsfInfile* source, CompoundStorage& storage, const CompoundEntryFilter& wanted, int depth)
+    /// @param held whether the large streams are left in the held file.
+    bool Read(GsfInfile* source, CompoundStorage& storage, const CompoundEntryFilter& wanted,
+              const CompoundEntryFilter& held, int depth, bool isHeld)
     {
         HNxGUID::StoredBytes clsid{};
         if (depth > kMaxDepth || !gsf_infile_msole_get_class_id(GSF_INFILE_MSOLE(source), clsid.data()))
@@ -145,28 +267,57 @@ public:
             if (wanted && !wanted(name))
                 continue;
             const GsfPtr<GsfInput> child(gsf_infile_child_by_index(source, index));
-            if (!child || storage.streams.contains(name) || storage.storages.contains(name))
+            if (!child || storage.streams.contains(name) || storage.heldStreams.contains(name) ||
+                storage.storages.contains(name))
                 return false;
             const bool isStorage = gsf_infile_num_children(GSF_INFILE(child.get())) >= 0;
-            if (isStorage ? !Read(GSF_INFILE(child.get()), storage.storages[name], {}, depth + 1)
-                          : !ReadStream(child.get(), storage.streams[name]))
+            const bool isChildHeld = isHeld || (depth == 0 && held && m_heldFile && held(name));
+            m_path.emplace_back(storedName);
+            const bool isRead =
+                isStorage ? Read(GSF_INFILE(child.get()), storage.storages[name], {}, {}, depth + 1, isChildHeld)
+                          : ReadStream(child.get(), storage, name, isChildHeld);
+            m_path.pop_back();
+            if (!isRead)
                 return false;
         }
         return true;
     }
 
 private:
-    bool ReadStream(GsfInput* source, Bytes& contents)
+    bool ReadStream(GsfInput* source, CompoundStorage& storage, const std::wstring& name, bool isHeld)
     {
         const gsf_off_t size = gsf_input_size(source);
         if (size < 0 || size > m_budget)
             return false;
         m_budget -= size;
+        if (isHeld && size >= kLeastHeldStream)
+        {
+            storage.heldStreams[name] = std::make_shared<HeldStream>(m_heldFile, m_path, size);
+            return CanReadWhole(source, size);
+        }
+        Bytes& contents = storage.streams[name];
         contents.resize(static_cast<size_t>(size));
         return size == 0 || gsf_input_read(source, contents.size(), contents.data());
     }
 
+    /// Reads the stream as if to keep it, a chunk at a time.
+    bool CanReadWhole(GsfInput* source, gsf_off_t size)
+    {
+        m_chunk.resize(static_cast<size_t>(std::min<gsf_off_t>(size, kChunkSize)));
+        for (gsf_off_t left = size; left > 0;)
+        {
+            const auto chunk = static_cast<size_t>(std::min<gsf_off_t>(left, kChunkSize));
+            if (!gsf_input_read(source, chunk, m_chunk.data()))
+                return false;
+            left -= static_cast<gsf_off_t>(chunk);
+        }
+        return true;
+    }
+
     gsf_off_t m_budget; ///< The streams of a sound file cannot hold more than the file does.
+    const HeldStream::Descriptor m_heldFile;
+    std::vector<std::string> m_path; ///< Of the entry being read.
+    Bytes m_chunk;
 };
 
 bool IsUsableName(const std::wstring& name)
@@ -186,18 +337,55 @@ bool WriteEntry(GsfOutfile* parent, const std::wstring& name, bool isStorage, Fi
     return gsf_output_close(entry.get()) && filled;
 }
 
+bool WriteHeld(GsfOutput* stream, const ByteSource& contents)
+{
+    uint64_t left = contents.Size();
+    if (left == 0)
+        return true;
+    const std::unique_ptr<ByteReader> reader = contents.Open();
+    Bytes chunk(static_cast<size_t>(std::min<uint64_t>(left, kChunkSize)));
+    for (; reader && left > 0; left -= chunk.size())
+    {
+        chunk.resize(static_cast<size_t>(std::min<uint64_t>(left, chunk.size())));
+        if (!reader->Read(chunk) || !gsf_output_write(stream, chunk.size(), chunk.data()))
+            return false;
+    }
+    return left == 0;
+}
+
+/// Writes the streams in the order of their names, wherever their bytes are.
+bool WriteStreams(GsfOutfile* target, const CompoundStorage& storage)
+{
+    auto inMemory = storage.streams.begin();
+    auto held = storage.heldStreams.begin();
+    while (inMemory != storage.streams.end() || held != storage.heldStreams.end())
+    {
+        const bool isHeld =
+            inMemory == storage.streams.end() || (held != storage.heldStreams.end() && held->first <= inMemory->first);
+        const std::wstring& name = isHeld ? held->first : inMemory->first;
+        const auto fill = [&](GsfOutput* stream) {
+            if (isHeld)
+                return WriteHeld(stream, *held->second);
+            return inMemory->second.empty() ||
+                   gsf_output_write(stream, inMemory->second.size(), inMemory->second.data());
+        };
+        if (storage.storages.contains(name) || (isHeld && storage.streams.contains(name)) ||
+            !WriteEntry(target, name, false, fill))
+            return false;
+        if (isHeld)
+            ++held;
+        else
+            ++inMemory;
+    }
+    return true;
+}
+
 bool WriteTree(GsfOutfile* target, const CompoundStorage& storage, int depth)
 {
     if (depth > kMaxDepth || !gsf_outfile_msole_set_class_id(GSF_OUTFILE_MSOLE(target), storage.clsid.ToBytes().data()))
         return false;
-    for (const auto& [name, contents] : storage.streams)
-    {
-        const auto fill = [&contents = contents](GsfOutput* stream) {
-            return contents.empty() || gsf_output_write(stream, contents.size(), contents.data());
-        };
-        if (storage.storages.contains(name) || !WriteEntry(target, name, false, fill))
-            return false;
-    }
+    if (!WriteStreams(target, storage))
+        return false;
     return std::ranges::all_of(storage.storages, [&](const auto& child) {
         return WriteEntry(target, child.first, true,
                           [&](GsfOutput* entry) { return WriteTree(GSF_OUTFILE(entry), child.second, depth + 1); });
@@ -256,16 +444,16 @@ bool WriteImage(int descriptor, const CompoundStorage& root, const GsfComplaints
 }
 
 /// Reads the file that libgsf opened. Its complaints are to be heard from before it opens the file.
+/// @param heldFile the file's descriptor, when streams may be left in it.
 std::optional<CompoundStorage> ReadOpened(GsfInput* file, const CompoundEntryFilter& wanted,
+                                          const CompoundEntryFilter& held, HeldStream::Descriptor heldFile,
                                           const GsfComplaints& complaints)
 {
-    if (!file)
-        return std::nullopt;
-    if (const AllocationTable table(file); table.HasOverlongDirectory() || table.RootHasSiblings())
-        return std::nullopt;
-    const GsfPtr<GsfInfile> source(gsf_infile_msole_new(file, nullptr));
+    const GsfPtr<GsfInfile> source = OpenChecked(file);
     CompoundStorage root;
-    if (!source || !TreeReader(gsf_input_size(file)).Read(source.get(), root, wanted, 0) || complaints.Heard())
+    if (!source ||
+        !TreeReader(gsf_input_size(file), std::move(heldFile)).Read(source.get(), root, wanted, held, 0, false) ||
+        complaints.Heard())
         return std::nullopt;
     return root;
 }
@@ -279,61 +467,32 @@ std::optional<CompoundStorage> ReadCompoundFile(const std::wstring& path, const 
 
     const GsfComplaints complaints;
     const GsfPtr<GsfInput> file(gsf_input_stdio_new(HNx::NativePath(path).c_str(), nullptr));
-    return ReadOpened(file.get(), wanted, complaints);
+    return ReadOpened(file.get(), wanted, {}, nullptr, complaints);
 }
 
 HeldCompoundFile::HeldCompoundFile(const std::wstring& path)
-    : m_descriptor(open(HNx::NativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK))
+    : HeldCompoundFile(Adopting(open(HNx::NativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)))
 {}
 
 HeldCompoundFile HeldCompoundFile::Adopting(int descriptor)
 {
     HeldCompoundFile file;
-    file.m_descriptor = descriptor;
+    if (descriptor >= 0)
+        file.m_file = std::make_shared<const HeldFileDescriptor>(descriptor);
     return file;
 }
 
-HeldCompoundFile::HeldCompoundFile(HeldCompoundFile&& other) noexcept
-    : m_descriptor(std::exchange(other.m_descriptor, -1))
-{}
-
-HeldCompoundFile& HeldCompoundFile::operator=(HeldCompoundFile&& other) noexcept
-{
-    if (this != &other)
-    {
-        if (*this)
-            close(m_descriptor);
-        m_descriptor = std::exchange(other.m_descriptor, -1);
-    }
-    return *this;
-}
-
-HeldCompoundFile::~HeldCompoundFile()
-{
-    if (*this)
-        close(m_descriptor);
-}
-
-std::optional<CompoundStorage> HeldCompoundFile::Read(const CompoundEntryFilter& wanted) const
+std::optional<CompoundStorage> HeldCompoundFile::Read(const CompoundEntryFilter& wanted,
+                                                      const CompoundEntryFilter& held) const
 {
     struct stat info = {};
-    if (!*this || fstat(m_descriptor, &info) != 0 || !S_ISREG(info.st_mode))
+    if (!*this || fstat(m_file->descriptor, &info) != 0 || !S_ISREG(info.st_mode))
         return std::nullopt;
 
     // A descriptor of its own, since libgsf closes the one that it reads.
-    const int copy = fcntl(m_descriptor, F_DUPFD_CLOEXEC, 0);
-    FILE* const stream = copy < 0 ? nullptr : fdopen(copy, "rb");
-    if (!stream)
-    {
-        if (copy >= 0)
-            close(copy);
-        return std::nullopt;
-    }
     const GsfComplaints complaints;
-    const GsfPtr<GsfInput> file(gsf_input_stdio_new_FILE("", stream, false));
-    if (!file)
-        fclose(stream);
-    return ReadOpened(file.get(), wanted, complaints);
+    const GsfPtr<GsfInput> file = InputClosing(fcntl(m_file->descriptor, F_DUPFD_CLOEXEC, 0));
+    return ReadOpened(file.get(), wanted, held, m_file, complaints);
 }
 
 bool WriteCompoundFile(const std::wstring& path, const CompoundStorage& root, HeldCompoundFile* written)

@@ -6,15 +6,18 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
 /// One storage of a compound file, held in memory with all that lies below it. A name has at most 31 UTF-16 units, and
-/// a stream and a storage cannot share one.
+/// no two entries can share one.
 struct CompoundStorage
 {
     HNxGUID clsid;
     std::map<std::wstring, Bytes> streams;
+    /// Streams whose bytes are kept outside memory, and read from there as the file is written.
+    std::map<std::wstring, std::shared_ptr<const ByteSource>> heldStreams;
     std::map<std::wstring, CompoundStorage> storages;
 
     bool operator==(const CompoundStorage&) const = default;
@@ -27,6 +30,8 @@ using CompoundEntryFilter = std::function<bool(const std::wstring& name)>;
 /// @return nothing when the file is missing or damaged.
 KQ_API std::optional<CompoundStorage> ReadCompoundFile(const std::wstring& path,
                                                        const CompoundEntryFilter& wanted = {});
+
+struct HeldFileDescriptor;
 
 /// A file kept open, so that what it held can be read again later, whatever has since become of its name. Files are
 /// replaced by new ones rather than rewritten, so the content stays as it was.
@@ -42,17 +47,16 @@ public:
     /// Takes over the descriptor of an open file; a negative one stands for none.
     static HeldCompoundFile Adopting(int descriptor);
 
-    HeldCompoundFile(HeldCompoundFile&& other) noexcept;
-    HeldCompoundFile& operator=(HeldCompoundFile&& other) noexcept;
-    ~HeldCompoundFile();
-
-    explicit operator bool() const { return m_descriptor >= 0; }
+    explicit operator bool() const { return m_file != nullptr; }
 
     /// As ReadCompoundFile does; nothing when no file is held.
-    std::optional<CompoundStorage> Read(const CompoundEntryFilter& wanted = {}) const;
+    /// @param held the entries of the root whose large streams, at any depth, are checked and left in the file, among
+    /// the held streams, rather than read into memory. They keep the file open for as long as they last.
+    std::optional<CompoundStorage> Read(const CompoundEntryFilter& wanted = {},
+                                        const CompoundEntryFilter& held = {}) const;
 
 private:
-    int m_descriptor = -1;
+    std::shared_ptr<const HeldFileDescriptor> m_file;
 };
 
 /// Writes the tree as a compound file. On failure an existing file is left as it was; an unusable name fails, and so do

@@ -100,3 +100,40 @@ TEST_F(CompoundFileTest, DamageIsRefusedOrHarmlessAndAlwaysQuiet)
 }
 
 } // namespace
+
+TEST_F(CompoundFileTest, HeldStreamsAreCheckedThenReadFromTheFileAndWrittenAsTheyWere)
+{
+    using namespace std::string_literals;
+    // As long as the chain of its sectors.
+    const CompoundStorage tree = Tree(733 * 4096);
+    ASSERT_TRUE(WriteCompoundFile(m_path, tree));
+    const std::string written = m_folder.Read(L"File.bin");
+    const auto isHeld = [](const std::wstring& name) { return name == L"Größe" || name == L"Outer"; };
+
+    const auto held = HeldCompoundFile(m_path).Read({}, isHeld);
+    ASSERT_TRUE(held);
+    // Small streams are read all the same.
+    EXPECT_EQ(held->heldStreams.size(), 1U);
+    EXPECT_TRUE(held->storages == tree.storages);
+    const std::shared_ptr<const ByteSource> large = held->heldStreams.at(L"Größe");
+    Bytes contents(large->Size());
+    ASSERT_TRUE(large->Open()->Read(contents));
+    EXPECT_EQ(contents, tree.streams.at(L"Größe"));
+
+    // The held file is read whatever has become of its name.
+    ASSERT_TRUE(WriteCompoundFile(m_path, Tree(10)));
+    ASSERT_TRUE(WriteCompoundFile(m_folder.Path(L"Again.bin"), *held));
+    EXPECT_EQ(m_folder.Read(L"Again.bin"), written);
+
+    // A stream that claims more than its chain of sectors holds is refused before anything reads it.
+    std::string damaged = written;
+    const std::string name = "G\0r\0\xF6\0\xDF\0e\0"s;
+    constexpr size_t kSizeInEntry = 120;
+    const size_t entry = damaged.find(name);
+    ASSERT_NE(entry, std::string::npos);
+    damaged[entry + kSizeInEntry] += 1;
+    m_folder.Write(L"Damaged.bin", damaged);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(HeldCompoundFile(m_folder.Path(L"Damaged.bin")).Read({}, isHeld));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
