@@ -6,29 +6,47 @@
 
 #include <memory>
 
-SampleChildList::~SampleChildList()
+SampleLinks::~SampleLinks()
 {
-    if (m_vector)
+    if (m_held)
     {
-        std::destroy_at(m_vector);
-        DMe::Free(m_vector);
+        std::destroy_at(m_held);
+        DMe::Free(m_held);
     }
 }
 
-const DMeVector<DMeVMeta*>& SampleChildList::Empty()
+void SampleLinks::SetLink(const DMeRef<SampleObject>& link)
 {
-    static const Immortal<const DMeVector<DMeVMeta*>> empty;
-    return *empty;
+    if (m_held || link.IsSet())
+        Made().link = link;
 }
 
-DMeVector<DMeVMeta*>& SampleChildList::Made()
+void SampleLinks::FixUp(const DMeMetaContext& context)
 {
-    if (!m_vector)
+    if (m_held)
+        ::FixUp(context, m_held->link, m_held->children);
+}
+
+const DMeVector<DMeVMeta*>& SampleLinks::NoChildren()
+{
+    static const Immortal<const DMeVector<DMeVMeta*>> none;
+    return *none;
+}
+
+const DMeRef<SampleObject>& SampleLinks::NoLink()
+{
+    static const DMeRef<SampleObject> none;
+    return none;
+}
+
+SampleLinks::Held& SampleLinks::Made()
+{
+    if (!m_held)
     {
-        void* storage = DMe::Allocate(sizeof(DMeVector<DMeVMeta*>), DMe::SegmentAt(reinterpret_cast<uintptr_t>(this)));
-        m_vector = new (storage) DMeVector<DMeVMeta*>;
+        void* storage = DMe::Allocate(sizeof(Held), DMe::SegmentAt(reinterpret_cast<uintptr_t>(this)));
+        m_held = new (storage) Held;
     }
-    return *m_vector;
+    return *m_held;
 }
 
 const DMeMetaType& _InitMeta(const SampleObject*)
@@ -39,7 +57,7 @@ const DMeMetaType& _InitMeta(const SampleObject*)
 
 SampleObject::~SampleObject()
 {
-    for (const DMeVMeta* child : m_children)
+    for (const DMeVMeta* child : m_links)
         DMe::Delete(child);
 }
 
@@ -57,31 +75,33 @@ void SampleObject::Rename(std::wstring_view name)
 void SampleObject::Save(DMeStream& stream) const
 {
     SaveBase(stream, *this);
-    stream.Write(Name(), m_link);
-    WriteVector(stream, m_children);
+    stream.Write(Name(), Link());
+    WriteVector(stream, m_links);
 }
 
 void SampleObject::Load(DMeStream& stream)
 {
     LoadBase(stream, *this);
     std::wstring name;
-    stream.Read(name, m_link);
+    DMeRef<SampleObject> link;
+    stream.Read(name, link);
     m_name = SharedName(name);
-    ReadVector(stream, m_children);
+    m_links.SetLink(link);
+    ReadVector(stream, m_links);
 }
 
 void SampleObject::FixPtrs(DMeMetaContext& context)
 {
     FixBase(context, *this);
-    FixUp(context, m_link, m_children);
+    m_links.FixUp(context);
 }
 
 HNxResult SampleObject::Clone(SampleObject* destination, DMeCloneCommander* commander) const
 {
     CloneBase(commander, *this, destination);
     destination->m_name = m_name;
-    destination->m_link = commander->CloneRef(m_link);
-    for (const DMeVMeta* child : m_children)
-        destination->m_children.push_back(commander->ClonePtr(child));
+    destination->SetLink(commander->CloneRef(Link()));
+    for (const DMeVMeta* child : Children())
+        destination->m_links.push_back(commander->ClonePtr(child));
     return {};
 }

@@ -4,46 +4,61 @@
 #include "platform/database/DMeAllocator.h"
 #include "platform/database/DMeIDed.h"
 
-/// The children of a model object. Most objects have none, and hold then only the pointer to a vector, which is made
-/// with the first child. It is stored, loaded and fixed up as the vector is.
-class SampleChildList
+class SampleObject;
+
+/// What a model object seldom has: children, and a link to another. Most have neither, and then hold only the pointer
+/// to them, which are made with the first child or link. The children are stored, loaded and fixed up as a vector is.
+class SampleLinks
 {
 public:
     using value_type = DMeVMeta*;
 
-    SampleChildList() = default;
-    SampleChildList(const SampleChildList&) = delete;
-    SampleChildList& operator=(const SampleChildList&) = delete;
-    ~SampleChildList();
+    SampleLinks() = default;
+    SampleLinks(const SampleLinks&) = delete;
+    SampleLinks& operator=(const SampleLinks&) = delete;
+    ~SampleLinks();
 
-    /// An empty vector of the process while there is none.
-    const DMeVector<DMeVMeta*>& Vector() const { return m_vector ? *m_vector : Empty(); }
+    /// An empty vector of the process while there are none.
+    const DMeVector<DMeVMeta*>& Children() const { return m_held ? m_held->children : NoChildren(); }
 
-    /// As the vector.
+    /// A null reference of the process while there is none.
+    const DMeRef<SampleObject>& Link() const { return m_held ? m_held->link : NoLink(); }
+    void SetLink(const DMeRef<SampleObject>& link);
+
+    void FixUp(const DMeMetaContext& context);
+
+    /// The children, as the vector.
     /// @{
-    size_t size() const { return Vector().size(); }
-    bool empty() const { return Vector().empty(); }
-    size_t capacity() const { return Vector().capacity(); }
-    auto begin() const { return Vector().begin(); }
-    auto end() const { return Vector().end(); }
-    auto begin() { return m_vector ? m_vector->begin() : DMeVector<DMeVMeta*>::iterator(); }
-    auto end() { return m_vector ? m_vector->end() : DMeVector<DMeVMeta*>::iterator(); }
+    size_t size() const { return Children().size(); }
+    bool empty() const { return Children().empty(); }
+    size_t capacity() const { return Children().capacity(); }
+    auto begin() const { return Children().begin(); }
+    auto end() const { return Children().end(); }
+    auto begin() { return m_held ? m_held->children.begin() : DMeVector<DMeVMeta*>::iterator(); }
+    auto end() { return m_held ? m_held->children.end() : DMeVector<DMeVMeta*>::iterator(); }
     void clear()
     {
-        if (m_vector)
-            m_vector->clear();
+        if (m_held)
+            m_held->children.clear();
     }
-    void reserve(size_t capacity) { Made().reserve(capacity); }
-    DMeVMeta*& emplace_back() { return Made().emplace_back(); }
-    void push_back(DMeVMeta* child) { Made().push_back(child); }
+    void reserve(size_t capacity) { Made().children.reserve(capacity); }
+    DMeVMeta*& emplace_back() { return Made().children.emplace_back(); }
+    void push_back(DMeVMeta* child) { Made().children.push_back(child); }
     /// @}
 
 private:
-    static const DMeVector<DMeVMeta*>& Empty();
+    struct Held
+    {
+        DMeVector<DMeVMeta*> children;
+        DMeRef<SampleObject> link;
+    };
 
-    DMeVector<DMeVMeta*>& Made();
+    static const DMeVector<DMeVMeta*>& NoChildren();
+    static const DMeRef<SampleObject>& NoLink();
 
-    DMeVector<DMeVMeta*>* m_vector = nullptr;
+    Held& Made();
+
+    Held* m_held = nullptr;
 };
 
 /// A named object of the sample host's model, such as a body or a face. It may own other objects and refer to one.
@@ -67,15 +82,15 @@ public:
     template <class T>
     T* AddChild(T* child)
     {
-        m_children.push_back(child);
+        m_links.push_back(child);
         return child;
     }
 
     /// A child that was transient when the document was saved is null.
-    const DMeVector<DMeVMeta*>& Children() const { return m_children.Vector(); }
+    const DMeVector<DMeVMeta*>& Children() const { return m_links.Children(); }
 
-    const DMeRef<SampleObject>& Link() const { return m_link; }
-    void SetLink(const DMeRef<SampleObject>& link) { m_link = link; }
+    const DMeRef<SampleObject>& Link() const { return m_links.Link(); }
+    void SetLink(const DMeRef<SampleObject>& link) { m_links.SetLink(link); }
 
     void Save(DMeStream& stream) const;
     void Load(DMeStream& stream);
@@ -84,8 +99,7 @@ public:
 
 private:
     SharedName m_name; ///< Many objects of a model have one name.
-    SampleChildList m_children;
-    DMeRef<SampleObject> m_link;
+    SampleLinks m_links;
 };
 
 const DMeMetaType& _InitMeta(const SampleObject*);

@@ -5,6 +5,7 @@
 #include <bit>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 using enum ATxValueType;
 
@@ -19,6 +20,41 @@ decltype(auto) Passed(Payload& payload)
         return static_cast<const Payload&>(payload);
     else
         return std::move(payload);
+}
+
+template <class T>
+void Destroy(T* made)
+{
+    if (made)
+    {
+        std::destroy_at(made);
+        DMe::Free(made);
+    }
+}
+
+/// What the slot holds, or else a T made where the owner lies (on the heap for an owner in none) and put there. Of two
+/// threads that make one at once, the first to put it there wins.
+template <class T, class... Arguments>
+T& HeldOrMade(std::atomic<T*>& slot, const void* owner, Arguments&&... arguments)
+{
+    if (T* held = slot.load(std::memory_order_acquire))
+        return *held;
+    void* storage = DMe::Allocate(sizeof(T), DMe::SegmentAt(reinterpret_cast<uintptr_t>(owner)));
+    T* made = nullptr;
+    try
+    {
+        made = new (storage) T(std::forward<Arguments>(arguments)...);
+    }
+    catch (...)
+    {
+        DMe::Free(storage);
+        throw;
+    }
+    T* held = nullptr;
+    if (slot.compare_exchange_strong(held, made, std::memory_order_acq_rel, std::memory_order_acquire))
+        return *made;
+    Destroy(made);
+    return *held;
 }
 
 } // namespace
@@ -72,53 +108,22 @@ ATxValue& ATxValue::operator=(const ATxValue& other)
 
 ATxValue::~ATxValue()
 {
-    if (Payload* payload = m_payload.load(std::memory_order_relaxed))
-    {
-        std::destroy_at(payload);
-        DMe::Free(payload);
-    }
+    Destroy(m_payload.load(std::memory_order_relaxed));
 }
 
 ATxValue::Payload::~Payload()
 {
-    if (DMeVector<uint8_t>* made = bytes.load(std::memory_order_relaxed))
-    {
-        std::destroy_at(made);
-        DMe::Free(made);
-    }
+    Destroy(bytes.load(std::memory_order_relaxed));
 }
 
 ATxValue::Payload& ATxValue::MakePayload() const
 {
-    void* storage = DMe::Allocate(sizeof(Payload), DMe::SegmentAt(reinterpret_cast<uintptr_t>(this)));
-    Payload* made = nullptr;
-    try
-    {
-        made = new (storage) Payload(m_sharedText.Text());
-    }
-    catch (...)
-    {
-        DMe::Free(storage);
-        throw;
-    }
-    Payload* payload = nullptr;
-    if (m_payload.compare_exchange_strong(payload, made, std::memory_order_acq_rel, std::memory_order_acquire))
-        return *made;
-    std::destroy_at(made);
-    DMe::Free(storage);
-    return *payload;
+    return HeldOrMade(m_payload, this, m_sharedText.Text());
 }
 
 DMeVector<uint8_t>& ATxValue::MakeBytes(Payload& payload) const
 {
-    void* storage = DMe::Allocate(sizeof(DMeVector<uint8_t>), DMe::SegmentAt(reinterpret_cast<uintptr_t>(this)));
-    auto* made = new (storage) DMeVector<uint8_t>;
-    DMeVector<uint8_t>* bytes = nullptr;
-    if (payload.bytes.compare_exchange_strong(bytes, made, std::memory_order_acq_rel, std::memory_order_acquire))
-        return *made;
-    std::destroy_at(made);
-    DMe::Free(storage);
-    return *bytes;
+    return HeldOrMade(payload.bytes, this);
 }
 
 void ATxValue::AssignText(std::wstring_view text)
