@@ -489,10 +489,14 @@ std::optional<CompoundStorage> HeldCompoundFile::Read(const CompoundEntryFilter&
     if (!*this || fstat(m_file->descriptor, &info) != 0 || !S_ISREG(info.st_mode))
         return std::nullopt;
 
+    // A stream is left in the file only where a load can read it again through a descriptor of its own, which needs
+    // the process's view of its descriptors; without that view every stream is read now.
+    const bool canHold = held && ReopenForReading(m_file->descriptor);
+
     // A descriptor of its own, since libgsf closes the one that it reads.
     const GsfComplaints complaints;
     const GsfPtr<GsfInput> file = InputClosing(fcntl(m_file->descriptor, F_DUPFD_CLOEXEC, 0));
-    return ReadOpened(file.get(), wanted, held, m_file, complaints);
+    return ReadOpened(file.get(), wanted, canHold ? held : CompoundEntryFilter{}, m_file, complaints);
 }
 
 bool WriteCompoundFile(const std::wstring& path, const CompoundStorage& root, HeldCompoundFile* written)

@@ -6,6 +6,10 @@
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -136,4 +140,43 @@ TEST_F(CompoundFileTest, HeldStreamsAreCheckedThenReadFromTheFileAndWrittenAsThe
     testing::internal::CaptureStderr();
     EXPECT_FALSE(HeldCompoundFile(m_folder.Path(L"Damaged.bin")).Read({}, isHeld));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST_F(CompoundFileTest, AHeldFileIsReadWholeWhereItsDescriptorCannotBeReopened)
+{
+    const CompoundStorage tree = Tree(733 * 4096);
+    ASSERT_TRUE(WriteCompoundFile(m_path, tree));
+    const auto isHeld = [](const std::wstring& name) { return name == L"Größe"; };
+    constexpr int kCannotHide = 2;
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        // Hides the process's view of its descriptors, as a sandbox without /proc does.
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("none", "/proc", "tmpfs", 0, nullptr) != 0)
+            _exit(kCannotHide);
+        const auto held = HeldCompoundFile(m_path).Read({}, isHeld);
+        Bytes large;
+        if (held && held->heldStreams.contains(L"Größe"))
+        {
+            const std::shared_ptr<const ByteSource> source = held->heldStreams.at(L"Größe");
+            const std::unique_ptr<ByteReader> reader = source->Open();
+            large.resize(source->Size());
+            if (!reader || !reader->Read(large))
+                large.clear();
+        }
+        else if (held && held->streams.contains(L"Größe"))
+        {
+            large = held->streams.at(L"Größe");
+        }
+        _exit(large == tree.streams.at(L"Größe") ? EXIT_SUCCESS : EXIT_FAILURE);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == kCannotHide)
+        GTEST_SKIP() << "This process may not make a mount namespace of its own.";
+    EXPECT_EQ(WEXITSTATUS(status), EXIT_SUCCESS);
 }
