@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-/// One storage of a compound file, held in memory with all that lies below it. A name has at most 31 UTF-16 units, and
-/// no two entries can share one.
+/// One storage of a compound file, held in memory with all that lies below it but the held streams' bytes. A name has
+/// at most 31 UTF-16 units, and no two entries can share one.
 struct CompoundStorage
 {
     HNxGUID clsid;

@@ -100,3 +100,32 @@ TEST_F(Document, WhoseDatabaseIsUnloadedIsSavedAsItWasLastOpenedOrSaved)
     SaveWithRoot(L"Replaced again");
     EXPECT_EQ(saveUnloaded(*resaved, L"FromSaved.kqd"), L"Saved");
 }
+
+TEST_F(Document, ASegmentThatLoadsOnDemandIsReadFromTheFileThatWasOpened)
+{
+    // Long enough to be read from the file rather than kept in memory.
+    const std::wstring name(10'000, L'n');
+    {
+        const auto document = SampleDocument::Create();
+        DMeSegment* lazy = document->Database().CreateSegment(L"Lazy", nullptr, DMeDatabase::Loading::kOnDemand);
+        lazy->SetRoot(new (lazy) SampleObject(name));
+        ASSERT_TRUE(document->Document().Save(m_path).IsSuccess());
+    }
+    const auto lazyName = [](SampleDocument& document) {
+        DMeSegment& lazy = *document.Database().FindSegment(L"Lazy");
+        return !lazy.IsLoaded() && document.Database().LoadSegment(lazy) ? lazy.GetRoot().As<SampleObject>()->Name()
+                                                                         : L"";
+    };
+
+    const auto opened = SampleDocument::Open(m_path);
+    const auto resaved = SampleDocument::Open(m_path);
+    ASSERT_TRUE(opened && resaved);
+    SaveWithRoot(L"Replaced");
+    EXPECT_EQ(lazyName(*opened), name);
+
+    // Saved while unloaded, the segment is copied from the file that was opened.
+    const std::wstring copy = m_folder.Path(L"Copy.kqd");
+    ASSERT_TRUE(resaved->Document().Save(copy).IsSuccess());
+    EXPECT_EQ(lazyName(*SampleDocument::Open(copy)), name);
+    EXPECT_EQ(lazyName(*resaved), name);
+}
