@@ -32,14 +32,14 @@ void Destroy(T* made)
     }
 }
 
-/// What the slot holds, or else a T made where the owner lies (on the heap for an owner in none) and put there. Of two
-/// threads that make one at once, the first to put it there wins.
+/// What the slot holds, or else a T made in the segment (on the heap for none) and put there. Of two threads that make
+/// one at once, the first to put it there wins.
 template <class T, class... Arguments>
-T& HeldOrMade(std::atomic<T*>& slot, const void* owner, Arguments&&... arguments)
+T& HeldOrMade(std::atomic<T*>& slot, DMeSegment* segment, Arguments&&... arguments)
 {
     if (T* held = slot.load(std::memory_order_acquire))
         return *held;
-    void* storage = DMe::Allocate(sizeof(T), DMe::SegmentAt(reinterpret_cast<uintptr_t>(owner)));
+    void* storage = DMe::Allocate(sizeof(T), segment);
     T* made = nullptr;
     try
     {
@@ -118,12 +118,14 @@ ATxValue::Payload::~Payload()
 
 ATxValue::Payload& ATxValue::MakePayload() const
 {
-    return HeldOrMade(m_payload, this, m_sharedText.Text());
+    // On the heap, since threads that read values at once may make payloads at once, and a segment's memory is handed
+    // out to one thread at a time.
+    return HeldOrMade(m_payload, nullptr, m_sharedText.Text());
 }
 
 DMeVector<uint8_t>& ATxValue::MakeBytes(Payload& payload) const
 {
-    return HeldOrMade(payload.bytes, this);
+    return HeldOrMade(payload.bytes, DMe::SegmentAt(reinterpret_cast<uintptr_t>(this)));
 }
 
 void ATxValue::AssignText(std::wstring_view text)

@@ -1,6 +1,9 @@
 #include "tests/kq/attributes/AttributeFixture.h"
 
 #include <cmath>
+#include <latch>
+#include <set>
+#include <thread>
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -143,6 +146,36 @@ TEST_F(SetTest, ANameStaysWithEachHolderWhateverTheOthersOfThatNameDo)
     copy.EraseAllAttributes();
     copy.SetDisplayName(L"Copy");
     EXPECT_EQ(set.AddAttribute(L"Shared")->GetName(), L"Shared") << "made again after its last holder went";
+}
+
+TEST_F(SetTest, ThreadsThatReadTheTextsOfASetAtOnceAllSeeEachValuesOwn)
+{
+    constexpr size_t kValues = 20'000;
+    constexpr size_t kThreads = 8;
+    ATxAttributeSet& set = SampleAttributes::AddSet(Body(0), L"Data");
+    for (size_t i = 0; i < kValues; ++i)
+        set.AddAttribute(L"Note")->GetData().SetString(std::to_wstring(i));
+
+    std::vector<std::vector<const std::wstring*>> seen(kThreads, std::vector<const std::wstring*>(kValues));
+    {
+        std::latch start(kThreads);
+        std::vector<std::jthread> readers;
+        for (std::vector<const std::wstring*>& texts : seen)
+        {
+            readers.emplace_back([&] {
+                start.arrive_and_wait();
+                for (size_t i = 0; i < kValues; ++i)
+                    texts[i] = &std::as_const(*set.GetAttributes()[i]).GetData().GetString();
+            });
+        }
+    }
+    EXPECT_EQ(std::set(seen[0].begin(), seen[0].end()).size(), kValues);
+    for (size_t i = 0; i < kValues; ++i)
+    {
+        ASSERT_EQ(*seen[0][i], std::to_wstring(i));
+        for (const std::vector<const std::wstring*>& texts : seen)
+            ASSERT_EQ(texts[i], seen[0][i]);
+    }
 }
 
 TEST(StateFlagTest, OnlyTheFirstTwoChange)
