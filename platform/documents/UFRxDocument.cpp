@@ -76,8 +76,11 @@ HNxResult UFRxDocument::Save(const std::wstring& path, const DMeStoredTypes& sto
             return result;
         m_hasReleasedSegments = false;
     }
+    // What the save keeps beside the target takes room there until the file is written. Where the room was too little
+    // for both, those streams come into memory, their room is given back, and the file is written once more.
     HeldCompoundFile written;
-    if (!StoreProperties() || !WriteCompoundFile(path, m_storage, &written))
+    const auto write = [&] { return WriteCompoundFile(path, m_storage, &written); };
+    if (!StoreProperties() || !(write() || (HasHeldStreams(m_storage) && ReadHeldStreams(m_storage) && write())))
         return HNxErrorN(kSource, kCannotWriteCode, __LINE__, path);
 
     // The file holds them now, and the database what they say.

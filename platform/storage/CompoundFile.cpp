@@ -524,6 +524,49 @@ std::optional<CompoundStorage> HeldCompoundFile::Read(const CompoundEntryFilter&
     return ReadOpened(file.get(), wanted, canHold ? held : CompoundEntryFilter{}, m_file, complaints);
 }
 
+bool HasHeldStreams(const CompoundStorage& storage)
+{
+    return !storage.heldStreams.empty() ||
+           std::ranges::any_of(storage.storages, [](const auto& child) { return HasHeldStreams(child.second); });
+}
+
+namespace
+{
+
+/// The bytes of the storage's held streams, at any depth, in the order of the storage's entries.
+bool ReadHeld(const CompoundStorage& storage, std::vector<Bytes>& contents)
+{
+    for (const auto& [name, source] : storage.heldStreams)
+    {
+        Bytes& bytes = contents.emplace_back(source->Size());
+        const std::unique_ptr<ByteReader> reader = source->Open();
+        if (!reader || !reader->Read(bytes))
+            return false;
+    }
+    return std::ranges::all_of(storage.storages, [&](const auto& child) { return ReadHeld(child.second, contents); });
+}
+
+void PutHeld(CompoundStorage& storage, std::vector<Bytes>::iterator& contents)
+{
+    for (auto& [name, source] : storage.heldStreams)
+        storage.streams[name] = std::move(*contents++);
+    storage.heldStreams.clear();
+    for (auto& [name, child] : storage.storages)
+        PutHeld(child, contents);
+}
+
+} // namespace
+
+bool ReadHeldStreams(CompoundStorage& storage)
+{
+    std::vector<Bytes> contents;
+    if (!ReadHeld(storage, contents))
+        return false;
+    auto next = contents.begin();
+    PutHeld(storage, next);
+    return true;
+}
+
 bool WriteCompoundFile(const std::wstring& path, const CompoundStorage& root, HeldCompoundFile* written)
 {
     const GsfComplaints complaints;

@@ -3,6 +3,7 @@
 #include "platform/util/HNxString.h"
 #include "tests/support/FullDisk.h"
 #include "tests/support/HostTest.h"
+#include "tests/support/PrivateMount.h"
 #include "tests/support/Python.h"
 
 #include <gmock/gmock.h>
@@ -65,6 +66,24 @@ TEST_F(Document, ASaveThatFailsPartWayLeavesTheOldFileWhole)
         EXPECT_EQ(m_lastResult.Code(), UFRxDocument::kCannotWriteCode);
     });
     EXPECT_EQ(StoredRootName(), L"Old");
+}
+
+TEST_F(Document, IsSavedWhereThereIsRoomForTheFileAlone)
+{
+    if (!MayMountPrivately())
+        GTEST_SKIP() << "This process may not mount file systems of its own.";
+    const std::wstring folder = m_folder.MakeFolder(L"Small");
+    InAnotherProcess([&] {
+        // Room for the file, but not for it and what the save keeps of its large stream beside it.
+        ASSERT_TRUE(MountPrivately(HNx::NativePath(folder), "size=4m"));
+        const std::wstring name(1'500'000, L'x');
+        const auto document = SampleDocument::Create();
+        document->ModelSegment()->SetRoot(new (document->ModelSegment()) SampleObject(name));
+        ASSERT_TRUE(document->Document().Save(folder + L"Large.kqd").IsSuccess());
+        const auto opened = SampleDocument::Open(folder + L"Large.kqd");
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(opened->ModelSegment()->GetRoot().As<SampleObject>()->Name(), name);
+    });
 }
 
 TEST_F(Document, AFileThatIsNoDocumentIsReported)

@@ -3,14 +3,11 @@
 #include "platform/os/Files.h"
 #include "platform/os/Paths.h"
 #include "platform/util/HNxString.h"
+#include "tests/support/PrivateMount.h"
 #include "tests/support/Python.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
-#include <sched.h>
-#include <sys/mount.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <fstream>
 
@@ -147,19 +144,19 @@ TEST_F(CompoundFileTest, HeldStreamsAreCheckedThenReadFromTheFileAndWrittenAsThe
 
 TEST_F(CompoundFileTest, AHeldFileIsReadWholeWhereItsDescriptorCannotBeReopened)
 {
+    if (!MayMountPrivately())
+        GTEST_SKIP() << "This process may not mount file systems of its own.";
     const CompoundStorage tree = Tree(733 * 4096);
     ASSERT_TRUE(WriteCompoundFile(m_path, tree));
     const auto isHeld = [](const std::wstring& name) { return name == L"Größe"; };
-    constexpr int kCannotHide = 2;
 
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0)
     {
         // Hides the process's view of its descriptors, as a sandbox without /proc does.
-        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            mount("none", "/proc", "tmpfs", 0, nullptr) != 0)
-            _exit(kCannotHide);
+        if (!MountPrivately("/proc"))
+            _exit(EXIT_FAILURE);
         const auto held = HeldCompoundFile(m_path).Read({}, isHeld);
         Bytes large;
         if (held && held->heldStreams.contains(L"Größe"))
@@ -178,10 +175,7 @@ TEST_F(CompoundFileTest, AHeldFileIsReadWholeWhereItsDescriptorCannotBeReopened)
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == kCannotHide)
-        GTEST_SKIP() << "This process may not make a mount namespace of its own.";
-    EXPECT_EQ(WEXITSTATUS(status), EXIT_SUCCESS);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS);
 }
 
 TEST_F(CompoundFileTest, AHeldFileRewrittenInPlaceIsReadNoMore)
