@@ -169,12 +169,38 @@ GsfPtr<GsfInput> ReopenForReading(int descriptor)
 /// The descriptor of a held file, closed when neither the file nor a stream left in it needs it any more.
 struct HeldFileDescriptor
 {
-    explicit HeldFileDescriptor(int descriptor) : descriptor(descriptor) {}
+    explicit HeldFileDescriptor(int descriptor) : descriptor(descriptor), held(StateOf(descriptor)) {}
     HeldFileDescriptor(const HeldFileDescriptor&) = delete;
     HeldFileDescriptor& operator=(const HeldFileDescriptor&) = delete;
     ~HeldFileDescriptor() { close(descriptor); }
 
+    /// Whether the file still holds what it held when it was taken: one rewritten in place, rather than replaced, must
+    /// not be read as if it were the document's.
+    bool IsAsHeld() const
+    {
+        const std::optional<State> now = StateOf(descriptor);
+        return now && held && now->size == held->size && now->modified.tv_sec == held->modified.tv_sec &&
+               now->modified.tv_nsec == held->modified.tv_nsec;
+    }
+
     const int descriptor;
+
+private:
+    struct State
+    {
+        off_t size;
+        timespec modified;
+    };
+
+    static std::optional<State> StateOf(int descriptor)
+    {
+        struct stat info = {};
+        if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode))
+            return std::nullopt;
+        return State{info.st_size, info.st_mtim};
+    }
+
+    const std::optional<State> held;
 };
 
 namespace
@@ -232,7 +258,7 @@ public:
     std::unique_ptr<ByteReader> Open() const override
     {
         auto reader = std::make_unique<HeldStreamReader>();
-        return reader->Open(m_file->descriptor, m_path, m_size) ? std::move(reader) : nullptr;
+        return m_file->IsAsHeld() && reader->Open(m_file->descriptor, m_path, m_size) ? std::move(reader) : nullptr;
     }
 
 private:
@@ -485,8 +511,7 @@ HeldCompoundFile HeldCompoundFile::Adopting(int descriptor)
 std::optional<CompoundStorage> HeldCompoundFile::Read(const CompoundEntryFilter& wanted,
                                                       const CompoundEntryFilter& held) const
 {
-    struct stat info = {};
-    if (!*this || fstat(m_file->descriptor, &info) != 0 || !S_ISREG(info.st_mode))
+    if (!*this || !m_file->IsAsHeld())
         return std::nullopt;
 
     // A stream is left in the file only where a load can read it again through a descriptor of its own, which needs

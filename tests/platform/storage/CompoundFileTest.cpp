@@ -1,6 +1,7 @@
 #include "platform/storage/CompoundFile.h"
 
 #include "platform/os/Files.h"
+#include "platform/os/Paths.h"
 #include "platform/util/HNxString.h"
 #include "tests/support/Python.h"
 #include "tests/support/TempFolder.h"
@@ -10,6 +11,8 @@
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <fstream>
 
 namespace
 {
@@ -179,4 +182,28 @@ TEST_F(CompoundFileTest, AHeldFileIsReadWholeWhereItsDescriptorCannotBeReopened)
     if (WEXITSTATUS(status) == kCannotHide)
         GTEST_SKIP() << "This process may not make a mount namespace of its own.";
     EXPECT_EQ(WEXITSTATUS(status), EXIT_SUCCESS);
+}
+
+TEST_F(CompoundFileTest, AHeldFileRewrittenInPlaceIsReadNoMore)
+{
+    const auto isHeld = [](const std::wstring& name) { return name == L"Größe"; };
+    ASSERT_TRUE(WriteCompoundFile(m_path, Tree(733 * 4096)));
+    const HeldCompoundFile file(m_path);
+    const auto held = file.Read({}, isHeld);
+    ASSERT_TRUE(held && held->heldStreams.contains(L"Größe"));
+
+    // Other bytes of the same length, written over the file rather than in a new one.
+    CompoundStorage other = Tree(733 * 4096);
+    other.streams.at(L"Größe").assign(733 * 4096, 8);
+    ASSERT_TRUE(WriteCompoundFile(m_folder.Path(L"Other.bin"), other));
+    const std::string otherBytes = m_folder.Read(L"Other.bin");
+    ASSERT_EQ(otherBytes.size(), m_folder.Read(L"File.bin").size());
+    {
+        std::ofstream overwrite(HNx::NativePath(m_path), std::ios::binary | std::ios::in | std::ios::out);
+        overwrite.write(otherBytes.data(), static_cast<std::streamsize>(otherBytes.size()));
+        ASSERT_TRUE(overwrite.flush());
+    }
+
+    EXPECT_EQ(held->heldStreams.at(L"Größe")->Open(), nullptr);
+    EXPECT_FALSE(file.Read());
 }
