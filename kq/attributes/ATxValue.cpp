@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <memory>
+#include <mutex>
 #include <type_traits>
 #include <utility>
 
@@ -39,6 +40,16 @@ T& HeldOrMade(std::atomic<T*>& slot, DMeSegment* segment, Arguments&&... argumen
 {
     if (T* held = slot.load(std::memory_order_acquire))
         return *held;
+    // A segment's memory is handed out to one thread at a time, and threads that read values at once make what they
+    // read at once.
+    static std::mutex makingInSegment;
+    std::unique_lock<std::mutex> lock;
+    if (segment)
+    {
+        lock = std::unique_lock(makingInSegment);
+        if (T* held = slot.load(std::memory_order_acquire))
+            return *held;
+    }
     void* storage = DMe::Allocate(sizeof(T), segment);
     T* made = nullptr;
     try

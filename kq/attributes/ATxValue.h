@@ -61,7 +61,7 @@ private:
 
     /// The text once it has been handed out, and the bytes. Each is made when first asked for, the text on the heap and
     /// the bytes where the value lies, and then kept while the value lives, so that what is handed out stays valid and
-    /// follows what is set later. Several threads may read one value's text at once.
+    /// follows what is set later. Several threads may read one value at once.
     struct Payload
     {
         explicit Payload(std::wstring_view initialText) : text(initialText) {}

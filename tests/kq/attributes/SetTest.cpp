@@ -148,34 +148,54 @@ TEST_F(SetTest, ANameStaysWithEachHolderWhateverTheOthersOfThatNameDo)
     EXPECT_EQ(set.AddAttribute(L"Shared")->GetName(), L"Shared") << "made again after its last holder went";
 }
 
-TEST_F(SetTest, ThreadsThatReadTheTextsOfASetAtOnceAllSeeEachValuesOwn)
+/// Has several threads read every value of the set at once, and checks that each value hands every thread one thing
+/// of its own.
+template <class Read>
+auto ReadByThreadsAtOnce(const ATxAttributeSet& set, Read read)
 {
-    constexpr size_t kValues = 20'000;
     constexpr size_t kThreads = 8;
-    ATxAttributeSet& set = SampleAttributes::AddSet(Body(0), L"Data");
-    for (size_t i = 0; i < kValues; ++i)
-        set.AddAttribute(L"Note")->GetData().SetString(std::to_wstring(i));
-
-    std::vector<std::vector<const std::wstring*>> seen(kThreads, std::vector<const std::wstring*>(kValues));
+    const size_t count = set.GetAttributes().size();
+    using Seen = decltype(read(set.GetAttributes()[0]->GetData()));
+    std::vector<std::vector<Seen>> seen(kThreads, std::vector<Seen>(count));
     {
         std::latch start(kThreads);
         std::vector<std::jthread> readers;
-        for (std::vector<const std::wstring*>& texts : seen)
+        for (std::vector<Seen>& things : seen)
         {
             readers.emplace_back([&] {
                 start.arrive_and_wait();
-                for (size_t i = 0; i < kValues; ++i)
-                    texts[i] = &std::as_const(*set.GetAttributes()[i]).GetData().GetString();
+                for (size_t i = 0; i < count; ++i)
+                    things[i] = read(std::as_const(*set.GetAttributes()[i]).GetData());
             });
         }
     }
-    EXPECT_EQ(std::set(seen[0].begin(), seen[0].end()).size(), kValues);
+    EXPECT_EQ(std::set(seen[0].begin(), seen[0].end()).size(), count);
+    for (size_t i = 0; i < count; ++i)
+    {
+        for (const std::vector<Seen>& things : seen)
+            EXPECT_EQ(things[i], seen[0][i]) << i;
+    }
+    return seen[0];
+}
+
+TEST_F(SetTest, ThreadsThatReadTheValuesOfASetAtOnceAllSeeEachValuesOwn)
+{
+    constexpr size_t kValues = 20'000;
+    ATxAttributeSet& texts = SampleAttributes::AddSet(Body(0), L"Texts");
+    ATxAttributeSet& numbers = SampleAttributes::AddSet(Body(0), L"Numbers");
     for (size_t i = 0; i < kValues; ++i)
     {
-        ASSERT_EQ(*seen[0][i], std::to_wstring(i));
-        for (const std::vector<const std::wstring*>& texts : seen)
-            ASSERT_EQ(texts[i], seen[0][i]);
+        texts.AddAttribute(L"Note")->GetData().SetString(std::to_wstring(i));
+        numbers.AddAttribute(L"Count")->GetData().SetInteger(static_cast<int32_t>(i));
     }
+
+    const auto seenTexts = ReadByThreadsAtOnce(texts, [](const ATxValue& value) { return &value.GetString(); });
+    for (size_t i = 0; i < kValues; ++i)
+        ASSERT_EQ(*seenTexts[i], std::to_wstring(i));
+    // A number's bytes are made when they are first asked for.
+    const auto seenBytes = ReadByThreadsAtOnce(numbers, [](const ATxValue& value) { return &value.GetBytes(); });
+    for (size_t i = 0; i < kValues; ++i)
+        ASSERT_TRUE(seenBytes[i]->empty());
 }
 
 TEST(StateFlagTest, OnlyTheFirstTwoChange)
