@@ -33,34 +33,31 @@ constexpr size_t kMostUnspilled = 1 << 20;
 /// What a stream that reads a source holds of it at a time, unless a single value is larger.
 constexpr size_t kWindowSize = 1 << 20;
 
-bool WriteAllAt(int descriptor, ByteView bytes, uint64_t offset)
+/// Moves all of the bytes at the offset by the call (pread or pwrite), which may move fewer at a time.
+template <class Byte, class Call>
+bool MoveAllAt(int descriptor, std::span<Byte> bytes, uint64_t offset, Call call)
 {
     while (!bytes.empty())
     {
-        const ssize_t written = pwrite(descriptor, bytes.data(), bytes.size(), static_cast<off_t>(offset));
-        if (written < 0 && errno == EINTR)
+        const ssize_t moved = call(descriptor, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+        if (moved < 0 && errno == EINTR)
             continue;
-        if (written <= 0)
+        if (moved <= 0)
             return false;
-        bytes = bytes.subspan(static_cast<size_t>(written));
-        offset += static_cast<uint64_t>(written);
+        bytes = bytes.subspan(static_cast<size_t>(moved));
+        offset += static_cast<uint64_t>(moved);
     }
     return true;
 }
 
+bool WriteAllAt(int descriptor, ByteView bytes, uint64_t offset)
+{
+    return MoveAllAt(descriptor, bytes, offset, pwrite);
+}
+
 bool ReadAllAt(int descriptor, std::span<uint8_t> buffer, uint64_t offset)
 {
-    while (!buffer.empty())
-    {
-        const ssize_t read = pread(descriptor, buffer.data(), buffer.size(), static_cast<off_t>(offset));
-        if (read < 0 && errno == EINTR)
-            continue;
-        if (read <= 0)
-            return false;
-        buffer = buffer.subspan(static_cast<size_t>(read));
-        offset += static_cast<uint64_t>(read);
-    }
-    return true;
+    return MoveAllAt(descriptor, buffer, offset, pread);
 }
 
 /// What a stream wrote: the first bytes in an unlinked file, which goes with the object, and the rest in memory.
