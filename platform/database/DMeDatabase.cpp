@@ -233,6 +233,19 @@ HNxResult DMeDatabase::RestoreFrom(Storage& storage)
     });
 }
 
+void DMeDatabase::ReadUnloadedFrom(const HeldCompoundFile& written)
+{
+    for (size_t i = 0; i < m_segments.size(); ++i)
+    {
+        std::optional<HeldBytes>& stored = m_segments[i]->m_unloadedData;
+        if (stored && stored->outside)
+        {
+            if (auto stream = written.WrittenStream({kStorageName, SegmentStreamName(i)}, stored->outside->Size()))
+                stored->outside = std::move(stream);
+        }
+    }
+}
+
 template <class Storage>
 void DMeDatabase::ReadDirectory(Storage& storage)
 {

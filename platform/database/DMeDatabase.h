@@ -9,6 +9,7 @@ class DMeBaseStream;
 class DMeSegmentLoader;
 class UFRxRep;
 struct CompoundStorage;
+class HeldCompoundFile;
 
 /// The objects of one document representation, in named segments.
 class KQ_API DMeDatabase
@@ -82,6 +83,10 @@ public:
     /// Drops the segments' streams that Store put in the storage, once they have been written where they belong. The
     /// storage keeps what StoredVersionInfo reads.
     static void ReleaseStoredSegments(CompoundStorage& storage);
+
+    /// Lets the segments that are not loaded read their stored bytes from the file that the storage has just been
+    /// written to, rather than from the file that they were read from, which can then be closed.
+    void ReadUnloadedFrom(const HeldCompoundFile& written);
 
     /// The build that last saved the database in the storage; nothing when the storage holds no readable database.
     static std::optional<HNxVersionInfo> StoredVersionInfo(const CompoundStorage& storage);

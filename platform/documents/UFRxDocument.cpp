@@ -87,6 +87,7 @@ HNxResult UFRxDocument::Save(const std::wstring& path, const DMeStoredTypes& sto
     m_file = std::move(written);
     if (database)
     {
+        database->ReadUnloadedFrom(m_file);
         DMeDatabase::ReleaseStoredSegments(m_storage);
         m_hasReleasedSegments = true;
     }

@@ -482,6 +482,17 @@ std::optional<CompoundStorage> HeldCompoundFile::Read(const CompoundEntryFilter&
     return ReadOpened(file.get(), wanted, held, m_file, complaints);
 }
 
+std::shared_ptr<const ByteSource> HeldCompoundFile::WrittenStream(const std::vector<std::wstring>& path,
+                                                                  uint64_t size) const
+{
+    if (!*this)
+        return nullptr;
+    std::vector<std::string> storedPath;
+    for (const std::wstring& name : path)
+        storedPath.push_back(HNx::MakeNarrowString(name));
+    return std::make_shared<HeldStream>(m_file, std::move(storedPath), size);
+}
+
 bool HasHeldStreams(const CompoundStorage& storage)
 {
     return !storage.heldStreams.empty() ||

@@ -8,6 +8,8 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 namespace
 {
 
@@ -147,4 +149,34 @@ TEST_F(Document, ASegmentThatLoadsOnDemandIsReadFromTheFileThatWasOpened)
     ASSERT_TRUE(resaved->Document().Save(copy).IsSuccess());
     EXPECT_EQ(lazyName(*SampleDocument::Open(copy)), name);
     EXPECT_EQ(lazyName(*resaved), name);
+}
+
+TEST_F(Document, ASaveElsewhereLetsGoOfTheOpenedFileThoughASegmentIsNotLoaded)
+{
+    namespace fs = std::filesystem;
+    const auto isOpenHere = [](const fs::path& file) {
+        std::error_code error;
+        for (const fs::directory_entry& descriptor : fs::directory_iterator("/proc/self/fd", error))
+            if (fs::equivalent(descriptor.path(), file, error))
+                return true;
+        return false;
+    };
+    const std::wstring name(10'000, L'n');
+    {
+        const auto document = SampleDocument::Create();
+        DMeSegment* lazy = document->Database().CreateSegment(L"Lazy", nullptr, DMeDatabase::Loading::kOnDemand);
+        lazy->SetRoot(new (lazy) SampleObject(name));
+        ASSERT_TRUE(document->Document().Save(m_path).IsSuccess());
+    }
+    const auto document = SampleDocument::Open(m_path);
+    ASSERT_TRUE(document);
+    if (!isOpenHere(HNx::NativePath(m_path)))
+        GTEST_SKIP() << "This process cannot see its open files.";
+
+    ASSERT_TRUE(document->Document().Save(m_folder.Path(L"Copy.kqd")).IsSuccess());
+    EXPECT_FALSE(isOpenHere(HNx::NativePath(m_path)));
+    DMeSegment& lazy = *document->Database().FindSegment(L"Lazy");
+    ASSERT_FALSE(lazy.IsLoaded());
+    ASSERT_TRUE(document->Database().LoadSegment(lazy));
+    EXPECT_EQ(lazy.GetRoot().As<SampleObject>()->Name(), name);
 }
