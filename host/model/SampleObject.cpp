@@ -1,18 +1,13 @@
 #include "host/model/SampleObject.h"
 
 #include "host/SampleLibrary.h"
+#include "platform/database/DMeApart.h"
 #include "platform/database/DMeJournal.h"
 #include "platform/util/Immortal.h"
 
-#include <memory>
-
 SampleLinks::~SampleLinks()
 {
-    if (m_held)
-    {
-        std::destroy_at(m_held);
-        DMe::Free(m_held);
-    }
+    DMe::Destroy(m_held);
 }
 
 void SampleLinks::SetLink(const DMeRef<SampleObject>& link)
@@ -42,10 +37,7 @@ const DMeRef<SampleObject>& SampleLinks::NoLink()
 SampleLinks::Held& SampleLinks::Made()
 {
     if (!m_held)
-    {
-        void* storage = DMe::Allocate(sizeof(Held), DMe::SegmentAt(reinterpret_cast<uintptr_t>(this)));
-        m_held = new (storage) Held;
-    }
+        m_held = DMe::Make<Held>(DMe::SegmentAt(reinterpret_cast<uintptr_t>(this)));
     return *m_held;
 }
 

@@ -1,9 +1,9 @@
 #include "kq/attributes/ATxValue.h"
 
+#include "platform/database/DMeApart.h"
 #include "platform/util/Numbers.h"
 
 #include <bit>
-#include <memory>
 #include <mutex>
 #include <type_traits>
 #include <utility>
@@ -23,16 +23,6 @@ decltype(auto) Passed(Payload& payload)
         return std::move(payload);
 }
 
-template <class T>
-void Destroy(T* made)
-{
-    if (made)
-    {
-        std::destroy_at(made);
-        DMe::Free(made);
-    }
-}
-
 /// What the slot holds, or else a T made in the segment (on the heap for none) and put there. Of two threads that make
 /// one at once, the first to put it there wins.
 template <class T, class... Arguments>
@@ -50,21 +40,11 @@ T& HeldOrMade(std::atomic<T*>& slot, DMeSegment* segment, Arguments&&... argumen
         if (T* held = slot.load(std::memory_order_acquire))
             return *held;
     }
-    void* storage = DMe::Allocate(sizeof(T), segment);
-    T* made = nullptr;
-    try
-    {
-        made = new (storage) T(std::forward<Arguments>(arguments)...);
-    }
-    catch (...)
-    {
-        DMe::Free(storage);
-        throw;
-    }
+    T* made = DMe::Make<T>(segment, std::forward<Arguments>(arguments)...);
     T* held = nullptr;
     if (slot.compare_exchange_strong(held, made, std::memory_order_acq_rel, std::memory_order_acquire))
         return *made;
-    Destroy(made);
+    DMe::Destroy(made);
     return *held;
 }
 
@@ -119,12 +99,12 @@ ATxValue& ATxValue::operator=(const ATxValue& other)
 
 ATxValue::~ATxValue()
 {
-    Destroy(m_payload.load(std::memory_order_relaxed));
+    DMe::Destroy(m_payload.load(std::memory_order_relaxed));
 }
 
 ATxValue::Payload::~Payload()
 {
-    Destroy(bytes.load(std::memory_order_relaxed));
+    DMe::Destroy(bytes.load(std::memory_order_relaxed));
 }
 
 ATxValue::Payload& ATxValue::MakePayload() const

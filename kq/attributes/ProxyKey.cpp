@@ -1,6 +1,6 @@
 #include "kq/attributes/ProxyKey.h"
 
-#include "platform/database/DMe.h"
+#include "platform/database/DMeApart.h"
 
 #include <algorithm>
 #include <cstring>
@@ -51,7 +51,7 @@ void ProxyKey::Reallocate(size_t capacity)
         m_capacity = newCapacity;
         return;
     }
-    auto* storage = static_cast<uint8_t*>(DMe::Allocate(capacity, DMe::SegmentAt(reinterpret_cast<uintptr_t>(this))));
+    uint8_t* storage = DMe::MakeArray<uint8_t>(DMe::SegmentAt(reinterpret_cast<uintptr_t>(this)), capacity);
     std::memcpy(storage, data(), m_size);
     Release();
     m_bytes.elsewhere = storage;
@@ -61,5 +61,5 @@ void ProxyKey::Reallocate(size_t capacity)
 void ProxyKey::Release()
 {
     if (!IsInPlace())
-        DMe::Free(m_bytes.elsewhere);
+        DMe::Destroy(m_bytes.elsewhere);
 }
