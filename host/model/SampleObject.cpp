@@ -10,6 +10,18 @@ SampleLinks::~SampleLinks()
     DMe::Destroy(m_held);
 }
 
+void SampleLinks::ReadChildren(DMeStream& stream)
+{
+    const DMeVectorHead head = ReadVectorHead<DMeVMeta*>(stream);
+    if (!m_held && head.count == 0)
+        return;
+    DMeVector<DMeVMeta*>& children = Made().children;
+    children.clear();
+    children.reserve(head.capacity);
+    children.resize(head.count);
+    ReadVectorElements(stream, std::span(children));
+}
+
 void SampleLinks::SetLink(const DMeRef<SampleObject>& link)
 {
     if (m_held || link.IsSet())
@@ -49,7 +61,7 @@ const DMeMetaType& _InitMeta(const SampleObject*)
 
 SampleObject::~SampleObject()
 {
-    for (const DMeVMeta* child : m_links)
+    for (const DMeVMeta* child : m_links.Children())
         DMe::Delete(child);
 }
 
@@ -68,7 +80,7 @@ void SampleObject::Save(DMeStream& stream) const
 {
     SaveBase(stream, *this);
     stream.Write(Name(), Link());
-    WriteVector(stream, m_links);
+    WriteVector(stream, m_links.Children());
 }
 
 void SampleObject::Load(DMeStream& stream)
@@ -79,7 +91,7 @@ void SampleObject::Load(DMeStream& stream)
     stream.Read(name, link);
     m_name = SharedName(name);
     m_links.SetLink(link);
-    ReadVector(stream, m_links);
+    m_links.ReadChildren(stream);
 }
 
 void SampleObject::FixPtrs(DMeMetaContext& context)
@@ -94,6 +106,6 @@ HNxResult SampleObject::Clone(SampleObject* destination, DMeCloneCommander* comm
     destination->m_name = m_name;
     destination->SetLink(commander->CloneRef(Link()));
     for (const DMeVMeta* child : Children())
-        destination->m_links.push_back(commander->ClonePtr(child));
+        destination->m_links.AddChild(commander->ClonePtr(child));
     return {};
 }
