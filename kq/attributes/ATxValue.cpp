@@ -60,21 +60,12 @@ void ATxValue::TakePayload(Source&& source)
         m_number = source.m_number;
     else if (m_type == StringType)
     {
-        if (Payload* from = source.m_payload.load(std::memory_order_acquire))
-        {
-            if (Payload* to = m_payload.load(std::memory_order_relaxed))
-                to->text = Passed<Source>(from->text);
-            else
-            {
-                AssignText(from->text);
-                if constexpr (!std::is_lvalue_reference_v<Source>)
-                    from->text.clear();
-            }
-        }
-        else if (Payload* to = m_payload.load(std::memory_order_relaxed))
-            to->text = source.m_sharedText.Text();
+        // A text that has been handed out takes the new one where it lies. Only an assignment finds one: a move makes
+        // a new value.
+        if (Payload* payload = m_payload.load(std::memory_order_relaxed))
+            payload->text = source.TextView();
         else
-            m_sharedText = Passed<Source>(source.m_sharedText);
+            m_sharedText = std::forward<Source>(source).SharedText();
     }
     else if (m_type == ByteArrayType)
         Bytes() = Passed<Source>(source.Bytes());
@@ -105,6 +96,22 @@ ATxValue::~ATxValue()
 ATxValue::Payload::~Payload()
 {
     DMe::Destroy(bytes.load(std::memory_order_relaxed));
+}
+
+SharedName ATxValue::SharedText() const&
+{
+    const Payload* payload = m_payload.load(std::memory_order_acquire);
+    return payload ? SharedName(payload->text) : m_sharedText;
+}
+
+SharedName ATxValue::SharedText() &&
+{
+    Payload* payload = m_payload.load(std::memory_order_acquire);
+    if (!payload)
+        return std::move(m_sharedText);
+    SharedName text(payload->text);
+    payload->text.clear();
+    return text;
 }
 
 ATxValue::Payload& ATxValue::MakePayload() const

@@ -83,6 +83,11 @@ private:
         return payload ? std::wstring_view(payload->text) : std::wstring_view(m_sharedText.Text());
     }
     void AssignText(std::wstring_view text);
+    /// The text to share. A text that has been handed out is shared anew; a move takes it.
+    /// @{
+    SharedName SharedText() const&;
+    SharedName SharedText() &&;
+    /// @}
 
     Payload& GetPayload() const
     {
