@@ -2,6 +2,7 @@
 
 #include "platform/os/Files.h"
 #include "platform/storage/Gsf.h"
+#include "platform/storage/GsfDescriptorInput.h"
 #include "platform/util/HNxString.h"
 #include "platform/util/ScopeGuards.h"
 
@@ -142,28 +143,6 @@ GsfPtr<GsfInfile> OpenChecked(GsfInput* file)
     return GsfPtr<GsfInfile>(gsf_infile_msole_new(file, nullptr));
 }
 
-/// An input that reads through the descriptor, which libgsf closes with it. Null when the descriptor is negative.
-GsfPtr<GsfInput> InputClosing(int descriptor)
-{
-    FILE* const stream = descriptor < 0 ? nullptr : fdopen(descriptor, "rb");
-    if (!stream)
-    {
-        if (descriptor >= 0)
-            close(descriptor);
-        return nullptr;
-    }
-    GsfPtr<GsfInput> file(gsf_input_stdio_new_FILE("", stream, false));
-    if (!file)
-        fclose(stream);
-    return file;
-}
-
-/// Reads a held file through a descriptor with an offset of its own, so that two readers cannot disturb each other.
-GsfPtr<GsfInput> ReopenForReading(int descriptor)
-{
-    return InputClosing(open(("/proc/self/fd/" + std::to_string(descriptor)).c_str(), O_RDONLY | O_CLOEXEC));
-}
-
 } // namespace
 
 /// The descriptor of a held file, closed when neither the file nor a stream left in it needs it any more.
@@ -210,10 +189,12 @@ namespace
 class HeldStreamReader final : public ByteReader
 {
 public:
-    bool Open(int descriptor, const std::vector<std::string>& path, uint64_t size)
+    explicit HeldStreamReader(std::shared_ptr<const HeldFileDescriptor> heldFile) : m_heldFile(std::move(heldFile)) {}
+
+    bool Open(const std::vector<std::string>& path, uint64_t size)
     {
         const GsfComplaints complaints;
-        m_file = ReopenForReading(descriptor);
+        m_file = ReadingDescriptor(m_heldFile->descriptor);
         m_root = OpenChecked(m_file.get());
         GsfInfile* parent = m_root.get();
         for (const std::string& name : path)
@@ -238,6 +219,7 @@ public:
     }
 
 private:
+    const std::shared_ptr<const HeldFileDescriptor> m_heldFile; ///< Open while the inputs below read it.
     GsfPtr<GsfInput> m_file;
     GsfPtr<GsfInfile> m_root;
     std::vector<GsfPtr<GsfInput>> m_entries; ///< The storages on the way to the stream, and the stream.
@@ -257,8 +239,8 @@ public:
 
     std::unique_ptr<ByteReader> Open() const override
     {
-        auto reader = std::make_unique<HeldStreamReader>();
-        return m_file->IsAsHeld() && reader->Open(m_file->descriptor, m_path, m_size) ? std::move(reader) : nullptr;
+        auto reader = std::make_unique<HeldStreamReader>(m_file);
+        return m_file->IsAsHeld() && reader->Open(m_path, m_size) ? std::move(reader) : nullptr;
     }
 
 private:
@@ -514,14 +496,9 @@ std::optional<CompoundStorage> HeldCompoundFile::Read(const CompoundEntryFilter&
     if (!*this || !m_file->IsAsHeld())
         return std::nullopt;
 
-    // A stream is left in the file only where a load can read it again through a descriptor of its own, which needs
-    // the process's view of its descriptors; without that view every stream is read now.
-    const bool canHold = held && ReopenForReading(m_file->descriptor);
-
-    // A descriptor of its own, since libgsf closes the one that it reads.
     const GsfComplaints complaints;
-    const GsfPtr<GsfInput> file = InputClosing(fcntl(m_file->descriptor, F_DUPFD_CLOEXEC, 0));
-    return ReadOpened(file.get(), wanted, canHold ? held : CompoundEntryFilter{}, m_file, complaints);
+    const GsfPtr<GsfInput> file = ReadingDescriptor(m_file->descriptor);
+    return ReadOpened(file.get(), wanted, held, m_file, complaints);
 }
 
 bool HasHeldStreams(const CompoundStorage& storage)

@@ -8,6 +8,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -176,6 +177,39 @@ TEST_F(CompoundFileTest, AHeldFileIsReadWholeWhereItsDescriptorCannotBeReopened)
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS);
+}
+
+TEST_F(CompoundFileTest, AHeldStreamIsReadAfterTheFileHasBeenClosedToThisProcess)
+{
+    constexpr int kCannotShow = 2;
+    const CompoundStorage tree = Tree(733 * 4096);
+    ASSERT_TRUE(WriteCompoundFile(m_path, tree));
+    const auto isHeld = [](const std::wstring& name) { return name == L"Größe"; };
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        // Root reads whatever the permissions say, so it gives up its rights once it holds the file.
+        constexpr uid_t kNobody = 65534;
+        const std::string path = HNx::NativePath(m_path);
+        const auto held = HeldCompoundFile(m_path).Read({}, isHeld);
+        if (!held || !held->heldStreams.contains(L"Größe") || chmod(path.c_str(), 0) != 0 ||
+            (geteuid() == 0 && setresuid(kNobody, kNobody, kNobody) != 0))
+            _exit(EXIT_FAILURE);
+        if (access(path.c_str(), R_OK) == 0)
+            _exit(kCannotShow);
+        const std::shared_ptr<const ByteSource> source = held->heldStreams.at(L"Größe");
+        const std::unique_ptr<ByteReader> reader = source->Open();
+        Bytes large(source->Size());
+        _exit(reader && reader->Read(large) && large == tree.streams.at(L"Größe") ? EXIT_SUCCESS : EXIT_FAILURE);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == kCannotShow)
+        GTEST_SKIP() << "This process reads the file whatever its permissions say.";
+    EXPECT_EQ(WEXITSTATUS(status), EXIT_SUCCESS);
 }
 
 TEST_F(CompoundFileTest, AHeldFileRewrittenInPlaceIsReadNoMore)

@@ -1,0 +1,12 @@
+#pragma once
+
+// Private to this folder.
+
+#include "platform/storage/Gsf.h"
+
+/// An input that reads an open regular file with positioned reads, at an offset of its own, so that any number of
+/// inputs, and their duplicates, read one descriptor at once without disturbing each other, and without opening the
+/// file again. It reads ahead, since libgsf asks for a sector at a time.
+/// The descriptor stays the caller's, and must stay open for as long as the input or a duplicate lasts.
+/// @return null unless the descriptor is of a regular file.
+GsfPtr<GsfInput> ReadingDescriptor(int descriptor);
