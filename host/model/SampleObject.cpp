@@ -5,8 +5,10 @@
 #include "platform/database/DMeJournal.h"
 #include "platform/util/Immortal.h"
 
-SampleLinks::~SampleLinks()
+void SampleLinks::Release()
 {
+    for (const DMeVMeta* child : m_held->children)
+        DMe::Delete(child);
     DMe::Destroy(m_held);
 }
 
@@ -59,11 +61,7 @@ const DMeMetaType& _InitMeta(const SampleObject*)
     return kSampleLibrary.Persistent<SampleObject, DMeIDed>(L"SampleObject", kClassGuid, 0);
 }
 
-SampleObject::~SampleObject()
-{
-    for (const DMeVMeta* child : m_links.Children())
-        DMe::Delete(child);
-}
+SampleObject::~SampleObject() = default;
 
 const DMeMetaType* SampleObject::GetMeta() const
 {

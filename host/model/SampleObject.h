@@ -6,15 +6,19 @@
 
 class SampleObject;
 
-/// What a model object seldom has: children, and a link to another. Most have neither, and then hold only the pointer
-/// to them, which are made with the first child or link.
+/// What a model object seldom has: children, which it owns, and a link to another. Most have neither, and then hold
+/// only the pointer to them, which are made with the first child or link.
 class SampleLinks
 {
 public:
     SampleLinks() = default;
     SampleLinks(const SampleLinks&) = delete;
     SampleLinks& operator=(const SampleLinks&) = delete;
-    ~SampleLinks();
+    ~SampleLinks()
+    {
+        if (m_held)
+            Release();
+    }
 
     /// An empty vector of the process while there are none.
     const DMeVector<DMeVMeta*>& Children() const { return m_held ? m_held->children : NoChildren(); }
@@ -40,6 +44,8 @@ private:
     static const DMeRef<SampleObject>& NoLink();
 
     Held& Made();
+    /// Deletes the children, and then what holds them.
+    void Release();
 
     Held* m_held = nullptr;
 };

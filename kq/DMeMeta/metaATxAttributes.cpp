@@ -2,6 +2,7 @@
 
 #include "kq/DMeMeta/KQxMeta.h"
 #include "kq/attributes/ATxProxyMgr.h"
+#include "platform/database/DMeApart.h"
 
 namespace
 {
@@ -155,7 +156,7 @@ void ATxProxy::Save(DMeStream& stream) const
     stream.Write(m_namedObject.isNamed);
     if (m_namedObject.isNamed)
         stream.Write(m_namedObject.displayName, m_namedObject.guid);
-    m_key.Write(stream);
+    WriteVectorOf(stream, m_key.View(), m_key.Capacity());
     stream.Write(m_usesContext, m_objectType, m_spare.flag, m_spare.guid, m_spare.text);
 }
 

@@ -30,11 +30,6 @@ ProxyKey& ProxyKey::operator=(const ProxyKey& other)
     return *this;
 }
 
-void ProxyKey::Write(DMeStream& stream) const
-{
-    WriteVectorOf(stream, View(), m_capacity);
-}
-
 void ProxyKey::Read(DMeStream& stream)
 {
     m_size = 0;

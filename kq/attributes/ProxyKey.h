@@ -23,11 +23,10 @@ public:
 
     ByteView View() const { return {Data(), m_size}; }
     size_t Size() const { return m_size; }
+    /// What a document stores with the bytes: `WriteVectorOf(stream, key.View(), key.Capacity())`.
+    size_t Capacity() const { return m_capacity; }
 
-    /// Writes the key as the vector of its bytes.
-    void Write(DMeStream& stream) const;
-
-    /// Replaces the key with the one that Write wrote. A damaged stream throws its error and leaves the key empty.
+    /// Replaces the key with one that a document stored. A damaged stream throws its error and leaves the key empty.
     void Read(DMeStream& stream);
 
 private:
