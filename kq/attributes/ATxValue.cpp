@@ -13,7 +13,7 @@ using enum ATxValueType;
 namespace
 {
 
-/// The source's text or bytes, moved when the source is.
+/// What the source holds, moved when the source is.
 template <class Source, class Payload>
 decltype(auto) Passed(Payload& payload)
 {
