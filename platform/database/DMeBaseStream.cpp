@@ -1,13 +1,11 @@
 #include "platform/database/DMeBaseStream.h"
 
-#include "platform/os/Paths.h"
+#include "platform/os/FileDescriptor.h"
 #include "platform/util/HNxException.h"
 #include "platform/util/HNxGUID.h"
 #include "platform/util/HNxString.h"
 
-#include <fcntl.h>
 #include <sys/mman.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
@@ -33,43 +31,13 @@ constexpr size_t kMostUnspilled = 1 << 20;
 /// What a stream that reads a source holds of it at a time, unless a single value is larger.
 constexpr size_t kWindowSize = 1 << 20;
 
-/// Moves all of the bytes at the offset by the call (pread or pwrite), which may move fewer at a time.
-template <class Byte, class Call>
-bool MoveAllAt(int descriptor, std::span<Byte> bytes, uint64_t offset, Call call)
-{
-    while (!bytes.empty())
-    {
-        const ssize_t moved = call(descriptor, bytes.data(), bytes.size(), static_cast<off_t>(offset));
-        if (moved < 0 && errno == EINTR)
-            continue;
-        if (moved <= 0)
-            return false;
-        bytes = bytes.subspan(static_cast<size_t>(moved));
-        offset += static_cast<uint64_t>(moved);
-    }
-    return true;
-}
-
-bool WriteAllAt(int descriptor, ByteView bytes, uint64_t offset)
-{
-    return MoveAllAt(descriptor, bytes, offset, pwrite);
-}
-
-bool ReadAllAt(int descriptor, std::span<uint8_t> buffer, uint64_t offset)
-{
-    return MoveAllAt(descriptor, buffer, offset, pread);
-}
-
 /// What a stream wrote: the first bytes in an unlinked file, which goes with the object, and the rest in memory.
 class SpilledBytes final : public ByteSource
 {
 public:
-    SpilledBytes(int descriptor, uint64_t inFile, Bytes rest)
-        : m_descriptor(descriptor), m_inFile(inFile), m_rest(std::move(rest))
+    SpilledBytes(FileDescriptor file, uint64_t inFile, Bytes rest)
+        : m_file(std::move(file)), m_inFile(inFile), m_rest(std::move(rest))
     {}
-    SpilledBytes(const SpilledBytes&) = delete;
-    SpilledBytes& operator=(const SpilledBytes&) = delete;
-    ~SpilledBytes() override { close(m_descriptor); }
 
     uint64_t Size() const override { return m_inFile + m_rest.size(); }
 
@@ -88,7 +56,7 @@ private:
                 return false;
             const auto fromFile = static_cast<size_t>(
                 std::min<uint64_t>(buffer.size(), m_bytes.m_inFile - std::min(m_offset, m_bytes.m_inFile)));
-            if (fromFile != 0 && !ReadAllAt(m_bytes.m_descriptor, buffer.first(fromFile), m_offset))
+            if (fromFile != 0 && !ReadAllAt(m_bytes.m_file.Get(), m_offset, buffer.first(fromFile)))
                 return false;
             m_offset += fromFile;
             buffer = buffer.subspan(fromFile);
@@ -103,7 +71,7 @@ private:
         uint64_t m_offset = 0;
     };
 
-    const int m_descriptor;
+    const FileDescriptor m_file;
     const uint64_t m_inFile;
     const Bytes m_rest;
 };
@@ -114,16 +82,9 @@ private:
 struct DMeBaseStream::Spill
 {
     explicit Spill(std::wstring folder) : folder(std::move(folder)) {}
-    Spill(const Spill&) = delete;
-    Spill& operator=(const Spill&) = delete;
-    ~Spill()
-    {
-        if (descriptor >= 0)
-            close(descriptor);
-    }
 
     std::wstring folder;
-    int descriptor = -1;
+    FileDescriptor file;
     uint64_t written = 0;  ///< The first bytes of the stream, in the file.
     bool isBroken = false; ///< No file could be made, or written: the rest stays in memory.
 };
@@ -258,23 +219,22 @@ HeldBytes DMeBaseStream::TakeContents()
     m_pieces.clear();
     if (!spill || spill->written == 0)
         return {std::move(bytes), nullptr};
-    return {{}, std::make_shared<SpilledBytes>(std::exchange(spill->descriptor, -1), spill->written, std::move(bytes))};
+    return {{}, std::make_shared<SpilledBytes>(std::move(spill->file), spill->written, std::move(bytes))};
 }
 
 void DMeBaseStream::SpillFinishedPieces()
 {
     Spill& spill = *m_spill;
-    if (spill.descriptor < 0)
+    if (!spill.file)
     {
-        spill.descriptor =
-            open(HNx::NativePath(spill.folder).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, S_IRUSR | S_IWUSR);
-        spill.isBroken = spill.descriptor < 0;
+        spill.file = CreateUnnamedFile(spill.folder);
+        spill.isBroken = !spill.file;
     }
     size_t spilled = 0;
     for (; !spill.isBroken && spilled < m_pieces.size(); ++spilled)
     {
         Piece& piece = m_pieces[spilled];
-        spill.isBroken = !WriteAllAt(spill.descriptor, ByteView(piece.bytes.get(), piece.written), spill.written);
+        spill.isBroken = !WriteAllAt(spill.file.Get(), spill.written, ByteView(piece.bytes.get(), piece.written));
         if (spill.isBroken)
             break;
         spill.written += piece.written;

@@ -26,7 +26,9 @@ std::wstring SegmentStreamName(size_t position)
     return L"Segment" + std::to_wstring(position);
 }
 
-const CompoundStorage& DatabaseIn(const CompoundStorage& root)
+/// The database's storage, constant where the root is.
+template <class Storage>
+auto& DatabaseIn(Storage& root)
 {
     const auto storage = root.storages.find(kStorageName);
     if (storage == root.storages.end())
@@ -34,33 +36,35 @@ const CompoundStorage& DatabaseIn(const CompoundStorage& root)
     return storage->second;
 }
 
+/// Hands the database's stream of that name to the first function where its bytes are in memory, to the second where
+/// they are held outside it.
+template <class Storage, class InMemory, class Held>
+auto WithStream(Storage& root, const std::wstring& name, InMemory inMemory, Held held)
+{
+    auto& database = DatabaseIn(root);
+    if (const auto source = database.heldStreams.find(name); source != database.heldStreams.end())
+        return held(source->second);
+    const auto stream = database.streams.find(name);
+    if (stream == database.streams.end())
+        DMeBaseStream::ThrowError();
+    return inMemory(stream->second);
+}
+
 /// Of a constant storage, a stream in memory is copied; of another, it is taken.
 template <class Storage>
 HeldBytes StoredStream(Storage& root, const std::wstring& name)
 {
-    const auto storage = root.storages.find(kStorageName);
-    if (storage == root.storages.end())
-        DMeBaseStream::ThrowError();
-    auto& database = storage->second;
-    if (const auto held = database.heldStreams.find(name); held != database.heldStreams.end())
-        return {{}, held->second};
-    const auto stream = database.streams.find(name);
-    if (stream == database.streams.end())
-        DMeBaseStream::ThrowError();
-    return {std::move(stream->second), nullptr};
+    const auto inMemory = [](auto& bytes) { return HeldBytes{std::move(bytes), nullptr}; };
+    const auto held = [](const std::shared_ptr<const ByteSource>& source) { return HeldBytes{{}, source}; };
+    return WithStream(root, name, inMemory, held);
 }
 
 /// A reader of the directory that stands after the format version.
 DMeBaseStream OpenDirectory(const CompoundStorage& root)
 {
-    const CompoundStorage& database = DatabaseIn(root);
-    DMeBaseStream directory;
-    if (const auto held = database.heldStreams.find(kDirectoryName); held != database.heldStreams.end())
-        directory = DMeBaseStream(*held->second);
-    else if (const auto stream = database.streams.find(kDirectoryName); stream != database.streams.end())
-        directory = DMeBaseStream(stream->second);
-    else
-        DMeBaseStream::ThrowError();
+    DMeBaseStream directory = WithStream(
+        root, kDirectoryName, [](const Bytes& bytes) { return DMeBaseStream(bytes); },
+        [](const std::shared_ptr<const ByteSource>& source) { return DMeBaseStream(*source); });
     if (directory.Read<uint32_t>() != kFormatVersion)
         directory.ThrowError();
     return directory;

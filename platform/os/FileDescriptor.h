@@ -1,6 +1,8 @@
 #pragma once
 
-// Private to this folder.
+// Private to the platform: the library never sees a descriptor.
+
+#include "platform/util/Bytes.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,22 +10,38 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 using FileInfo = struct stat;
 
 inline constexpr mode_t kOpenToAllUsers = 0666;
+inline constexpr mode_t kOpenToThisUser = S_IRUSR | S_IWUSR;
+
+/// Nothing unless the descriptor is of a regular file.
+inline std::optional<FileInfo> RegularFileInfo(int descriptor)
+{
+    FileInfo info;
+    return fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) ? std::optional(info) : std::nullopt;
+}
 
 /// An open file, closed with the object and not inherited by other programs.
 class FileDescriptor
 {
 public:
+    /// Takes over an open descriptor; a negative one stands for none.
+    explicit FileDescriptor(int descriptor = -1) : m_descriptor(descriptor) {}
     /// On failure the object is false and errno says why. Opening a pipe does not wait for its other end.
-    FileDescriptor(const std::string& path, int flags)
-        : m_descriptor(open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, kOpenToAllUsers))
+    /// @param mode of a file that is made.
+    FileDescriptor(const std::string& path, int flags, mode_t mode = kOpenToAllUsers)
+        : m_descriptor(open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, mode))
     {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    FileDescriptor(FileDescriptor&& other) noexcept : m_descriptor(other.Release()) {}
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept
+    {
+        std::swap(m_descriptor, other.m_descriptor);
+        return *this;
+    }
     ~FileDescriptor()
     {
         if (*this)
@@ -36,15 +54,27 @@ public:
     int Release() { return std::exchange(m_descriptor, -1); }
 
     /// Nothing unless a regular file is open.
-    std::optional<FileInfo> RegularFileInfo() const
-    {
-        FileInfo info;
-        return *this && fstat(m_descriptor, &info) == 0 && S_ISREG(info.st_mode) ? std::optional(info) : std::nullopt;
-    }
+    std::optional<FileInfo> RegularFileInfo() const { return *this ? ::RegularFileInfo(m_descriptor) : std::nullopt; }
 
 private:
     int m_descriptor;
 };
+
+/// Another descriptor of the open file, which shares its offset. False on failure.
+inline FileDescriptor Duplicate(int descriptor)
+{
+    return FileDescriptor(fcntl(descriptor, F_DUPFD_CLOEXEC, 0));
+}
+
+/// A new file in the folder that has no name, open for reading and writing to this user alone. It goes when it is
+/// closed. False on failure.
+FileDescriptor CreateUnnamedFile(std::wstring_view folder);
+
+/// Reads or writes all of the bytes at the offset, however few the system moves at a time, without moving the
+/// descriptor's offset.
+/// @return false when the system fails, or the file ends first.
+bool ReadAllAt(int descriptor, uint64_t offset, std::span<uint8_t> bytes);
+bool WriteAllAt(int descriptor, uint64_t offset, ByteView bytes);
 
 inline std::optional<FileInfo> FileInfoOf(const std::string& path)
 {

@@ -16,14 +16,5 @@ FileReader::~FileReader() = default;
 
 bool FileReader::ReadAt(uint64_t offset, std::span<uint8_t> buffer) const
 {
-    while (m_file && !buffer.empty())
-    {
-        const ssize_t count =
-            TEMP_FAILURE_RETRY(pread(m_file->Get(), buffer.data(), buffer.size(), static_cast<off_t>(offset)));
-        if (count <= 0)
-            break;
-        buffer = buffer.subspan(count);
-        offset += count;
-    }
-    return buffer.empty();
+    return buffer.empty() || (m_file && ReadAllAt(m_file->Get(), offset, buffer));
 }

@@ -1,15 +1,10 @@
 #include "platform/storage/CompoundFile.h"
 
+#include "platform/os/FileDescriptor.h"
 #include "platform/os/Files.h"
 #include "platform/storage/Gsf.h"
 #include "platform/storage/GsfDescriptorInput.h"
 #include "platform/util/HNxString.h"
-#include "platform/util/ScopeGuards.h"
-
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -148,21 +143,18 @@ GsfPtr<GsfInfile> OpenChecked(GsfInput* file)
 /// The descriptor of a held file, closed when neither the file nor a stream left in it needs it any more.
 struct HeldFileDescriptor
 {
-    explicit HeldFileDescriptor(int descriptor) : descriptor(descriptor), held(StateOf(descriptor)) {}
-    HeldFileDescriptor(const HeldFileDescriptor&) = delete;
-    HeldFileDescriptor& operator=(const HeldFileDescriptor&) = delete;
-    ~HeldFileDescriptor() { close(descriptor); }
+    explicit HeldFileDescriptor(FileDescriptor file) : file(std::move(file)), held(StateOf(this->file)) {}
 
     /// Whether the file still holds what it held when it was taken: one rewritten in place, rather than replaced, must
     /// not be read as if it were the document's.
     bool IsAsHeld() const
     {
-        const std::optional<State> now = StateOf(descriptor);
+        const std::optional<State> now = StateOf(file);
         return now && held && now->size == held->size && now->modified.tv_sec == held->modified.tv_sec &&
                now->modified.tv_nsec == held->modified.tv_nsec;
     }
 
-    const int descriptor;
+    const FileDescriptor file;
 
 private:
     struct State
@@ -171,12 +163,10 @@ private:
         timespec modified;
     };
 
-    static std::optional<State> StateOf(int descriptor)
+    static std::optional<State> StateOf(const FileDescriptor& file)
     {
-        struct stat info = {};
-        if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode))
-            return std::nullopt;
-        return State{info.st_size, info.st_mtim};
+        const std::optional<FileInfo> info = file.RegularFileInfo();
+        return info ? std::optional(State{info->st_size, info->st_mtim}) : std::nullopt;
     }
 
     const std::optional<State> held;
@@ -194,7 +184,7 @@ public:
     bool Open(const std::vector<std::string>& path, uint64_t size)
     {
         const GsfComplaints complaints;
-        m_file = ReadingDescriptor(m_heldFile->descriptor);
+        m_file = ReadingDescriptor(m_heldFile->file.Get());
         m_root = OpenChecked(m_file.get());
         GsfInfile* parent = m_root.get();
         for (const std::string& name : path)
@@ -403,15 +393,9 @@ bool WriteTree(GsfOutfile* target, const CompoundStorage& storage, int depth)
 /// Checks the file that libgsf has written, and completes it.
 bool CheckImage(int descriptor)
 {
-    struct stat info = {};
-    if (fstat(descriptor, &info) != 0 || info.st_size <= 0)
+    const GsfPtr<GsfInput> input = ReadingDescriptor(descriptor);
+    if (!input || gsf_input_size(input.get()) <= 0)
         return false;
-    const auto size = static_cast<size_t>(info.st_size);
-    void* const mapped = mmap(nullptr, size, PROT_READ, MAP_SHARED, descriptor, 0);
-    if (mapped == MAP_FAILED)
-        return false;
-    const ScopeExit unmap([&] { munmap(mapped, size); });
-    const GsfPtr<GsfInput> input(gsf_input_memory_new(static_cast<const guint8*>(mapped), info.st_size, false));
     const AllocationTable table(input.get());
     if (table.HasOverlongDirectory())
         return false;
@@ -421,20 +405,17 @@ bool CheckImage(int descriptor)
     // With large sectors libgsf may list one more sector of the table than it writes. All of that one's entries are
     // free.
     static const Bytes freeSector(kLargeSectorSize, 0xFF);
-    return pwrite(descriptor, freeSector.data(), freeSector.size(), info.st_size) == std::ssize(freeSector);
+    return WriteAllAt(descriptor, static_cast<uint64_t>(gsf_input_size(input.get())), freeSector);
 }
 
 /// libgsf writes the file straight to the descriptor, through a stream of its own that leaves the descriptor open.
 bool WriteImage(int descriptor, const CompoundStorage& root, const GsfComplaints& complaints)
 {
-    const int copy = dup(descriptor);
-    const std::unique_ptr<FILE, int (*)(FILE*)> file(copy < 0 ? nullptr : fdopen(copy, "r+b"), fclose);
+    FileDescriptor copy = Duplicate(descriptor);
+    const std::unique_ptr<FILE, int (*)(FILE*)> file(copy ? fdopen(copy.Get(), "r+b") : nullptr, fclose);
     if (!file)
-    {
-        if (copy >= 0)
-            close(copy);
         return false;
-    }
+    copy.Release();
     constexpr size_t kBufferSize = 1 << 20;
     setvbuf(file.get(), nullptr, _IOFBF, kBufferSize);
 
@@ -479,14 +460,14 @@ std::optional<CompoundStorage> ReadCompoundFile(const std::wstring& path, const 
 }
 
 HeldCompoundFile::HeldCompoundFile(const std::wstring& path)
-    : HeldCompoundFile(Adopting(open(HNx::NativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)))
+    : HeldCompoundFile(Adopting(FileDescriptor(HNx::NativePath(path), O_RDONLY).Release()))
 {}
 
 HeldCompoundFile HeldCompoundFile::Adopting(int descriptor)
 {
     HeldCompoundFile file;
     if (descriptor >= 0)
-        file.m_file = std::make_shared<const HeldFileDescriptor>(descriptor);
+        file.m_file = std::make_shared<const HeldFileDescriptor>(FileDescriptor(descriptor));
     return file;
 }
 
@@ -497,7 +478,7 @@ std::optional<CompoundStorage> HeldCompoundFile::Read(const CompoundEntryFilter&
         return std::nullopt;
 
     const GsfComplaints complaints;
-    const GsfPtr<GsfInput> file = ReadingDescriptor(m_file->descriptor);
+    const GsfPtr<GsfInput> file = ReadingDescriptor(m_file->file.Get());
     return ReadOpened(file.get(), wanted, held, m_file, complaints);
 }
 
@@ -552,7 +533,7 @@ bool WriteCompoundFile(const std::wstring& path, const CompoundStorage& root, He
         if (!WriteImage(descriptor, root, complaints))
             return FileStatus(EIO);
         if (written)
-            replacement = HeldCompoundFile::Adopting(fcntl(descriptor, F_DUPFD_CLOEXEC, 0));
+            replacement = HeldCompoundFile::Adopting(Duplicate(descriptor).Release());
         return FileStatus(written && !replacement ? errno : 0);
     }));
     if (saved && written)

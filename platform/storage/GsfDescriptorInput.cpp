@@ -1,11 +1,10 @@
 #include "platform/storage/GsfDescriptorInput.h"
 
+#include "platform/os/FileDescriptor.h"
+
 #include <gsf/gsf-input-impl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <span>
@@ -30,7 +29,7 @@ public:
         {
             // A large read goes straight to its target, and keeps what the buffer holds.
             if (target && count >= kReadAhead)
-                return ReadAt(offset, std::span(target, count)) ? target : nullptr;
+                return ReadAllAt(m_descriptor, offset, std::span(target, count)) ? target : nullptr;
             const size_t ahead = std::max<uint64_t>(count, std::min<uint64_t>(kReadAhead, m_size - offset));
             if (m_capacity < ahead)
             {
@@ -38,7 +37,7 @@ public:
                 m_capacity = ahead;
             }
             m_buffered = 0;
-            if (!ReadAt(offset, std::span(m_buffer.get(), ahead)))
+            if (!ReadAllAt(m_descriptor, offset, std::span(m_buffer.get(), ahead)))
                 return nullptr;
             m_bufferedAt = offset;
             m_buffered = ahead;
@@ -51,21 +50,6 @@ public:
     uint64_t Size() const { return m_size; }
 
 private:
-    bool ReadAt(uint64_t offset, std::span<uint8_t> bytes) const
-    {
-        while (!bytes.empty())
-        {
-            const ssize_t count = pread(m_descriptor, bytes.data(), bytes.size(), static_cast<off_t>(offset));
-            if (count < 0 && errno == EINTR)
-                continue;
-            if (count <= 0)
-                return false;
-            bytes = bytes.subspan(static_cast<size_t>(count));
-            offset += static_cast<uint64_t>(count);
-        }
-        return true;
-    }
-
     const int m_descriptor;
     const uint64_t m_size;
     std::unique_ptr<uint8_t[]> m_buffer; ///< Of the capacity; what it holds is read into it, never cleared.
@@ -133,8 +117,6 @@ GType DescriptorInputType()
 
 GsfPtr<GsfInput> ReadingDescriptor(int descriptor)
 {
-    struct stat info = {};
-    if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode))
-        return nullptr;
-    return GsfPtr<GsfInput>(NewInput(descriptor, static_cast<uint64_t>(info.st_size)));
+    const std::optional<FileInfo> info = RegularFileInfo(descriptor);
+    return info ? GsfPtr<GsfInput>(NewInput(descriptor, static_cast<uint64_t>(info->st_size))) : nullptr;
 }
