@@ -1,18 +1,27 @@
 #include "host/model/SampleObject.h"
 
 #include "host/SampleLibrary.h"
+#include "platform/database/DMeApart.h"
 #include "platform/database/DMeJournal.h"
 #include "platform/util/Immortal.h"
 
-#include <memory>
-
-SampleLinks::~SampleLinks()
+void SampleLinks::Release()
 {
-    if (m_held)
-    {
-        std::destroy_at(m_held);
-        DMe::Free(m_held);
-    }
+    for (const DMeVMeta* child : m_held->children)
+        DMe::Delete(child);
+    DMe::Destroy(m_held);
+}
+
+void SampleLinks::ReadChildren(DMeStream& stream)
+{
+    const DMeVectorHead head = ReadVectorHead<DMeVMeta*>(stream);
+    if (!m_held && head.count == 0)
+        return;
+    DMeVector<DMeVMeta*>& children = Made().children;
+    children.clear();
+    children.reserve(head.capacity);
+    children.resize(head.count);
+    ReadVectorElements(stream, std::span(children));
 }
 
 void SampleLinks::SetLink(const DMeRef<SampleObject>& link)
@@ -42,10 +51,7 @@ const DMeRef<SampleObject>& SampleLinks::NoLink()
 SampleLinks::Held& SampleLinks::Made()
 {
     if (!m_held)
-    {
-        void* storage = DMe::Allocate(sizeof(Held), DMe::SegmentAt(reinterpret_cast<uintptr_t>(this)));
-        m_held = new (storage) Held;
-    }
+        m_held = DMe::Make<Held>(DMe::SegmentAt(reinterpret_cast<uintptr_t>(this)));
     return *m_held;
 }
 
@@ -55,11 +61,7 @@ const DMeMetaType& _InitMeta(const SampleObject*)
     return kSampleLibrary.Persistent<SampleObject, DMeIDed>(L"SampleObject", kClassGuid, 0);
 }
 
-SampleObject::~SampleObject()
-{
-    for (const DMeVMeta* child : m_links)
-        DMe::Delete(child);
-}
+SampleObject::~SampleObject() = default;
 
 const DMeMetaType* SampleObject::GetMeta() const
 {
@@ -76,7 +78,7 @@ void SampleObject::Save(DMeStream& stream) const
 {
     SaveBase(stream, *this);
     stream.Write(Name(), Link());
-    WriteVector(stream, m_links);
+    WriteVector(stream, m_links.Children());
 }
 
 void SampleObject::Load(DMeStream& stream)
@@ -87,7 +89,7 @@ void SampleObject::Load(DMeStream& stream)
     stream.Read(name, link);
     m_name = SharedName(name);
     m_links.SetLink(link);
-    ReadVector(stream, m_links);
+    m_links.ReadChildren(stream);
 }
 
 void SampleObject::FixPtrs(DMeMetaContext& context)
@@ -102,6 +104,6 @@ HNxResult SampleObject::Clone(SampleObject* destination, DMeCloneCommander* comm
     destination->m_name = m_name;
     destination->SetLink(commander->CloneRef(Link()));
     for (const DMeVMeta* child : Children())
-        destination->m_links.push_back(commander->ClonePtr(child));
+        destination->m_links.AddChild(commander->ClonePtr(child));
     return {};
 }

@@ -6,45 +6,32 @@
 
 class SampleObject;
 
-/// What a model object seldom has: children, and a link to another. Most have neither, and then hold only the pointer
-/// to them, which are made with the first child or link. The children are stored, loaded and fixed up as a vector is.
+/// What a model object seldom has: children, which it owns, and a link to another. Most have neither, and then hold
+/// only the pointer to them, which are made with the first child or link.
 class SampleLinks
 {
 public:
-    using value_type = DMeVMeta*;
-
     SampleLinks() = default;
     SampleLinks(const SampleLinks&) = delete;
     SampleLinks& operator=(const SampleLinks&) = delete;
-    ~SampleLinks();
+    ~SampleLinks()
+    {
+        if (m_held)
+            Release();
+    }
 
     /// An empty vector of the process while there are none.
     const DMeVector<DMeVMeta*>& Children() const { return m_held ? m_held->children : NoChildren(); }
+    void AddChild(DMeVMeta* child) { Made().children.push_back(child); }
+
+    /// Replaces the children with those that WriteVector of Children() stored, as stored indexes until FixUp.
+    void ReadChildren(DMeStream& stream);
 
     /// A null reference of the process while there is none.
     const DMeRef<SampleObject>& Link() const { return m_held ? m_held->link : NoLink(); }
     void SetLink(const DMeRef<SampleObject>& link);
 
     void FixUp(const DMeMetaContext& context);
-
-    /// The children, as the vector.
-    /// @{
-    size_t size() const { return Children().size(); }
-    bool empty() const { return Children().empty(); }
-    size_t capacity() const { return Children().capacity(); }
-    auto begin() const { return Children().begin(); }
-    auto end() const { return Children().end(); }
-    auto begin() { return m_held ? m_held->children.begin() : DMeVector<DMeVMeta*>::iterator(); }
-    auto end() { return m_held ? m_held->children.end() : DMeVector<DMeVMeta*>::iterator(); }
-    void clear()
-    {
-        if (m_held)
-            m_held->children.clear();
-    }
-    void reserve(size_t capacity) { Made().children.reserve(capacity); }
-    DMeVMeta*& emplace_back() { return Made().children.emplace_back(); }
-    void push_back(DMeVMeta* child) { Made().children.push_back(child); }
-    /// @}
 
 private:
     struct Held
@@ -57,6 +44,8 @@ private:
     static const DMeRef<SampleObject>& NoLink();
 
     Held& Made();
+    /// Deletes the children, and then what holds them.
+    void Release();
 
     Held* m_held = nullptr;
 };
@@ -82,7 +71,7 @@ public:
     template <class T>
     T* AddChild(T* child)
     {
-        m_links.push_back(child);
+        m_links.AddChild(child);
         return child;
     }
 

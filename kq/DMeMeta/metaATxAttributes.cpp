@@ -2,6 +2,7 @@
 
 #include "kq/DMeMeta/KQxMeta.h"
 #include "kq/attributes/ATxProxyMgr.h"
+#include "platform/database/DMeApart.h"
 
 namespace
 {
@@ -155,7 +156,7 @@ void ATxProxy::Save(DMeStream& stream) const
     stream.Write(m_namedObject.isNamed);
     if (m_namedObject.isNamed)
         stream.Write(m_namedObject.displayName, m_namedObject.guid);
-    WriteVector(stream, m_key);
+    WriteVectorOf(stream, m_key.View(), m_key.Capacity());
     stream.Write(m_usesContext, m_objectType, m_spare.flag, m_spare.guid, m_spare.text);
 }
 
@@ -168,7 +169,7 @@ void ATxProxy::Load(DMeStream& stream)
         stream.Read(m_namedObject.displayName, m_namedObject.guid);
     else
         m_namedObject.guid = HNxGUID::Random();
-    ReadVector(stream, m_key);
+    m_key.Read(stream);
     stream.Read(m_usesContext, m_objectType, m_spare.flag, m_spare.guid, m_spare.text);
 }
 

@@ -45,10 +45,10 @@ ATxProxy::ATxProxy(int32_t objectType, ByteView key, bool usesContext)
 
 bool ATxProxy::GetKey(uint8_t* buffer, uint32_t& size) const
 {
-    if ((buffer ? size : 0) < m_key.size())
+    if ((buffer ? size : 0) < m_key.Size())
         return false;
-    std::ranges::copy(m_key, buffer);
-    size = static_cast<uint32_t>(m_key.size());
+    std::ranges::copy(m_key.View(), buffer);
+    size = static_cast<uint32_t>(m_key.Size());
     return true;
 }
 

@@ -50,7 +50,7 @@ public:
     bool GetKey(uint8_t* buffer, uint32_t& size) const;
 
     ByteView Key() const { return m_key.View(); }
-    bool HasOversizedKey() const { return m_key.size() > kMaxKeySize; }
+    bool HasOversizedKey() const { return m_key.Size() > kMaxKeySize; }
 
     /// Whether the key has meaning only in the document's naming context.
     bool UsesContext() const { return m_usesContext; }

@@ -1,9 +1,9 @@
 #include "kq/attributes/ATxValue.h"
 
+#include "platform/database/DMeApart.h"
 #include "platform/util/Numbers.h"
 
 #include <bit>
-#include <memory>
 #include <mutex>
 #include <type_traits>
 #include <utility>
@@ -13,7 +13,7 @@ using enum ATxValueType;
 namespace
 {
 
-/// The source's text or bytes, moved when the source is.
+/// What the source holds, moved when the source is.
 template <class Source, class Payload>
 decltype(auto) Passed(Payload& payload)
 {
@@ -21,16 +21,6 @@ decltype(auto) Passed(Payload& payload)
         return static_cast<const Payload&>(payload);
     else
         return std::move(payload);
-}
-
-template <class T>
-void Destroy(T* made)
-{
-    if (made)
-    {
-        std::destroy_at(made);
-        DMe::Free(made);
-    }
 }
 
 /// What the slot holds, or else a T made in the segment (on the heap for none) and put there. Of two threads that make
@@ -50,21 +40,11 @@ T& HeldOrMade(std::atomic<T*>& slot, DMeSegment* segment, Arguments&&... argumen
         if (T* held = slot.load(std::memory_order_acquire))
             return *held;
     }
-    void* storage = DMe::Allocate(sizeof(T), segment);
-    T* made = nullptr;
-    try
-    {
-        made = new (storage) T(std::forward<Arguments>(arguments)...);
-    }
-    catch (...)
-    {
-        DMe::Free(storage);
-        throw;
-    }
+    T* made = DMe::Make<T>(segment, std::forward<Arguments>(arguments)...);
     T* held = nullptr;
     if (slot.compare_exchange_strong(held, made, std::memory_order_acq_rel, std::memory_order_acquire))
         return *made;
-    Destroy(made);
+    DMe::Destroy(made);
     return *held;
 }
 
@@ -80,21 +60,12 @@ void ATxValue::TakePayload(Source&& source)
         m_number = source.m_number;
     else if (m_type == StringType)
     {
-        if (Payload* from = source.m_payload.load(std::memory_order_acquire))
-        {
-            if (Payload* to = m_payload.load(std::memory_order_relaxed))
-                to->text = Passed<Source>(from->text);
-            else
-            {
-                AssignText(from->text);
-                if constexpr (!std::is_lvalue_reference_v<Source>)
-                    from->text.clear();
-            }
-        }
-        else if (Payload* to = m_payload.load(std::memory_order_relaxed))
-            to->text = source.m_sharedText.Text();
+        // A text that has been handed out takes the new one where it lies. Only an assignment finds one: a move makes
+        // a new value.
+        if (Payload* payload = m_payload.load(std::memory_order_relaxed))
+            payload->text = source.TextView();
         else
-            m_sharedText = Passed<Source>(source.m_sharedText);
+            m_sharedText = std::forward<Source>(source).SharedText();
     }
     else if (m_type == ByteArrayType)
         Bytes() = Passed<Source>(source.Bytes());
@@ -119,12 +90,28 @@ ATxValue& ATxValue::operator=(const ATxValue& other)
 
 ATxValue::~ATxValue()
 {
-    Destroy(m_payload.load(std::memory_order_relaxed));
+    DMe::Destroy(m_payload.load(std::memory_order_relaxed));
 }
 
 ATxValue::Payload::~Payload()
 {
-    Destroy(bytes.load(std::memory_order_relaxed));
+    DMe::Destroy(bytes.load(std::memory_order_relaxed));
+}
+
+SharedName ATxValue::SharedText() const&
+{
+    const Payload* payload = m_payload.load(std::memory_order_acquire);
+    return payload ? SharedName(payload->text) : m_sharedText;
+}
+
+SharedName ATxValue::SharedText() &&
+{
+    Payload* payload = m_payload.load(std::memory_order_acquire);
+    if (!payload)
+        return std::move(m_sharedText);
+    SharedName text(payload->text);
+    payload->text.clear();
+    return text;
 }
 
 ATxValue::Payload& ATxValue::MakePayload() const

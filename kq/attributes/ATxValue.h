@@ -46,6 +46,13 @@ public:
     int32_t GetInteger() const;
     double GetDouble() const;
     const std::wstring& GetString() const { return GetPayload().text; }
+    /// The text, as GetString gives it, without handing one out, which would cost a string of its own. Valid until
+    /// the text is set again or the value goes.
+    std::wstring_view TextView() const
+    {
+        const Payload* payload = m_payload.load(std::memory_order_acquire);
+        return payload ? std::wstring_view(payload->text) : std::wstring_view(m_sharedText.Text());
+    }
     const DMeVector<uint8_t>& GetBytes() const { return Bytes(); }
 
     void SetInteger(int32_t value);
@@ -57,7 +64,6 @@ public:
 
 private:
     friend class ATxAttribute;
-    friend std::optional<std::wstring> PlainTextOf(const ATxValue& value);
 
     /// The text once it has been handed out, and the bytes. Each is made when first asked for, the text on the heap and
     /// the bytes where the value lies, and then kept while the value lives, so that what is handed out stays valid and
@@ -76,13 +82,12 @@ private:
     template <class Source>
     void TakePayload(Source&& source);
 
-    /// The text, which asks for no payload.
-    std::wstring_view TextView() const
-    {
-        const Payload* payload = m_payload.load(std::memory_order_acquire);
-        return payload ? std::wstring_view(payload->text) : std::wstring_view(m_sharedText.Text());
-    }
     void AssignText(std::wstring_view text);
+    /// The text to share. A text that has been handed out is shared anew; a move takes it.
+    /// @{
+    SharedName SharedText() const&;
+    SharedName SharedText() &&;
+    /// @}
 
     Payload& GetPayload() const
     {

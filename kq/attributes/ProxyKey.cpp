@@ -1,6 +1,6 @@
 #include "kq/attributes/ProxyKey.h"
 
-#include "platform/database/DMe.h"
+#include "platform/database/DMeApart.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,7 +8,7 @@
 
 ProxyKey::ProxyKey(ByteView key)
 {
-    reserve(key.size());
+    Reserve(key.size());
     std::ranges::copy(key, Data());
     m_size = static_cast<uint32_t>(key.size());
 }
@@ -23,24 +23,28 @@ ProxyKey& ProxyKey::operator=(const ProxyKey& other)
         Release();
         m_capacity = 0;
         m_size = 0;
-        reserve(other.m_size);
+        Reserve(other.m_size);
     }
     std::ranges::copy(other.View(), Data());
     m_size = other.m_size;
     return *this;
 }
 
-void ProxyKey::reserve(size_t capacity)
+void ProxyKey::Read(DMeStream& stream)
+{
+    m_size = 0;
+    const DMeVectorHead head = ReadVectorHead<uint8_t>(stream);
+    Reserve(head.capacity);
+    ReadVectorElements(stream, std::span(Data(), head.count));
+    m_size = head.count;
+}
+
+void ProxyKey::Reserve(size_t capacity)
 {
     // A stored count is 32 bits wide, and so never more than the limit; only a capacity that a load guesses may be.
     capacity = std::min<size_t>(capacity, std::numeric_limits<uint32_t>::max());
     if (capacity > m_capacity)
         Reallocate(capacity);
-}
-
-void ProxyKey::Grow()
-{
-    reserve(size_t{m_size} + std::max<size_t>(m_size, 1));
 }
 
 void ProxyKey::Reallocate(size_t capacity)
@@ -51,8 +55,8 @@ void ProxyKey::Reallocate(size_t capacity)
         m_capacity = newCapacity;
         return;
     }
-    auto* storage = static_cast<uint8_t*>(DMe::Allocate(capacity, DMe::SegmentAt(reinterpret_cast<uintptr_t>(this))));
-    std::memcpy(storage, data(), m_size);
+    uint8_t* storage = DMe::MakeArray<uint8_t>(DMe::SegmentAt(reinterpret_cast<uintptr_t>(this)), capacity);
+    std::memcpy(storage, Data(), m_size);
     Release();
     m_bytes.elsewhere = storage;
     m_capacity = newCapacity;
@@ -61,5 +65,5 @@ void ProxyKey::Reallocate(size_t capacity)
 void ProxyKey::Release()
 {
     if (!IsInPlace())
-        DMe::Free(m_bytes.elsewhere);
+        DMe::Destroy(m_bytes.elsewhere);
 }

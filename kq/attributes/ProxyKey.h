@@ -5,15 +5,15 @@
 
 #include <cstdint>
 
+class DMeStream;
+
 /// The bytes of a proxy's key. A key of a few bytes, as most are, lies in place; a longer one lies in the segment of
-/// its holder, or on the heap for a holder in none. It keeps the capacity of a vector that had been given the same
-/// bytes, since a document stores that capacity: it reads and writes as such a vector does, and grows and copies by the
-/// same rule.
+/// its holder, or on the heap for a holder in none. A document stores the key as a vector of its bytes, capacity and
+/// all, so the key keeps the capacity that such a vector would have: as it was loaded, or else the size that it was
+/// made or assigned with, unless it had room already.
 class KQ_API ProxyKey
 {
 public:
-    using value_type = uint8_t;
-
     ProxyKey() = default;
     explicit ProxyKey(ByteView key);
     ProxyKey(const ProxyKey&) = delete;
@@ -21,35 +21,22 @@ public:
     ProxyKey& operator=(const ProxyKey& other);
     ~ProxyKey() { Release(); }
 
-    ByteView View() const { return {data(), m_size}; }
+    ByteView View() const { return {Data(), m_size}; }
+    size_t Size() const { return m_size; }
+    /// What a document stores with the bytes: `WriteVectorOf(stream, key.View(), key.Capacity())`.
+    size_t Capacity() const { return m_capacity; }
 
-    /// As a vector.
-    /// @{
-    const uint8_t* data() const { return IsInPlace() ? m_bytes.inPlace : m_bytes.elsewhere; }
-    const uint8_t* begin() const { return data(); }
-    const uint8_t* end() const { return data() + m_size; }
-    size_t size() const { return m_size; }
-    bool empty() const { return m_size == 0; }
-    size_t capacity() const { return m_capacity; }
-    void clear() { m_size = 0; }
-    void reserve(size_t capacity);
-    uint8_t& emplace_back()
-    {
-        if (m_size == m_capacity)
-            Grow();
-        uint8_t& byte = Data()[m_size++];
-        byte = 0;
-        return byte;
-    }
-    /// @}
+    /// Replaces the key with one that a document stored. A damaged stream throws its error and leaves the key empty.
+    void Read(DMeStream& stream);
 
 private:
     static constexpr uint32_t kInPlaceSize = sizeof(uint8_t*);
 
     bool IsInPlace() const { return m_capacity <= kInPlaceSize; }
-    uint8_t* Data() { return const_cast<uint8_t*>(data()); }
-    /// As a vector grows when it is full.
-    void Grow();
+    const uint8_t* Data() const { return IsInPlace() ? m_bytes.inPlace : m_bytes.elsewhere; }
+    uint8_t* Data() { return IsInPlace() ? m_bytes.inPlace : m_bytes.elsewhere; }
+    /// Grows the capacity to at least this, as a vector's reserve does.
+    void Reserve(size_t capacity);
     void Reallocate(size_t capacity);
     void Release();
 

@@ -70,6 +70,19 @@ TEST(ValueTest, ValuesOfOneTextChangeApartAndACopyOrAMoveTakesItInEitherState)
     }
 }
 
+TEST(ValueTest, AHandedOutTextFollowsAnAssignedTextInEitherState)
+{
+    ATxValue shared(L"shared"), handedOut(L"handed out");
+    static_cast<void>(handedOut.GetString());
+    for (const ATxValue* source : {&shared, &handedOut})
+    {
+        ATxValue target(L"before");
+        const std::wstring& text = target.GetString();
+        target = *source;
+        EXPECT_EQ(text, source->GetString());
+    }
+}
+
 TEST(ValueTest, IsEqualOnlyInTypeAndPayload)
 {
     EXPECT_EQ(ATxValue(0.0), ATxValue(-0.0));

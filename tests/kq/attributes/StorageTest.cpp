@@ -1,5 +1,6 @@
 #include "platform/database/DMeSegmentType.h"
 #include "platform/os/Settings.h"
+#include "platform/util/HNxException.h"
 #include "tests/kq/attributes/AttributeFixture.h"
 #include "tests/support/StoredForms.h"
 
@@ -140,6 +141,38 @@ TEST_F(StorageTest, AKeyKeepsTheCapacityThatItWasStoredWithAndACopyHasNoMore)
         ATxProxy* copy = nullptr;
         ASSERT_EQ(Root().CopyProxyInto(&loaded, copy), S_OK);
         EXPECT_EQ(StoreEmbedded(*copy), storedWith(key.size()));
+    }
+}
+
+TEST(StoredFormTest, AProxyCutShortIsRefusedAndOneDamagedLoadsOrIsRefused)
+{
+    // Any other exception, or a crash, fails.
+    const auto loads = [](ByteView bytes) {
+        ATxProxy loaded(nullptr);
+        try
+        {
+            LoadEmbedded(bytes, loaded);
+            return true;
+        }
+        catch (const HNxException&)
+        {
+            return false;
+        }
+    };
+    for (const Bytes& key : {Bytes{1, 2, 3}, Bytes(12, 9)})
+    {
+        const Bytes good = StoreEmbedded(ATxProxy(5, key, false));
+        ASSERT_TRUE(loads(good));
+        for (size_t position = 0; position < good.size(); ++position)
+        {
+            EXPECT_FALSE(loads(ByteView(good).first(position))) << position;
+            for (const uint8_t change : {0x01, 0x80, 0xFF})
+            {
+                Bytes damaged = good;
+                damaged[position] ^= change;
+                static_cast<void>(loads(damaged));
+            }
+        }
     }
 }
 
