@@ -201,11 +201,12 @@ public:
                !complaints.Heard();
     }
 
+    /// Refuses what it has read once the file is no longer as it was held, since those bytes may be another file's.
     bool Read(std::span<uint8_t> buffer) override
     {
         const GsfComplaints complaints;
-        return buffer.empty() ||
-               (gsf_input_read(m_entries.back().get(), buffer.size(), buffer.data()) && !complaints.Heard());
+        return buffer.empty() || (gsf_input_read(m_entries.back().get(), buffer.size(), buffer.data()) &&
+                                  !complaints.Heard() && m_heldFile->IsAsHeld());
     }
 
 private:

@@ -219,6 +219,10 @@ TEST_F(CompoundFileTest, AHeldFileRewrittenInPlaceIsReadNoMore)
     const HeldCompoundFile file(m_path);
     const auto held = file.Read({}, isHeld);
     ASSERT_TRUE(held && held->heldStreams.contains(L"Größe"));
+    // A stream being read as the file is rewritten.
+    const std::unique_ptr<ByteReader> reading = held->heldStreams.at(L"Größe")->Open();
+    Bytes read(4096);
+    ASSERT_TRUE(reading && reading->Read(read));
 
     // Other bytes of the same length, written over the file rather than in a new one.
     CompoundStorage other = Tree(733 * 4096);
@@ -232,6 +236,7 @@ TEST_F(CompoundFileTest, AHeldFileRewrittenInPlaceIsReadNoMore)
         ASSERT_TRUE(overwrite.flush());
     }
 
+    EXPECT_FALSE(reading->Read(read));
     EXPECT_EQ(held->heldStreams.at(L"Größe")->Open(), nullptr);
     EXPECT_FALSE(file.Read());
 }
