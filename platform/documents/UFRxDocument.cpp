@@ -25,6 +25,11 @@ std::wstring ScratchFolderFor(const std::wstring& path)
     return folder.empty() ? L"." : folder;
 }
 
+bool IsForLackOfRoom(const FileStatus& status)
+{
+    return status.ErrorNumber() == ENOSPC || status.ErrorNumber() == EDQUOT;
+}
+
 Bytes BlobIn(const CompoundStorage& storage)
 {
     const auto found = storage.streams.find(kBlobStreamName);
@@ -76,11 +81,15 @@ HNxResult UFRxDocument::Save(const std::wstring& path, const DMeStoredTypes& sto
             return result;
         m_hasReleasedSegments = false;
     }
-    // What the save keeps beside the target takes room there until the file is written. Where the room was too little
-    // for both, those streams come into memory, their room is given back, and the file is written once more.
+    if (!StoreProperties())
+        return HNxErrorN(kSource, kCannotWriteCode, __LINE__, path);
     HeldCompoundFile written;
-    const auto write = [&] { return WriteCompoundFile(path, m_storage, &written); };
-    if (!StoreProperties() || !(write() || (HasHeldStreams(m_storage) && ReadHeldStreams(m_storage) && write())))
+    FileStatus saved = WriteCompoundFile(path, m_storage, &written);
+    // What the save keeps beside the target takes room there until the file is written. Where the room was too little
+    // for both, the database is stored once more in memory, which gives that room back, and the file is written again.
+    if (!saved && IsForLackOfRoom(saved) && database && database->Store(m_storage, storedTypes).IsSuccess())
+        saved = WriteCompoundFile(path, m_storage, &written);
+    if (!saved)
         return HNxErrorN(kSource, kCannotWriteCode, __LINE__, path);
 
     // The file holds them now, and the database what they say.

@@ -409,28 +409,39 @@ bool CheckImage(int descriptor)
     return WriteAllAt(descriptor, static_cast<uint64_t>(gsf_input_size(input.get())), freeSector);
 }
 
+/// Why libgsf could not write to the file: what the system said, where it passed that on.
+FileStatus WriteFailureOf(GsfOutput* image)
+{
+    const GError* error = gsf_output_error(image);
+    return FileStatus(error && error->domain == gsf_output_error_id() && error->code > 0 ? error->code : EIO);
+}
+
 /// libgsf writes the file straight to the descriptor, through a stream of its own that leaves the descriptor open.
-bool WriteImage(int descriptor, const CompoundStorage& root, const GsfComplaints& complaints)
+FileStatus WriteImage(int descriptor, const CompoundStorage& root, const GsfComplaints& complaints)
 {
     FileDescriptor copy = Duplicate(descriptor);
     const std::unique_ptr<FILE, int (*)(FILE*)> file(copy ? fdopen(copy.Get(), "r+b") : nullptr, fclose);
     if (!file)
-        return false;
+        return FileStatus(errno);
     copy.Release();
     constexpr size_t kBufferSize = 1 << 20;
     setvbuf(file.get(), nullptr, _IOFBF, kBufferSize);
 
-    bool written = false;
     {
         const GsfPtr<GsfOutput> image(gsf_output_stdio_new_FILE("", file.get(), true));
         const GsfPtr<GsfOutfile> target(
             image ? gsf_outfile_msole_new_full(image.get(), SectorSizeFor(root), kMiniSectorSize) : nullptr);
         if (!target)
-            return false;
-        written = WriteTree(target.get(), root, 0);
-        written = gsf_output_close(GSF_OUTPUT(target.get())) && written;
+            return FileStatus(EIO);
+        const bool written = WriteTree(target.get(), root, 0);
+        if (!gsf_output_close(GSF_OUTPUT(target.get())) || !written)
+            return WriteFailureOf(image.get());
     }
-    return written && !complaints.Heard() && fflush(file.get()) == 0 && CheckImage(descriptor);
+    if (complaints.Heard())
+        return FileStatus(EIO);
+    if (fflush(file.get()) != 0)
+        return FileStatus(errno);
+    return FileStatus(CheckImage(descriptor) ? 0 : EIO);
 }
 
 /// Reads the file that libgsf opened. Its complaints are to be heard from before it opens the file.
@@ -494,60 +505,17 @@ std::shared_ptr<const ByteSource> HeldCompoundFile::WrittenStream(const std::vec
     return std::make_shared<HeldStream>(m_file, std::move(storedPath), size);
 }
 
-bool HasHeldStreams(const CompoundStorage& storage)
-{
-    return !storage.heldStreams.empty() ||
-           std::ranges::any_of(storage.storages, [](const auto& child) { return HasHeldStreams(child.second); });
-}
-
-namespace
-{
-
-/// The bytes of the storage's held streams, at any depth, in the order of the storage's entries.
-bool ReadHeld(const CompoundStorage& storage, std::vector<Bytes>& contents)
-{
-    for (const auto& [name, source] : storage.heldStreams)
-    {
-        Bytes& bytes = contents.emplace_back(source->Size());
-        const std::unique_ptr<ByteReader> reader = source->Open();
-        if (!reader || !reader->Read(bytes))
-            return false;
-    }
-    return std::ranges::all_of(storage.storages, [&](const auto& child) { return ReadHeld(child.second, contents); });
-}
-
-void PutHeld(CompoundStorage& storage, std::vector<Bytes>::iterator& contents)
-{
-    for (auto& [name, source] : storage.heldStreams)
-        storage.streams[name] = std::move(*contents++);
-    storage.heldStreams.clear();
-    for (auto& [name, child] : storage.storages)
-        PutHeld(child, contents);
-}
-
-} // namespace
-
-bool ReadHeldStreams(CompoundStorage& storage)
-{
-    std::vector<Bytes> contents;
-    if (!ReadHeld(storage, contents))
-        return false;
-    auto next = contents.begin();
-    PutHeld(storage, next);
-    return true;
-}
-
-bool WriteCompoundFile(const std::wstring& path, const CompoundStorage& root, HeldCompoundFile* written)
+FileStatus WriteCompoundFile(const std::wstring& path, const CompoundStorage& root, HeldCompoundFile* written)
 {
     const GsfComplaints complaints;
     HeldCompoundFile replacement;
-    const bool saved = static_cast<bool>(HNx::SaveFileBy(path, [&](int descriptor) {
-        if (!WriteImage(descriptor, root, complaints))
-            return FileStatus(EIO);
+    const FileStatus saved = HNx::SaveFileBy(path, [&](int descriptor) {
+        if (const FileStatus imaged = WriteImage(descriptor, root, complaints); !imaged)
+            return imaged;
         if (written)
             replacement = HeldCompoundFile::Adopting(Duplicate(descriptor).Release());
         return FileStatus(written && !replacement ? errno : 0);
-    }));
+    });
     if (saved && written)
         *written = std::move(replacement);
     return saved;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Export.h"
+#include "platform/os/Files.h"
 #include "platform/util/Bytes.h"
 #include "platform/util/HNxGUID.h"
 
@@ -65,15 +66,9 @@ private:
     std::shared_ptr<const HeldFileDescriptor> m_file;
 };
 
-/// Whether some stream of the storage, at any depth, is held outside memory.
-KQ_API bool HasHeldStreams(const CompoundStorage& storage);
-
-/// Brings every held stream of the storage, at any depth, into memory, and lets go of what held it.
-/// @return false, with the storage as it was, when one of them cannot be read.
-KQ_API bool ReadHeldStreams(CompoundStorage& storage);
-
 /// Writes the tree as a compound file. On failure an existing file is left as it was; an unusable name fails, and so do
 /// more than 16,384 entries.
 /// @param written when given, holds the new file after a success.
-KQ_API bool WriteCompoundFile(const std::wstring& path, const CompoundStorage& root,
-                              HeldCompoundFile* written = nullptr);
+/// @return why it failed, in the system's terms where it gave them, such as a lack of room.
+KQ_API FileStatus WriteCompoundFile(const std::wstring& path, const CompoundStorage& root,
+                                    HeldCompoundFile* written = nullptr);

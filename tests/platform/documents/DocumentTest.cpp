@@ -9,6 +9,8 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <fstream>
+#include <optional>
 
 namespace
 {
@@ -86,6 +88,30 @@ TEST_F(Document, IsSavedWhereThereIsRoomForTheFileAlone)
         ASSERT_TRUE(opened);
         EXPECT_EQ(opened->ModelSegment()->GetRoot().As<SampleObject>()->Name(), name);
     });
+}
+
+TEST_F(Document, ASaveRefusedForAReadOnlyTargetReadsNothingBack)
+{
+    const auto readSoFar = []() -> std::optional<uint64_t> {
+        std::ifstream io("/proc/self/io");
+        uint64_t count = 0;
+        for (std::string key; io >> key >> count;)
+        {
+            if (key == "rchar:")
+                return count;
+        }
+        return std::nullopt;
+    };
+    if (!readSoFar())
+        GTEST_SKIP() << "This system does not say what a process has read.";
+    ASSERT_TRUE(HNx::SaveFile(m_path, "x") && HNx::SetFileReadOnly(m_path, true));
+    // Large enough for the save to keep it beside the target.
+    const std::wstring name(1'500'000, L'x');
+    const auto document = SampleDocument::Create();
+    document->ModelSegment()->SetRoot(new (document->ModelSegment()) SampleObject(name));
+    const uint64_t before = *readSoFar();
+    EXPECT_FALSE(document->Document().Save(m_path).IsSuccess());
+    EXPECT_LT(*readSoFar() - before, name.size());
 }
 
 TEST_F(Document, AFileThatIsNoDocumentIsReported)

@@ -25,7 +25,7 @@ protected:
     {
         m_others.streams[L"Model"] = {1, 2, 3};
         m_others.storages[L"Graphics"].streams[L"Mesh"] = Bytes(9000, 4);
-        WriteCompoundFile(m_path, m_others);
+        std::ignore = WriteCompoundFile(m_path, m_others);
     }
 
     std::unique_ptr<DMePropertyStorage> Open() const
@@ -168,7 +168,7 @@ TEST_F(PropertyStorageTest, SetsInTheWrongOrderAndSetsStoredAsStoragesAreKept)
     m_others.storages[asStorage].streams[L"CONTENTS"] = {5};
     m_others.streams[PropertySetStreamName(FMTID_UserDefinedProperties)] = FormatPropertySetStream(
         {{FMTID_UserDefinedProperties, {}, {}}, {FMTID_DocSummaryInformation, {{2, Text(L"kept")}}, {}}});
-    WriteCompoundFile(m_path, m_others);
+    std::ignore = WriteCompoundFile(m_path, m_others);
 
     const auto storage = Open();
     EXPECT_EQ(DMePropertyMgr(*storage, FMTID_UserDefinedProperties, kChange).WriteProperty(2, L"new"), S_OK);
