@@ -508,15 +508,17 @@ std::shared_ptr<const ByteSource> HeldCompoundFile::WrittenStream(const std::vec
 FileStatus WriteCompoundFile(const std::wstring& path, const CompoundStorage& root, HeldCompoundFile* written)
 {
     const GsfComplaints complaints;
-    HeldCompoundFile replacement;
+    FileDescriptor replacement;
     const FileStatus saved = HNx::SaveFileBy(path, [&](int descriptor) {
         if (const FileStatus imaged = WriteImage(descriptor, root, complaints); !imaged)
             return imaged;
         if (written)
-            replacement = HeldCompoundFile::Adopting(Duplicate(descriptor).Release());
+            replacement = Duplicate(descriptor);
         return FileStatus(written && !replacement ? errno : 0);
     });
+    // Held only once it is complete, since its size and time are what a later read checks, and a flush or a close may
+    // still change them.
     if (saved && written)
-        *written = std::move(replacement);
+        *written = HeldCompoundFile::Adopting(replacement.Release());
     return saved;
 }
