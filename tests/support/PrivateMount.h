@@ -16,12 +16,13 @@ inline bool MountPrivately(const std::string& folder, const char* options = null
            mount("none", folder.c_str(), "tmpfs", 0, options) == 0;
 }
 
-/// Whether this process may mount file systems of its own, as found out in another process.
-inline bool MayMountPrivately()
+/// Whether this process may mount a file system of its own at the folder, as found out by mounting it in another
+/// process.
+inline bool MayMountPrivately(const std::string& folder)
 {
     const pid_t child = fork();
     if (child == 0)
-        _exit(unshare(CLONE_NEWNS) == 0 ? EXIT_SUCCESS : EXIT_FAILURE);
+        _exit(MountPrivately(folder) ? EXIT_SUCCESS : EXIT_FAILURE);
     int status = 0;
     return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS;
 }

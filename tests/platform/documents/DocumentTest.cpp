@@ -74,9 +74,9 @@ TEST_F(Document, ASaveThatFailsPartWayLeavesTheOldFileWhole)
 
 TEST_F(Document, IsSavedWhereThereIsRoomForTheFileAlone)
 {
-    if (!MayMountPrivately())
-        GTEST_SKIP() << "This process may not mount file systems of its own.";
     const std::wstring folder = m_folder.MakeFolder(L"Small");
+    if (!MayMountPrivately(HNx::NativePath(folder)))
+        GTEST_SKIP() << "This process may not mount file systems of its own.";
     InAnotherProcess([&] {
         // Room for the file, but not for it and what the save keeps of its large stream beside it.
         ASSERT_TRUE(MountPrivately(HNx::NativePath(folder), "size=4m"));

@@ -145,7 +145,7 @@ TEST_F(CompoundFileTest, HeldStreamsAreCheckedThenReadFromTheFileAndWrittenAsThe
 
 TEST_F(CompoundFileTest, AHeldFileIsReadWholeWhereItsDescriptorCannotBeReopened)
 {
-    if (!MayMountPrivately())
+    if (!MayMountPrivately("/proc"))
         GTEST_SKIP() << "This process may not mount file systems of its own.";
     const CompoundStorage tree = Tree(733 * 4096);
     ASSERT_TRUE(WriteCompoundFile(m_path, tree));
