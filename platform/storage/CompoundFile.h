@@ -35,8 +35,10 @@ KQ_API std::optional<CompoundStorage> ReadCompoundFile(const std::wstring& path,
 
 struct HeldFileDescriptor;
 
-/// A file kept open, so that what it held can be read again later, whatever has since become of its name. Files are
-/// replaced by new ones rather than rewritten, so the content stays as it was.
+/// A file kept open, so that what it held can be read again later, whatever has since become of its name or its
+/// permissions. A save replaces a file by a new one rather than rewrite it; one that has been rewritten in place all
+/// the same, as its size or time shows, is refused from then on: by Read, and by the streams left in it at their next
+/// read.
 class KQ_API HeldCompoundFile
 {
 public:
@@ -52,8 +54,9 @@ public:
     explicit operator bool() const { return m_file != nullptr; }
 
     /// As ReadCompoundFile does; nothing when no file is held.
-    /// @param held the entries of the root whose large streams, at any depth, are checked and left in the file, among
-    /// the held streams, rather than read into memory. They keep the file open for as long as they last.
+    /// @param held the entries of the root whose streams, at any depth, are left in the file among the held streams
+    /// rather than read into memory, where they are too large to lie among the small blocks. Each is read through once
+    /// here, to check it. They keep the file open for as long as they last.
     std::optional<CompoundStorage> Read(const CompoundEntryFilter& wanted = {},
                                         const CompoundEntryFilter& held = {}) const;
 
