@@ -143,33 +143,20 @@ GsfPtr<GsfInfile> OpenChecked(GsfInput* file)
 /// The descriptor of a held file, closed when neither the file nor a stream left in it needs it any more.
 struct HeldFileDescriptor
 {
-    explicit HeldFileDescriptor(FileDescriptor file) : file(std::move(file)), held(StateOf(this->file)) {}
+    explicit HeldFileDescriptor(FileDescriptor file) : file(std::move(file)), held(this->file.RegularFileInfo()) {}
 
     /// Whether the file still holds what it held when it was taken: one rewritten in place, rather than replaced, must
     /// not be read as if it were the document's.
     bool IsAsHeld() const
     {
-        const std::optional<State> now = StateOf(file);
-        return now && held && now->size == held->size && now->modified.tv_sec == held->modified.tv_sec &&
-               now->modified.tv_nsec == held->modified.tv_nsec;
+        const std::optional<FileInfo> now = file.RegularFileInfo();
+        return now && held && IsUnchanged(*held, *now);
     }
 
     const FileDescriptor file;
 
 private:
-    struct State
-    {
-        off_t size;
-        timespec modified;
-    };
-
-    static std::optional<State> StateOf(const FileDescriptor& file)
-    {
-        const std::optional<FileInfo> info = file.RegularFileInfo();
-        return info ? std::optional(State{info->st_size, info->st_mtim}) : std::nullopt;
-    }
-
-    const std::optional<State> held;
+    const std::optional<FileInfo> held;
 };
 
 namespace
@@ -447,6 +434,21 @@ std::optional<CompoundStorage> ReadOpened(GsfInput* file, const CompoundEntryFil
     return root;
 }
 
+std::vector<std::string> PathTo(std::vector<std::string> storage, const std::wstring& name)
+{
+    storage.push_back(HNx::MakeNarrowString(name));
+    return storage;
+}
+
+/// Lets the storage's held streams be read from the file, which holds the storage at the path.
+void HoldIn(CompoundStorage& storage, const HeldStream::Descriptor& file, const std::vector<std::string>& path)
+{
+    for (auto& [name, source] : storage.heldStreams)
+        source = std::make_shared<HeldStream>(file, PathTo(path, name), source->Size());
+    for (auto& [name, child] : storage.storages)
+        HoldIn(child, file, PathTo(path, name));
+}
+
 } // namespace
 
 std::optional<CompoundStorage> ReadCompoundFile(const std::wstring& path, const CompoundEntryFilter& wanted)
@@ -482,15 +484,10 @@ std::optional<CompoundStorage> HeldCompoundFile::Read(const CompoundEntryFilter&
     return ReadOpened(file.get(), wanted, held, m_file, complaints);
 }
 
-std::shared_ptr<const ByteSource> HeldCompoundFile::WrittenStream(const std::vector<std::wstring>& path,
-                                                                  uint64_t size) const
+void HeldCompoundFile::HoldStreamsOf(CompoundStorage& written) const
 {
-    if (!*this)
-        return nullptr;
-    std::vector<std::string> storedPath;
-    for (const std::wstring& name : path)
-        storedPath.push_back(HNx::MakeNarrowString(name));
-    return std::make_shared<HeldStream>(m_file, std::move(storedPath), size);
+    if (*this)
+        HoldIn(written, m_file, {});
 }
 
 bool HasHeldStreams(const CompoundStorage& storage)

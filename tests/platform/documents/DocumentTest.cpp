@@ -168,15 +168,25 @@ TEST_F(Document, ASaveElsewhereLetsGoOfTheOpenedFileThoughASegmentIsNotLoaded)
         lazy->SetRoot(new (lazy) SampleObject(name));
         ASSERT_TRUE(document->Document().Save(m_path).IsSuccess());
     }
-    const auto document = SampleDocument::Open(m_path);
-    ASSERT_TRUE(document);
-    if (!isOpenHere(HNx::NativePath(m_path)))
-        GTEST_SKIP() << "This process cannot see its open files.";
+    const auto lazyName = [](SampleDocument& document) {
+        DMeSegment& lazy = *document.Database().FindSegment(L"Lazy");
+        return document.Database().LoadSegment(lazy) ? lazy.GetRoot().As<SampleObject>()->Name() : L"";
+    };
 
-    ASSERT_TRUE(document->Document().Save(m_folder.Path(L"Copy.kqd")).IsSuccess());
-    EXPECT_FALSE(isOpenHere(HNx::NativePath(m_path)));
-    DMeSegment& lazy = *document->Database().FindSegment(L"Lazy");
-    ASSERT_FALSE(lazy.IsLoaded());
-    ASSERT_TRUE(document->Database().LoadSegment(lazy));
-    EXPECT_EQ(lazy.GetRoot().As<SampleObject>()->Name(), name);
+    // The segments that are not loaded, and all of them in a database that is not, are read from the new file.
+    for (const bool isDatabaseUnloaded : {false, true})
+    {
+        const auto document = SampleDocument::Open(m_path);
+        ASSERT_TRUE(document);
+        if (!isOpenHere(HNx::NativePath(m_path)))
+            GTEST_SKIP() << "This process cannot see its open files.";
+        if (isDatabaseUnloaded)
+            document->Rep().UnloadDatabase();
+
+        ASSERT_TRUE(document->Document().Save(m_folder.Path(L"Copy.kqd")).IsSuccess());
+        EXPECT_FALSE(isOpenHere(HNx::NativePath(m_path))) << isDatabaseUnloaded;
+        const std::wstring again = m_folder.Path(L"Again.kqd");
+        ASSERT_TRUE(document->Document().Save(again).IsSuccess());
+        EXPECT_EQ(lazyName(*SampleDocument::Open(again)), name) << isDatabaseUnloaded;
+    }
 }
