@@ -1,6 +1,6 @@
 #include "kq/attributes/ATxValue.h"
 
-#include "platform/database/DMeApart.h"
+#include "platform/database/DMe.h"
 #include "platform/util/Numbers.h"
 
 #include <bit>
