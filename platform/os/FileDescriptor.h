@@ -86,3 +86,11 @@ inline bool AreOneFile(const std::optional<FileInfo>& a, const std::optional<Fil
 {
     return a && b && a->st_dev == b->st_dev && a->st_ino == b->st_ino;
 }
+
+/// Whether a file seems to hold what it held then: a file that is rewritten, even in place, changes its size or its
+/// modification time.
+inline bool IsUnchanged(const FileInfo& then, const FileInfo& now)
+{
+    return now.st_size == then.st_size && now.st_mtim.tv_sec == then.st_mtim.tv_sec &&
+           now.st_mtim.tv_nsec == then.st_mtim.tv_nsec;
+}

@@ -29,6 +29,5 @@ bool FileHandle::IsCurrent() const
         return false;
     const std::optional<FileInfo>& then = m_file->info;
     const std::optional<FileInfo> now = FileInfoOf(m_file->path);
-    return AreOneFile(then, now) && then->st_size == now->st_size && then->st_mtim.tv_sec == now->st_mtim.tv_sec &&
-           then->st_mtim.tv_nsec == now->st_mtim.tv_nsec;
+    return AreOneFile(then, now) && IsUnchanged(*then, *now);
 }

@@ -143,33 +143,20 @@ GsfPtr<GsfInfile> OpenChecked(GsfInput* file)
 /// The descriptor of a held file, closed when neither the file nor a stream left in it needs it any more.
 struct HeldFileDescriptor
 {
-    explicit HeldFileDescriptor(FileDescriptor file) : file(std::move(file)), held(StateOf(this->file)) {}
+    explicit HeldFileDescriptor(FileDescriptor file) : file(std::move(file)), held(this->file.RegularFileInfo()) {}
 
     /// Whether the file still holds what it held when it was taken: one rewritten in place, rather than replaced, must
     /// not be read as if it were the document's.
     bool IsAsHeld() const
     {
-        const std::optional<State> now = StateOf(file);
-        return now && held && now->size == held->size && now->modified.tv_sec == held->modified.tv_sec &&
-               now->modified.tv_nsec == held->modified.tv_nsec;
+        const std::optional<FileInfo> now = file.RegularFileInfo();
+        return now && held && IsUnchanged(*held, *now);
     }
 
     const FileDescriptor file;
 
 private:
-    struct State
-    {
-        off_t size;
-        timespec modified;
-    };
-
-    static std::optional<State> StateOf(const FileDescriptor& file)
-    {
-        const std::optional<FileInfo> info = file.RegularFileInfo();
-        return info ? std::optional(State{info->st_size, info->st_mtim}) : std::nullopt;
-    }
-
-    const std::optional<State> held;
+    const std::optional<FileInfo> held;
 };
 
 namespace
