@@ -1,8 +1,9 @@
 #include "host/model/SampleObject.h"
 
 #include "host/SampleLibrary.h"
-#include "platform/database/DMeApart.h"
+#include "platform/database/DMe.h"
 #include "platform/database/DMeJournal.h"
+#include "platform/database/DMePersistence.h"
 #include "platform/util/Immortal.h"
 
 void SampleLinks::Release()

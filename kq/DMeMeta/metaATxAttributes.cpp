@@ -2,7 +2,7 @@
 
 #include "kq/DMeMeta/KQxMeta.h"
 #include "kq/attributes/ATxProxyMgr.h"
-#include "platform/database/DMeApart.h"
+#include "platform/database/DMePersistence.h"
 
 namespace
 {

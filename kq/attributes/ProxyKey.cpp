@@ -1,6 +1,7 @@
 #include "kq/attributes/ProxyKey.h"
 
-#include "platform/database/DMeApart.h"
+#include "platform/database/DMe.h"
+#include "platform/database/DMePersistence.h"
 
 #include <algorithm>
 #include <cstring>

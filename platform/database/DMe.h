@@ -4,6 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
 
 class DMeDatabase;
 class DMeSegment;
@@ -52,5 +56,42 @@ KQ_API void* Allocate(size_t size, DMeSegment* segment);
 
 /// Frees what Allocate gave, wherever that was.
 KQ_API void Free(void* storage) noexcept;
+
+/// A T built in the segment's storage, or on the heap for a null segment; Destroy gives it back. When the constructor
+/// throws, the storage is freed again.
+template <class T, class... Arguments>
+T* Make(DMeSegment* segment, Arguments&&... arguments)
+{
+    void* storage = Allocate(sizeof(T), segment);
+    try
+    {
+        return new (storage) T(std::forward<Arguments>(arguments)...);
+    }
+    catch (...)
+    {
+        Free(storage);
+        throw;
+    }
+}
+
+/// Room for count plain elements in the segment's storage, or on the heap for a null segment, not initialised; Destroy
+/// gives it back.
+template <class T>
+T* MakeArray(DMeSegment* segment, size_t count)
+{
+    static_assert(std::is_trivial_v<T>, "The elements are neither built nor destroyed.");
+    return static_cast<T*>(Allocate(count * sizeof(T), segment));
+}
+
+/// Destroys what Make made, or frees what MakeArray gave. Does nothing for null.
+template <class T>
+void Destroy(T* made) noexcept
+{
+    if (made)
+    {
+        std::destroy_at(made);
+        Free(made);
+    }
+}
 
 } // namespace DMe

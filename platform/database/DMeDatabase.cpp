@@ -233,16 +233,18 @@ HNxResult DMeDatabase::RestoreFrom(Storage& storage)
     });
 }
 
-void DMeDatabase::ReadUnloadedFrom(const HeldCompoundFile& written)
+void DMeDatabase::ReadUnloadedFrom(const CompoundStorage& storage)
 {
+    const auto database = storage.storages.find(kStorageName);
+    if (database == storage.storages.end())
+        return;
+    const auto& streams = database->second.heldStreams;
     for (size_t i = 0; i < m_segments.size(); ++i)
     {
         std::optional<HeldBytes>& stored = m_segments[i]->m_unloadedData;
-        if (stored && stored->outside)
-        {
-            if (auto stream = written.WrittenStream({kStorageName, SegmentStreamName(i)}, stored->outside->Size()))
-                stored->outside = std::move(stream);
-        }
+        if (const auto stream = streams.find(SegmentStreamName(i));
+            stored && stored->outside && stream != streams.end())
+            stored->outside = stream->second;
     }
 }
 

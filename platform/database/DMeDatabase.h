@@ -9,7 +9,6 @@ class DMeBaseStream;
 class DMeSegmentLoader;
 class UFRxRep;
 struct CompoundStorage;
-class HeldCompoundFile;
 
 /// The objects of one document representation, in named segments.
 class KQ_API DMeDatabase
@@ -84,9 +83,9 @@ public:
     /// storage keeps what StoredVersionInfo reads.
     static void ReleaseStoredSegments(CompoundStorage& storage);
 
-    /// Lets the segments that are not loaded read their stored bytes from the file that the storage has just been
-    /// written to, rather than from the file that they were read from, which can then be closed.
-    void ReadUnloadedFrom(const HeldCompoundFile& written);
+    /// Lets the segments that are not loaded read their stored bytes, where they are held outside memory, from the
+    /// streams that Store put in the storage, once those are held where they have been written.
+    void ReadUnloadedFrom(const CompoundStorage& storage);
 
     /// The build that last saved the database in the storage; nothing when the storage holds no readable database.
     static std::optional<HNxVersionInfo> StoredVersionInfo(const CompoundStorage& storage);

@@ -9,6 +9,9 @@
 #include "platform/database/DMeStream.h"
 
 #include <algorithm>
+#include <iterator>
+#include <ranges>
+#include <span>
 
 /// The address by which a meta type knows the object.
 template <class T>
@@ -212,32 +215,68 @@ inline uint32_t ReadContainerHead(DMeStream& stream, DMeTypeCode code, size_t le
     return stream.ReadCount(leastElementSize);
 }
 
+/// Writes the elements as a vector of that capacity is stored, for elements that a class may keep otherwise than in a
+/// vector.
+template <class Elements>
+void WriteVectorOf(DMeStream& stream, const Elements& elements, size_t capacity)
+{
+    WriteContainerHead(stream, DMeTypeCode::kVector, std::size(elements));
+    if (std::empty(elements))
+        return;
+    stream.WriteCount(capacity);
+    const auto writer = DMeElements<std::ranges::range_value_t<Elements>>::Writer(stream);
+    for (const auto& element : elements)
+        writer.Write(element);
+}
+
 template <class Vector>
 void WriteVector(DMeStream& stream, const Vector& vector)
 {
-    WriteContainerHead(stream, DMeTypeCode::kVector, vector.size());
-    if (vector.empty())
+    WriteVectorOf(stream, vector, vector.capacity());
+}
+
+/// What a stored vector begins with: how many elements follow, and the capacity to make for them.
+struct DMeVectorHead
+{
+    uint32_t count = 0;
+    /// 0 for no elements. The stored capacity is only a hint: it comes within the count and twice the count.
+    size_t capacity = 0;
+};
+
+/// Reads the beginning of a stored vector of Ts; ReadVectorElements, or ReadVector, reads the rest.
+template <class T>
+DMeVectorHead ReadVectorHead(DMeStream& stream)
+{
+    const uint32_t count = ReadContainerHead(stream, DMeTypeCode::kVector, DMeElements<T>::kLeastStoredSize);
+    if (count == 0)
+        return {};
+    return {.count = count, .capacity = std::clamp<size_t>(stream.Read<uint32_t>(), count, 2 * size_t{count})};
+}
+
+/// Reads the elements that the head has counted, into room for exactly that many. For none it reads nothing.
+template <class T>
+void ReadVectorElements(DMeStream& stream, std::span<T> elements)
+{
+    if (elements.empty())
         return;
-    stream.WriteCount(vector.capacity());
-    const auto elements = DMeElements<typename Vector::value_type>::Writer(stream);
-    for (const auto& element : vector)
-        elements.Write(element);
+    const auto reader = DMeElements<T>::Reader(stream);
+    for (T& element : elements)
+        reader.Read(element);
 }
 
 /// Replaces the vector's content.
 template <class Vector>
 void ReadVector(DMeStream& stream, Vector& vector)
 {
-    using Elements = DMeElements<typename Vector::value_type>;
-    const size_t count = ReadContainerHead(stream, DMeTypeCode::kVector, Elements::kLeastStoredSize);
+    using Element = typename Vector::value_type;
+    const DMeVectorHead head = ReadVectorHead<Element>(stream);
     vector.clear();
-    if (count == 0)
+    if (head.count == 0)
         return;
-    // The stored capacity is only a hint.
-    vector.reserve(std::clamp<size_t>(stream.Read<uint32_t>(), count, 2 * count));
-    const auto elements = Elements::Reader(stream);
-    while (vector.size() < count)
-        elements.Read(vector.emplace_back());
+    vector.reserve(head.capacity);
+    const auto reader = DMeElements<Element>::Reader(stream);
+    while (vector.size() < head.count)
+        reader.Read(vector.emplace_back());
 }
 
 template <class Map>

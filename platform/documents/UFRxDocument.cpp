@@ -85,9 +85,10 @@ HNxResult UFRxDocument::Save(const std::wstring& path, const DMeStoredTypes& sto
 
     // The file holds them now, and the database what they say.
     m_file = std::move(written);
+    m_file.HoldStreamsOf(m_storage);
     if (database)
     {
-        database->ReadUnloadedFrom(m_file);
+        database->ReadUnloadedFrom(m_storage);
         DMeDatabase::ReleaseStoredSegments(m_storage);
         m_hasReleasedSegments = true;
     }

@@ -434,6 +434,21 @@ std::optional<CompoundStorage> ReadOpened(GsfInput* file, const CompoundEntryFil
     return root;
 }
 
+std::vector<std::string> PathTo(std::vector<std::string> storage, const std::wstring& name)
+{
+    storage.push_back(HNx::MakeNarrowString(name));
+    return storage;
+}
+
+/// Lets the storage's held streams be read from the file, which holds the storage at the path.
+void HoldIn(CompoundStorage& storage, const HeldStream::Descriptor& file, const std::vector<std::string>& path)
+{
+    for (auto& [name, source] : storage.heldStreams)
+        source = std::make_shared<HeldStream>(file, PathTo(path, name), source->Size());
+    for (auto& [name, child] : storage.storages)
+        HoldIn(child, file, PathTo(path, name));
+}
+
 } // namespace
 
 std::optional<CompoundStorage> ReadCompoundFile(const std::wstring& path, const CompoundEntryFilter& wanted)
@@ -469,15 +484,10 @@ std::optional<CompoundStorage> HeldCompoundFile::Read(const CompoundEntryFilter&
     return ReadOpened(file.get(), wanted, held, m_file, complaints);
 }
 
-std::shared_ptr<const ByteSource> HeldCompoundFile::WrittenStream(const std::vector<std::wstring>& path,
-                                                                  uint64_t size) const
+void HeldCompoundFile::HoldStreamsOf(CompoundStorage& written) const
 {
-    if (!*this)
-        return nullptr;
-    std::vector<std::string> storedPath;
-    for (const std::wstring& name : path)
-        storedPath.push_back(HNx::MakeNarrowString(name));
-    return std::make_shared<HeldStream>(m_file, std::move(storedPath), size);
+    if (*this)
+        HoldIn(written, m_file, {});
 }
 
 bool HasHeldStreams(const CompoundStorage& storage)

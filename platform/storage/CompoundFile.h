@@ -9,7 +9,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 /// One storage of a compound file, held in memory with all that lies below it but the held streams' bytes. A name has
 /// at most 31 UTF-16 units, and no two entries can share one.
@@ -56,10 +55,10 @@ public:
     std::optional<CompoundStorage> Read(const CompoundEntryFilter& wanted = {},
                                         const CompoundEntryFilter& held = {}) const;
 
-    /// The stream of the held file at the path, left in the file as Read leaves a held stream but not checked first,
-    /// as befits a file that WriteCompoundFile has just written. Null when no file is held.
-    /// @param path the names of the stream's storages from the root, and the stream's.
-    std::shared_ptr<const ByteSource> WrittenStream(const std::vector<std::wstring>& path, uint64_t size) const;
+    /// Lets the held streams of a tree that WriteCompoundFile has just written to this file, at any depth, be read from
+    /// here rather than from the file that they were read from, which can then close. Nothing changes when no file
+    /// is held.
+    void HoldStreamsOf(CompoundStorage& written) const;
 
 private:
     std::shared_ptr<const HeldFileDescriptor> m_file;

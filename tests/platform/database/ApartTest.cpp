@@ -1,4 +1,4 @@
-#include "platform/database/DMeApart.h"
+#include "platform/database/DMe.h"
 #include "platform/database/DMeDatabase.h"
 
 #include <gtest/gtest.h>

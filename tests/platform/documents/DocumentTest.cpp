@@ -29,6 +29,23 @@ protected:
         return SampleDocument::Open(m_path)->ModelSegment()->GetRoot().As<SampleObject>()->Name();
     }
 
+    /// A root name long enough for its segment to be read from the file rather than kept in memory.
+    void SaveWithLazyRoot(const std::wstring& name)
+    {
+        const auto document = SampleDocument::Create();
+        DMeSegment* lazy = document->Database().CreateSegment(L"Lazy", nullptr, DMeDatabase::Loading::kOnDemand);
+        lazy->SetRoot(new (lazy) SampleObject(name));
+        m_lastResult = document->Document().Save(m_path);
+    }
+
+    /// Empty unless the segment that loads on demand was not loaded yet, and loads.
+    static std::wstring LazyRootName(SampleDocument& document)
+    {
+        DMeSegment& lazy = *document.Database().FindSegment(L"Lazy");
+        return !lazy.IsLoaded() && document.Database().LoadSegment(lazy) ? lazy.GetRoot().As<SampleObject>()->Name()
+                                                                         : L"";
+    }
+
     const std::wstring m_path = m_folder.Path(L"Bracket.kqd");
     HNxResult m_lastResult;
 };
@@ -124,31 +141,21 @@ TEST_F(Document, WhoseDatabaseIsUnloadedIsSavedAsItWasLastOpenedOrSaved)
 
 TEST_F(Document, ASegmentThatLoadsOnDemandIsReadFromTheFileThatWasOpened)
 {
-    // Long enough to be read from the file rather than kept in memory.
     const std::wstring name(10'000, L'n');
-    {
-        const auto document = SampleDocument::Create();
-        DMeSegment* lazy = document->Database().CreateSegment(L"Lazy", nullptr, DMeDatabase::Loading::kOnDemand);
-        lazy->SetRoot(new (lazy) SampleObject(name));
-        ASSERT_TRUE(document->Document().Save(m_path).IsSuccess());
-    }
-    const auto lazyName = [](SampleDocument& document) {
-        DMeSegment& lazy = *document.Database().FindSegment(L"Lazy");
-        return !lazy.IsLoaded() && document.Database().LoadSegment(lazy) ? lazy.GetRoot().As<SampleObject>()->Name()
-                                                                         : L"";
-    };
+    SaveWithLazyRoot(name);
+    ASSERT_TRUE(m_lastResult.IsSuccess());
 
     const auto opened = SampleDocument::Open(m_path);
     const auto resaved = SampleDocument::Open(m_path);
     ASSERT_TRUE(opened && resaved);
     SaveWithRoot(L"Replaced");
-    EXPECT_EQ(lazyName(*opened), name);
+    EXPECT_EQ(LazyRootName(*opened), name);
 
     // Saved while unloaded, the segment is copied from the file that was opened.
     const std::wstring copy = m_folder.Path(L"Copy.kqd");
     ASSERT_TRUE(resaved->Document().Save(copy).IsSuccess());
-    EXPECT_EQ(lazyName(*SampleDocument::Open(copy)), name);
-    EXPECT_EQ(lazyName(*resaved), name);
+    EXPECT_EQ(LazyRootName(*SampleDocument::Open(copy)), name);
+    EXPECT_EQ(LazyRootName(*resaved), name);
 }
 
 TEST_F(Document, ASaveElsewhereLetsGoOfTheOpenedFileThoughASegmentIsNotLoaded)
@@ -162,21 +169,23 @@ TEST_F(Document, ASaveElsewhereLetsGoOfTheOpenedFileThoughASegmentIsNotLoaded)
         return false;
     };
     const std::wstring name(10'000, L'n');
-    {
-        const auto document = SampleDocument::Create();
-        DMeSegment* lazy = document->Database().CreateSegment(L"Lazy", nullptr, DMeDatabase::Loading::kOnDemand);
-        lazy->SetRoot(new (lazy) SampleObject(name));
-        ASSERT_TRUE(document->Document().Save(m_path).IsSuccess());
-    }
-    const auto document = SampleDocument::Open(m_path);
-    ASSERT_TRUE(document);
-    if (!isOpenHere(HNx::NativePath(m_path)))
-        GTEST_SKIP() << "This process cannot see its open files.";
+    SaveWithLazyRoot(name);
+    ASSERT_TRUE(m_lastResult.IsSuccess());
 
-    ASSERT_TRUE(document->Document().Save(m_folder.Path(L"Copy.kqd")).IsSuccess());
-    EXPECT_FALSE(isOpenHere(HNx::NativePath(m_path)));
-    DMeSegment& lazy = *document->Database().FindSegment(L"Lazy");
-    ASSERT_FALSE(lazy.IsLoaded());
-    ASSERT_TRUE(document->Database().LoadSegment(lazy));
-    EXPECT_EQ(lazy.GetRoot().As<SampleObject>()->Name(), name);
+    // The segments that are not loaded, and all of them in a database that is not, are read from the new file.
+    for (const bool isDatabaseUnloaded : {false, true})
+    {
+        const auto document = SampleDocument::Open(m_path);
+        ASSERT_TRUE(document);
+        if (!isOpenHere(HNx::NativePath(m_path)))
+            GTEST_SKIP() << "This process cannot see its open files.";
+        if (isDatabaseUnloaded)
+            document->Rep().UnloadDatabase();
+
+        ASSERT_TRUE(document->Document().Save(m_folder.Path(L"Copy.kqd")).IsSuccess());
+        EXPECT_FALSE(isOpenHere(HNx::NativePath(m_path))) << isDatabaseUnloaded;
+        const std::wstring again = m_folder.Path(L"Again.kqd");
+        ASSERT_TRUE(document->Document().Save(again).IsSuccess());
+        EXPECT_EQ(LazyRootName(*SampleDocument::Open(again)), name) << isDatabaseUnloaded;
+    }
 }
