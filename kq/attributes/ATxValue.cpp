@@ -1,10 +1,9 @@
 #include "kq/attributes/ATxValue.h"
 
-#include "platform/database/DMe.h"
 #include "platform/util/Numbers.h"
 
 #include <bit>
-#include <mutex>
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -23,28 +22,17 @@ decltype(auto) Passed(Payload& payload)
         return std::move(payload);
 }
 
-/// What the slot holds, or else a T made in the segment (on the heap for none) and put there. Of two threads that make
-/// one at once, the first to put it there wins.
+/// What the slot holds, or else a T made on the heap and put there. Of two threads that make one at once, the first to
+/// put it there wins.
 template <class T, class... Arguments>
-T& HeldOrMade(std::atomic<T*>& slot, DMeSegment* segment, Arguments&&... arguments)
+T& HeldOrMade(std::atomic<T*>& slot, Arguments&&... arguments)
 {
     if (T* held = slot.load(std::memory_order_acquire))
         return *held;
-    // A segment's memory is handed out to one thread at a time, and threads that read values at once make what they
-    // read at once.
-    static std::mutex makingInSegment;
-    std::unique_lock<std::mutex> lock;
-    if (segment)
-    {
-        lock = std::unique_lock(makingInSegment);
-        if (T* held = slot.load(std::memory_order_acquire))
-            return *held;
-    }
-    T* made = DMe::Make<T>(segment, std::forward<Arguments>(arguments)...);
+    auto made = std::make_unique<T>(std::forward<Arguments>(arguments)...);
     T* held = nullptr;
-    if (slot.compare_exchange_strong(held, made, std::memory_order_acq_rel, std::memory_order_acquire))
-        return *made;
-    DMe::Destroy(made);
+    if (slot.compare_exchange_strong(held, made.get(), std::memory_order_acq_rel, std::memory_order_acquire))
+        return *made.release();
     return *held;
 }
 
@@ -90,12 +78,12 @@ ATxValue& ATxValue::operator=(const ATxValue& other)
 
 ATxValue::~ATxValue()
 {
-    DMe::Destroy(m_payload.load(std::memory_order_relaxed));
+    delete m_payload.load(std::memory_order_relaxed);
 }
 
 ATxValue::Payload::~Payload()
 {
-    DMe::Destroy(bytes.load(std::memory_order_relaxed));
+    delete bytes.load(std::memory_order_relaxed);
 }
 
 SharedName ATxValue::SharedText() const&
@@ -116,14 +104,14 @@ SharedName ATxValue::SharedText() &&
 
 ATxValue::Payload& ATxValue::MakePayload() const
 {
-    // On the heap, since threads that read values at once may make payloads at once, and a segment's memory is handed
-    // out to one thread at a time.
-    return HeldOrMade(m_payload, nullptr, m_sharedText.Text());
+    return HeldOrMade(m_payload, m_sharedText.Text());
 }
 
 DMeVector<uint8_t>& ATxValue::MakeBytes(Payload& payload) const
 {
-    return HeldOrMade(payload.bytes, DMe::SegmentAt(reinterpret_cast<uintptr_t>(this)));
+    // Empty, so that reading them takes nothing from the segment, whose memory is handed out to one thread at a time;
+    // the bytes that are set later lie where the value does.
+    return HeldOrMade(payload.bytes, static_cast<const void*>(this));
 }
 
 void ATxValue::AssignText(std::wstring_view text)

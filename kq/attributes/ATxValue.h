@@ -65,9 +65,10 @@ public:
 private:
     friend class ATxAttribute;
 
-    /// The text once it has been handed out, and the bytes. Each is made when first asked for, the text on the heap and
-    /// the bytes where the value lies, and then kept while the value lives, so that what is handed out stays valid and
-    /// follows what is set later. Several threads may read one value at once.
+    /// The text once it has been handed out, and the bytes. Each is made on the heap when first asked for, with the
+    /// bytes' storage where the value lies, and then kept while the value lives, so that what is handed out stays valid
+    /// and follows what is set later. Several threads may read one value at once, as long as nothing else changes the
+    /// object database meanwhile.
     struct Payload
     {
         explicit Payload(std::wstring_view initialText) : text(initialText) {}

@@ -31,8 +31,8 @@ private:
     DMeSegment* m_segment;
 };
 
-/// A standard container whose storage always lies where the container itself does. Copying, moving and swapping
-/// between segments carry the elements over and leave the storage behind.
+/// A standard container whose storage lies where the container itself does, or where the owner that it was made for
+/// does. Copying, moving and swapping between segments carry the elements over and leave the storage behind.
 template <class Base>
 class DMeContainer : public Base
 {
@@ -40,6 +40,9 @@ class DMeContainer : public Base
 
 public:
     DMeContainer() : Base(Allocator(this)) {}
+    /// Empty, with its storage where the owner lies rather than where the container does: for a container that the
+    /// owner keeps apart from itself.
+    explicit DMeContainer(const void* owner) : Base(Allocator(owner)) {}
     DMeContainer(const DMeContainer& other) : Base(other, Allocator(this)) {}
     DMeContainer(DMeContainer&& other) : Base(std::move(other), Allocator(this)) {}
     DMeContainer(std::initializer_list<typename Base::value_type> values) : Base(values, Allocator(this)) {}

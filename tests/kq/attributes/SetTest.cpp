@@ -1,5 +1,6 @@
 #include "tests/kq/attributes/AttributeFixture.h"
 
+#include <atomic>
 #include <cmath>
 #include <latch>
 #include <set>
@@ -209,6 +210,37 @@ TEST_F(SetTest, ThreadsThatReadTheValuesOfASetAtOnceAllSeeEachValuesOwn)
     const auto seenBytes = ReadByThreadsAtOnce(numbers, [](const ATxValue& value) { return &value.GetBytes(); });
     for (size_t i = 0; i < kValues; ++i)
         ASSERT_TRUE(seenBytes[i]->empty());
+}
+
+// The pages of every segment come from one source, which one thread at a time may use: a reader that took some for the
+// bytes it reads would upset this thread's allocations in another segment.
+TEST_F(SetTest, ReadingAValuesBytesTakesNoMemoryFromItsSegment)
+{
+    constexpr size_t kValues = 100'000;
+    ATxAttributeSet& numbers = SampleAttributes::AddSet(Body(0), L"Numbers");
+    for (size_t i = 0; i < kValues; ++i)
+        numbers.AddAttribute(L"Count")->GetData().SetInteger(static_cast<int32_t>(i));
+    constexpr size_t kBlockSize = 16384;
+    std::atomic<bool> isRead = false;
+    {
+        std::latch start(2);
+        const std::jthread reader([&] {
+            start.arrive_and_wait();
+            for (const ATxAttribute* attribute : numbers.GetAttributes())
+                static_cast<void>(attribute->GetData().GetBytes());
+            isRead = true;
+        });
+        start.arrive_and_wait();
+        while (!isRead)
+            DMe::Free(DMe::Allocate(kBlockSize, DMe::TransientSegment()));
+    }
+
+    constexpr uint8_t kBytes[] = {1, 2, 3};
+    for (ATxAttribute* attribute : numbers.GetAttributes())
+    {
+        attribute->GetData().SetBytes(kBytes, sizeof kBytes);
+        ASSERT_EQ(DMe::SegmentOf(attribute->GetData().GetBytes().data()), numbers.GetSegment());
+    }
 }
 
 TEST(StateFlagTest, OnlyTheFirstTwoChange)
