@@ -38,7 +38,7 @@ ATxAttribute* ATxAttributeSet::AddAttribute(const ATxAttribute* source)
 
 ATxAttribute* ATxAttributeSet::FindAttribute(std::wstring_view name) const
 {
-    return HNx::FindOrNull(m_attributes, name, &ATxAttribute::NameView);
+    return HNx::FindOrNull(m_attributes, name, [](const ATxAttribute* attribute) { return attribute->NameView(); });
 }
 
 HRESULT ATxAttributeSet::RemoveItem(const ATxAttribute* attribute)

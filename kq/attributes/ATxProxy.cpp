@@ -69,7 +69,7 @@ ATxAttributeSet* ATxProxy::AddAttributeSet(const ATxAttributeSet* source)
 
 ATxAttributeSet* ATxProxy::FindAttributeSet(std::wstring_view name) const
 {
-    return HNx::FindOrNull(m_sets, name, &ATxAttributeSet::DisplayNameView);
+    return HNx::FindOrNull(m_sets, name, [](const ATxAttributeSet* set) { return set->DisplayNameView(); });
 }
 
 bool ATxProxy::RemoveAttributeSet(const ATxAttributeSet* set)
