@@ -50,7 +50,7 @@ const DMeMetaType* ATxAttribute::GetMeta() const
 void ATxAttribute::Save(DMeStream& stream) const
 {
     SaveBase(stream, *this);
-    stream.Write(GetName(), m_value.Type());
+    stream.Write(NameView(), m_value.Type());
     if (m_value.Type() == ATxValueType::IntegerType)
         stream.Write(m_value.GetInteger());
     else if (m_value.Type() == ATxValueType::DoubleType)
@@ -64,7 +64,7 @@ void ATxAttribute::Save(DMeStream& stream) const
 void ATxAttribute::Load(DMeStream& stream)
 {
     LoadBase(stream, *this);
-    m_name = SharedName(stream.ReadText());
+    m_name.Set(SharedName(stream.ReadText()));
     stream.Read(m_value.m_type);
     if (m_value.Type() == ATxValueType::IntegerType)
         m_value.SetInteger(stream.Read<int32_t>());
@@ -99,14 +99,14 @@ void ATxAttributeSet::Save(DMeStream& stream) const
 {
     SaveBase(stream, *this);
     WriteVector(stream, m_attributes);
-    stream.Write(GetDisplayName(), m_stateFlags);
+    stream.Write(DisplayNameView(), m_stateFlags);
 }
 
 void ATxAttributeSet::Load(DMeStream& stream)
 {
     LoadBase(stream, *this);
     ReadVector(stream, m_attributes);
-    m_displayName = SharedName(stream.ReadText());
+    m_displayName.Set(SharedName(stream.ReadText()));
     stream.Read(m_stateFlags);
 }
 
