@@ -57,10 +57,64 @@ KQxProperty& TitleIn(const KQxPropertyManager& properties)
     return *properties.Property(KQP::kSummary, KQP::kTitle);
 }
 
+constexpr wchar_t kOnDemandSegment[] = L"Drawings";
+constexpr wchar_t kLargeSegment[] = L"Mesh";
+
+/// Large enough for its segment to stay in the opened file, from which a save copies it while it is not loaded.
+std::wstring OnDemandText()
+{
+    return std::wstring(10'000, L'd');
+}
+
+/// The mark, again and again: a segment that holds it is so large that a save spills it beside the target.
+std::wstring LargeText(Text mark)
+{
+    constexpr size_t kLength = 600'000;
+    std::wstring text;
+    while (text.size() < kLength)
+        text += mark;
+    return text;
+}
+
+std::wstring RootName(const DMeSegment& segment)
+{
+    const SampleObject* root = segment.GetRoot().As<SampleObject>().GetTarget();
+    return root ? root->Name() : L"No root";
+}
+
+/// Gives the document's segments, the model, a large one and one that loads on demand, what a save of the mark holds.
+/// The one that loads on demand is made once, and is never loaded afterwards.
+void Fill(SampleDocument& document, Text mark)
+{
+    DMeDatabase& database = document.Database();
+    if (!database.FindSegment(kOnDemandSegment))
+    {
+        DMeSegment* onDemand = database.CreateSegment(kOnDemandSegment, nullptr, DMeDatabase::Loading::kOnDemand);
+        onDemand->SetRoot(new (onDemand) SampleObject(OnDemandText()));
+    }
+    DMeSegment* large = database.FindSegment(kLargeSegment);
+    if (large)
+        delete large->GetRoot().GetTarget();
+    else
+        large = database.CreateSegment(kLargeSegment);
+    large->SetRoot(new (large) SampleObject(LargeText(mark)));
+    document.ModelSegment()->SetRoot(new (document.ModelSegment()) SampleObject(mark));
+}
+
+/// Whether the segments hold what Fill gave them, read afresh: the one that loads on demand is loaded only now.
+bool HoldsEverywhere(SampleDocument& document, Text mark)
+{
+    DMeDatabase& database = document.Database();
+    DMeSegment* large = database.FindSegment(kLargeSegment);
+    DMeSegment* onDemand = database.FindSegment(kOnDemandSegment);
+    return RootName(*document.ModelSegment()) == mark && large && RootName(*large) == LargeText(mark) && onDemand &&
+           !onDemand->IsLoaded() && database.LoadSegment(*onDemand) && RootName(*onDemand) == OnDemandText();
+}
+
 Save PrepareDocument(Text path, Text mark)
 {
     const std::shared_ptr document = HNx::DoesFileExist(path) ? SampleDocument::Open(path) : SampleDocument::Create();
-    document->ModelSegment()->SetRoot(new (document->ModelSegment()) SampleObject(mark));
+    Fill(*document, mark);
     TitleIn(*document->Rep().GetKQxPropertyManager()).Value(mark);
     return [=] { return document->Save(path).IsSuccess(); };
 }
@@ -68,8 +122,10 @@ Save PrepareDocument(Text path, Text mark)
 std::wstring ReadDocument(Text path)
 {
     const auto document = SampleDocument::Open(path);
-    const std::wstring inModel = document->ModelSegment()->GetRoot().As<SampleObject>()->Name();
-    return inModel == TitleIn(*document->Rep().GetKQxPropertyManager()).Value() ? inModel : L"A mixture";
+    if (!document)
+        return L"Not opened";
+    const std::wstring mark = TitleIn(*document->Rep().GetKQxPropertyManager()).Value();
+    return HoldsEverywhere(*document, mark) ? mark : L"A mixture";
 }
 
 Save PrepareProperties(Text path, Text mark)
@@ -87,7 +143,8 @@ Save PrepareProperties(Text path, Text mark)
 std::wstring ReadProperties(Text path)
 {
     KQxPropertyFilenameSupport file(path, false);
-    return SampleDocument::Open(path) ? TitleIn(*file.Manager()).Value() : L"The rest is lost";
+    const auto document = SampleDocument::Open(path);
+    return document && HoldsEverywhere(*document, kOld) ? TitleIn(*file.Manager()).Value() : L"The rest is lost";
 }
 
 FWxStyle& LayerOf(const KQxStylesManager& manager)
