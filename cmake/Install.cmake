@@ -14,7 +14,7 @@ install(DIRECTORY ${CMAKE_LIBRARY_OUTPUT_DIRECTORY}/kq TYPE LIB)
 
 # The headers left out are the platform's own wrappers of the system and of other libraries.
 install(DIRECTORY kq platform DESTINATION ${headers} FILES_MATCHING PATTERN *.h
-    REGEX "/platform/(os/(FileDescriptor|Icu|Poisoning)|spreadsheet/XmlPart|storage/Gsf(DescriptorInput)?)\\.h$" EXCLUDE)
+    REGEX "/platform/(os/(FileDescriptor|Icu|Poisoning)|spreadsheet/XmlPart|storage/Gsf(Descriptor(Input|Output))?)\\.h$" EXCLUDE)
 
 write_basic_package_version_file(kqConfigVersion.cmake COMPATIBILITY SameMajorVersion)
 install(EXPORT kqTargets NAMESPACE kq:: DESTINATION ${package})

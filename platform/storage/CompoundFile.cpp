@@ -4,10 +4,10 @@
 #include "platform/os/Files.h"
 #include "platform/storage/Gsf.h"
 #include "platform/storage/GsfDescriptorInput.h"
+#include "platform/storage/GsfDescriptorOutput.h"
 #include "platform/util/HNxString.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace
 {
@@ -396,38 +396,24 @@ bool CheckImage(int descriptor)
     return WriteAllAt(descriptor, static_cast<uint64_t>(gsf_input_size(input.get())), freeSector);
 }
 
-/// Why libgsf could not write to the file: what the system said, where it passed that on.
-FileStatus WriteFailureOf(GsfOutput* image)
-{
-    const GError* error = gsf_output_error(image);
-    return FileStatus(error && error->domain == gsf_output_error_id() && error->code > 0 ? error->code : EIO);
-}
-
-/// libgsf writes the file straight to the descriptor, through a stream of its own that leaves the descriptor open.
+/// libgsf writes the file straight to the descriptor, through an output of our own that sees every write fail that
+/// libgsf does not check.
 FileStatus WriteImage(int descriptor, const CompoundStorage& root, const GsfComplaints& complaints)
 {
-    FileDescriptor copy = Duplicate(descriptor);
-    const std::unique_ptr<FILE, int (*)(FILE*)> file(copy ? fdopen(copy.Get(), "r+b") : nullptr, fclose);
-    if (!file)
-        return FileStatus(errno);
-    copy.Release();
-    constexpr size_t kBufferSize = 1 << 20;
-    setvbuf(file.get(), nullptr, _IOFBF, kBufferSize);
-
+    const GsfPtr<GsfOutput> image = WritingDescriptor(descriptor);
+    bool written = false;
     {
-        const GsfPtr<GsfOutput> image(gsf_output_stdio_new_FILE("", file.get(), true));
-        const GsfPtr<GsfOutfile> target(
-            image ? gsf_outfile_msole_new_full(image.get(), SectorSizeFor(root), kMiniSectorSize) : nullptr);
+        const GsfPtr<GsfOutfile> target(gsf_outfile_msole_new_full(image.get(), SectorSizeFor(root), kMiniSectorSize));
         if (!target)
             return FileStatus(EIO);
-        const bool written = WriteTree(target.get(), root, 0);
-        if (!gsf_output_close(GSF_OUTPUT(target.get())) || !written)
-            return WriteFailureOf(image.get());
+        written = WriteTree(target.get(), root, 0);
+        written = gsf_output_close(GSF_OUTPUT(target.get())) && written;
     }
-    if (complaints.Heard())
+    written = (gsf_output_is_closed(image.get()) || gsf_output_close(image.get())) && written;
+    if (const int failure = FirstWriteFailure(image.get()))
+        return FileStatus(failure);
+    if (!written || complaints.Heard())
         return FileStatus(EIO);
-    if (fflush(file.get()) != 0)
-        return FileStatus(errno);
     return FileStatus(CheckImage(descriptor) ? 0 : EIO);
 }
 

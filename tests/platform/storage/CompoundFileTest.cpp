@@ -3,14 +3,17 @@
 #include "platform/os/Files.h"
 #include "platform/os/Paths.h"
 #include "platform/util/HNxString.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/PrivateMount.h"
 #include "tests/support/Python.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <fstream>
+#include <optional>
 
 namespace
 {
@@ -102,6 +105,58 @@ TEST_F(CompoundFileTest, DamageIsRefusedOrHarmlessAndAlwaysQuiet)
         ReadCompoundFile(m_folder.Write(L"Damaged.bin", damaged));
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+/// Bytes kept outside memory whose reading, part way through, refuses the process's writes for a while, as a disk does
+/// that is full until another program frees some room.
+class RefusingWritesWhileRead final : public ByteSource
+{
+public:
+    static constexpr size_t kChunkCount = 8;
+    static constexpr size_t kChunkSize = 1 << 20;
+
+    uint64_t Size() const override { return kChunkCount * kChunkSize; }
+
+    std::unique_ptr<ByteReader> Open() const override { return std::make_unique<Reader>(); }
+
+private:
+    class Reader final : public ByteReader
+    {
+    public:
+        bool Read(std::span<uint8_t> buffer) override
+        {
+            std::ranges::fill(buffer, 7);
+            if (m_read == 2)
+                m_fullDisk.emplace();
+            else if (m_read == 4)
+                m_fullDisk.reset();
+            ++m_read;
+            return true;
+        }
+
+    private:
+        size_t m_read = 0;
+        std::optional<FullDisk> m_fullDisk;
+    };
+};
+
+TEST_F(CompoundFileTest, AWriteRefusedOnceFailsTheWriteWithTheSystemsReason)
+{
+    ASSERT_TRUE(WriteCompoundFile(m_path, Tree(10)));
+    CompoundStorage tree = Tree(10);
+    tree.heldStreams[L"Refusing"] = std::make_shared<RefusingWritesWhileRead>();
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        const FileStatus written = WriteCompoundFile(m_path, tree);
+        _exit(written.ErrorNumber() == EFBIG ? EXIT_SUCCESS : EXIT_FAILURE);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS);
+    EXPECT_TRUE(ReadCompoundFile(m_path) == Tree(10));
 }
 
 } // namespace
