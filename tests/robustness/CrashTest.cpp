@@ -23,6 +23,8 @@
 #include <sys/prctl.h>
 #include <sys/wait.h>
 
+#include <cstring>
+
 namespace
 {
 
@@ -268,22 +270,24 @@ MATCHER(ReportedFailure, "")
     return WIFEXITED(arg) && WEXITSTATUS(arg) == EXIT_FAILURE;
 }
 
-/// The writes that a save is refused for want of room: none, the n-th alone, or it and every one after it.
+/// The writes that a save is refused: none, the n-th alone, or it and every one after it.
 struct Refusal
 {
     uint32_t write = 0;
     bool onlyThatOne = true;
+    int error = ENOSPC;
 
     void ApplyTo(TracedProcess& writer) const
     {
         if (write != 0)
-            writer.RefuseWrites(write, ENOSPC, onlyThatOne);
+            writer.RefuseWrites(write, error, onlyThatOne);
     }
 };
 
 std::ostream& operator<<(std::ostream& stream, const Refusal& refusal)
 {
-    return stream << "refused write " << refusal.write << (refusal.onlyThatOne ? " alone" : " and all after it");
+    return stream << "write " << refusal.write << (refusal.onlyThatOne ? " alone" : " and all after it")
+                  << " refused: " << std::strerror(refusal.error);
 }
 
 /// What the kills of a save left.
@@ -393,38 +397,42 @@ TEST_P(CrashTest, AKillAtAnySystemCallLeavesTheOldFileOrTheNewAndNoLock)
     RecordProperty("killed", static_cast<int>(kills.oldFiles + kills.newFiles));
 }
 
-TEST_P(CrashTest, AWriteRefusedForWantOfRoomFailsTheSaveOrLeavesTheNewFileWhole)
+/// For want of room, and by a failing device.
+TEST_P(CrashTest, ARefusedWriteFailsTheSaveOverTheOldFileOrLeavesTheNewOneWhole)
 {
     if (!TracedProcess::CanRefuse())
         GTEST_SKIP() << "The tracer cannot refuse a call on this machine.";
     const uint32_t writes = WritesOfASave();
     ASSERT_GT(writes, 0U);
     uint32_t failures = 0;
-    for (const bool onlyThatOne : {true, false})
+    for (const int error : {ENOSPC, EIO})
     {
-        for (uint32_t write = 1; write <= writes; ++write)
+        for (const bool onlyThatOne : {true, false})
         {
-            const Refusal refusal{write, onlyThatOne};
-            SCOPED_TRACE(testing::Message() << refusal);
-            TracedProcess writer = StartSave();
-            refusal.ApplyTo(writer);
-            if (const int status = writer.Finish(); testing::Value(status, ReportedFailure()))
+            for (uint32_t write = 1; write <= writes; ++write)
             {
-                ++failures;
-                EXPECT_TRUE(IsUntouched());
+                const Refusal refusal{write, onlyThatOne, error};
+                SCOPED_TRACE(testing::Message() << refusal);
+                TracedProcess writer = StartSave();
+                refusal.ApplyTo(writer);
+                if (const int status = writer.Finish(); testing::Value(status, ReportedFailure()))
+                {
+                    ++failures;
+                    EXPECT_TRUE(IsUntouched());
+                }
+                else
+                {
+                    EXPECT_THAT(status, Succeeded());
+                    EXPECT_TRUE(Holds(kNew));
+                }
+                EXPECT_EQ(Litter(), 0U);
+                PutOldFileBack();
             }
-            else
-            {
-                EXPECT_THAT(status, Succeeded());
-                EXPECT_TRUE(Holds(kNew));
-            }
-            EXPECT_EQ(Litter(), 0U);
-            PutOldFileBack();
         }
     }
     // Refused every write, a save cannot succeed.
     EXPECT_GT(failures, 0U);
-    RecordProperty("refused", static_cast<int>(2 * writes));
+    RecordProperty("refused", static_cast<int>(4 * writes));
 }
 
 using RetryingWriterTest = CrashTest;
@@ -440,7 +448,7 @@ TEST_P(RetryingWriterTest, AKillAtAnySystemCallOfTheRetryForWantOfRoomLeavesTheO
     for (uint32_t write = 1; write <= writes && retried.write == 0; ++write)
     {
         TracedProcess writer = StartSave();
-        const Refusal refusal{write, true};
+        const Refusal refusal{write, true, ENOSPC};
         refusal.ApplyTo(writer);
         if (testing::Value(writer.Finish(), Succeeded()) && writer.Writes() > writes)
         {
