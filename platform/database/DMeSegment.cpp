@@ -65,6 +65,7 @@ bool DMeSegment::DeleteObjects()
     m_isClosing = true;
     DMeTransactionManager::Get().Forget(*this);
     const bool hadObjects = m_oldest != nullptr;
+    const DMeDeleter::SegmentClosing closing(*this);
     while (m_oldest)
         DMeDeleter::Delete(*m_oldest);
     return hadObjects;

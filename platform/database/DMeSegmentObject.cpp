@@ -66,6 +66,26 @@ bool DMeDeleter::IsAlive(const void* object)
     return !isObjectBlock || (tenant && !tenant->m_isBeingDeleted);
 }
 
+DMeDeleter::SegmentClosing::SegmentClosing(const DMeSegment& segment) : m_nesting(g_nestedDeletions)
+{
+    // Less deeply nested, no deletion waits, and Delete deletes each object before it returns.
+    if (m_nesting < kMaxNestedDeletions)
+        return;
+    // Those that wait are set aside: the deletion that queued them, which empties the queue, may be the one in whose
+    // course the segment closes.
+    m_waiting = std::exchange(PostponedDeletions(), {});
+    std::erase_if(m_waiting, [&](const DMeSegmentObject* object) { return object->GetSegment() == &segment; });
+    g_nestedDeletions = 0;
+}
+
+DMeDeleter::SegmentClosing::~SegmentClosing()
+{
+    if (m_nesting < kMaxNestedDeletions)
+        return;
+    g_nestedDeletions = m_nesting;
+    PostponedDeletions() = std::move(m_waiting);
+}
+
 void DMeDeleter::Delete(const DMeSegmentObject& object)
 {
     const_cast<DMeSegmentObject&>(object).m_isBeingDeleted = true;

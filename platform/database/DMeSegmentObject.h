@@ -3,6 +3,7 @@
 #include "platform/database/DMe.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 
 class DMeVMeta;
@@ -65,6 +66,22 @@ struct KQ_API DMeDeleter
 
     static bool IsAlive(const void* object);
     static void Delete(const DMeSegmentObject& object);
+
+    /// Held while a segment deletes all its objects. At the deepest nesting of deletions, where a deletion would wait
+    /// its turn, these cannot wait, since the segment is going: their deletions nest afresh, and those of them that
+    /// were waiting already go with the others.
+    class [[nodiscard]] SegmentClosing
+    {
+    public:
+        explicit SegmentClosing(const DMeSegment& segment);
+        SegmentClosing(const SegmentClosing&) = delete;
+        SegmentClosing& operator=(const SegmentClosing&) = delete;
+        ~SegmentClosing();
+
+    private:
+        int m_nesting;
+        std::deque<const DMeSegmentObject*> m_waiting;
+    };
 
     /// Changes whenever an object of a segment is deleted or destroyed: while it stays, every object that was alive
     /// still is.

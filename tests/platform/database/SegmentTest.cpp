@@ -3,6 +3,7 @@
 #include "platform/database/DMeNotifier.h"
 
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -144,6 +145,33 @@ TEST(Segment, AnObjectOfADatabaseClosedDuringADeletionNamesNoSegmentWhileItLasts
         EXPECT_FALSE(ref.HasTarget());
     }));
     EXPECT_EQ(named, 0u);
+}
+
+// Deleted deeper than deletions nest, an owner closes a database, one of whose objects may already wait its turn to be
+// deleted. A closing that never ends is cut short in the child.
+TEST(SegmentDeathTest, ADatabaseClosedDeepInsideDeletionsDeletesEachObjectOnce)
+{
+    for (const bool isWaiting : {false, true})
+    {
+        EXPECT_EXIT(
+            {
+                alarm(2);
+                auto closing = std::make_unique<DMeDatabase>();
+                auto* waiting = new (closing->PrimarySegment()) Deleting([] {});
+                auto* closer = new (DMe::TransientSegment()) Deleting([&] { closing.reset(); });
+                auto* next = new (DMe::TransientSegment()) Deleting([&] {
+                    DMe::Delete(closer);
+                    if (isWaiting)
+                        DMe::Delete(waiting);
+                });
+                for (int i = 0; i < 1000; ++i)
+                    next = new (DMe::TransientSegment()) Deleting([next] { DMe::Delete(next); });
+                DMe::Delete(next);
+                std::_Exit(closing ? 1 : 0);
+            },
+            testing::ExitedWithCode(0), "")
+            << isWaiting;
+    }
 }
 
 #ifdef __SANITIZE_ADDRESS__
