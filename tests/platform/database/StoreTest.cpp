@@ -109,6 +109,39 @@ struct Part : SampleObject
     DMeMap<DMeRef<Part>, int32_t> uses;
 };
 
+/// Has no step of its own after a load: its base's still run.
+struct PlainPart : Part
+{
+    using Part::Part;
+    const DMeMetaType* GetMeta() const override { return _GetMeta(this); }
+
+    friend const DMeMetaType& _InitMeta(const PlainPart*)
+    {
+        constexpr HNxGUID kGuid("7A000000-0000-0000-0000-000000000002");
+        return kSampleLibrary.Persistent<PlainPart, Part>(L"PlainPart", kGuid, 0);
+    }
+};
+
+/// Fixes its pointers only where it was stored in version 0.
+struct OlderLink : DMeIDed
+{
+    OlderLink() = default;
+    explicit OlderLink(const DMeStream* stream) : DMeIDed(stream) {}
+    const DMeMetaType* GetMeta() const override { return _GetMeta(this); }
+
+    friend const DMeMetaType& _InitMeta(const OlderLink*)
+    {
+        constexpr HNxGUID kGuid("7A000000-0000-0000-0000-000000000003");
+        return kSampleLibrary.Persistent<OlderLink, DMeIDed>(L"OlderLink", kGuid, 1);
+    }
+
+    void FixPtrsMigrate(DMeMetaContext& context)
+    {
+        g_steps.push_back("fix 0");
+        FixBase(context, *this);
+    }
+};
+
 struct Migrator : DMeSegmentMigrator
 {
     using DMeSegmentMigrator::DMeSegmentMigrator;
@@ -241,6 +274,16 @@ TEST_F(Store, ReadsAnOlderVersionAndRunsOnlyTheMigratorsOfTheSegmentType)
     EXPECT_EQ(RootOf(m_restored, L"Primary")->weight, 12);
     EXPECT_EQ(RootOf(m_restored, L"Primary")->Link()->Name(), L"Bound");
     EXPECT_EQ(DMe::SegmentMigrationContext(m_restored.FindSegment(L"Typed"), _GetMeta<Part>(), 4), nullptr);
+}
+
+TEST_F(Store, AClassWithoutStepsOfItsOwnRunsThoseOfItsBaseAndOfItsOlderVersions)
+{
+    AddRoot(m_primary, L"Whole");
+    m_primary->SetRoot(new (m_primary) PlainPart(L"Plain"), 1);
+    new (m_primary) OlderLink();
+
+    ASSERT_EQ(StoreAndRestore(StoredAs().Version<OlderLink>(0, [](DMeStream&, const OlderLink&) {})), 0u);
+    EXPECT_THAT(g_steps, ElementsAre("load", "load", "fix", "fix", "fix 0", "restore", "restore"));
 }
 
 TEST_F(Store, RefusesANewerVersion)
