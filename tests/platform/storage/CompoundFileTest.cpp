@@ -267,10 +267,11 @@ TEST_F(CompoundFileTest, AHeldStreamIsReadAfterTheFileHasBeenClosedToThisProcess
     EXPECT_EQ(WEXITSTATUS(status), EXIT_SUCCESS);
 }
 
-TEST_F(CompoundFileTest, AHeldFileRewrittenInPlaceIsReadNoMore)
+TEST_F(CompoundFileTest, AHeldFileRewrittenInPlaceIsStillReadAsItWasHeld)
 {
     const auto isHeld = [](const std::wstring& name) { return name == L"Größe"; };
-    ASSERT_TRUE(WriteCompoundFile(m_path, Tree(733 * 4096)));
+    const CompoundStorage tree = Tree(733 * 4096);
+    ASSERT_TRUE(WriteCompoundFile(m_path, tree));
     const HeldCompoundFile file(m_path);
     const auto held = file.Read({}, isHeld);
     ASSERT_TRUE(held && held->heldStreams.contains(L"Größe"));
@@ -291,7 +292,11 @@ TEST_F(CompoundFileTest, AHeldFileRewrittenInPlaceIsReadNoMore)
         ASSERT_TRUE(overwrite.flush());
     }
 
-    EXPECT_FALSE(reading->Read(read));
-    EXPECT_EQ(held->heldStreams.at(L"Größe")->Open(), nullptr);
-    EXPECT_FALSE(file.Read());
+    Bytes rest(733 * 4096 - read.size());
+    ASSERT_TRUE(reading->Read(rest));
+    EXPECT_EQ(rest, Bytes(rest.size(), 7));
+    Bytes whole(733 * 4096);
+    ASSERT_TRUE(held->heldStreams.at(L"Größe")->Open()->Read(whole));
+    EXPECT_EQ(whole, tree.streams.at(L"Größe"));
+    EXPECT_TRUE(file.Read() == tree);
 }
