@@ -99,8 +99,8 @@ void KeepReachable([[maybe_unused]] const void* region, [[maybe_unused]] size_t 
 #endif
 }
 
-/// Single pages, cut from regions that are mapped from the system. The allocator of the heap would put each page on a
-/// boundary of its own size, with memory to spare around it.
+/// The pages of chunks. Single pages are cut from regions that are mapped from the system: the allocator of the heap
+/// would put each on a boundary of its own size, with memory to spare around it. Longer runs come from the heap.
 ///
 /// A freed page is kept for the next chunk rather than given back: a document that is opened after another has been
 /// closed finds its pages in memory, which it would otherwise have to fault in again.
@@ -113,8 +113,10 @@ public:
         return *source;
     }
 
-    std::byte* Take()
+    std::byte* Take(size_t size)
     {
+        if (size != kPageSize)
+            return static_cast<std::byte*>(::operator new (size, std::align_val_t{kPageSize}));
         if (m_freed.size() > kRestingBlocks)
         {
             std::byte* page = m_freed.front();
@@ -126,10 +128,20 @@ public:
         return std::exchange(m_next, m_next + kPageSize);
     }
 
-    void Give(std::byte* page)
+    /// @param isPaused whether the pages are to wait until EndPause.
+    void Give(std::byte* start, size_t size, bool isPaused)
     {
-        ASAN_POISON_MEMORY_REGION(page, kPageSize);
-        m_freed.push_back(page);
+        ASAN_POISON_MEMORY_REGION(start, size);
+        if (isPaused)
+            m_waiting.emplace_back(start, size);
+        else
+            Free(start, size);
+    }
+
+    void EndPause()
+    {
+        for (const auto& [start, size] : std::exchange(m_waiting, {}))
+            Free(start, size);
     }
 
 private:
@@ -153,24 +165,20 @@ private:
         m_end = start + kRegionSize;
     }
 
+    void Free(std::byte* start, size_t size)
+    {
+        if (size == kPageSize)
+            return m_freed.push_back(start);
+        ASAN_UNPOISON_MEMORY_REGION(start, size);
+        ::operator delete (start, std::align_val_t{kPageSize});
+    }
+
     std::byte* m_next = nullptr;
     std::byte* m_end = nullptr;
     std::deque<std::byte*> m_freed;
+    /// Given while the arenas paused, with their sizes.
+    std::vector<std::pair<std::byte*, size_t>> m_waiting;
 };
-
-std::byte* TakePages(size_t size)
-{
-    return size == kPageSize ? PageSource::Get().Take()
-                             : static_cast<std::byte*>(::operator new (size, std::align_val_t{kPageSize}));
-}
-
-void GivePages(std::byte* start, size_t size)
-{
-    if (size == kPageSize)
-        PageSource::Get().Give(start);
-    else
-        ::operator delete (start, std::align_val_t{kPageSize});
-}
 
 } // namespace
 
@@ -184,7 +192,7 @@ struct DMeArena::Chunk
           size(RoundUp(blockSize, kPageSize)),
           holdsObjects(kind == BlockKind::kObject),
           tenants(holdsObjects && pool ? size / blockSize + 1 : 0),
-          start(TakePages(size))
+          start(PageSource::Get().Take(size))
     {
         SetPages(start, size, {&arena.m_segment, this});
         ASAN_POISON_MEMORY_REGION(start, size);
@@ -194,7 +202,7 @@ struct DMeArena::Chunk
     ~Chunk()
     {
         SetPages(start, size, {});
-        GivePages(start, size);
+        PageSource::Get().Give(start, size, s_pauses > 0);
     }
 
     size_t IndexOf(const void* address) const
@@ -345,6 +353,11 @@ DMeArena::Chunk& DMeArena::AddChunk(size_t blockSize, BlockKind kind, Pool* pool
     auto chunk = std::make_unique<Chunk>(*this, blockSize, kind, pool);
     const std::byte* start = chunk->start;
     return *m_chunks.emplace(start, std::move(chunk)).first->second;
+}
+
+void DMeArena::EndPause()
+{
+    PageSource::Get().EndPause();
 }
 
 void DMeArena::Release(Chunk& chunk, std::byte* block)

@@ -32,13 +32,18 @@ public:
     void* Allocate(size_t size, BlockKind kind);
 
     /// While one lives no freed block of any arena is handed out again, so a stale pointer keeps naming an empty block.
+    /// The pages of a segment that closes meanwhile belong to no segment until the last pause ends.
     class [[nodiscard]] ReusePause
     {
     public:
         ReusePause() { ++s_pauses; }
         ReusePause(const ReusePause&) = delete;
         ReusePause& operator=(const ReusePause&) = delete;
-        ~ReusePause() { --s_pauses; }
+        ~ReusePause()
+        {
+            if (--s_pauses == 0)
+                EndPause();
+        }
     };
 
     /// @return false, having done nothing, when the block belongs to no arena.
@@ -84,6 +89,9 @@ private:
     std::byte* TakeBlock(size_t blockSize, BlockKind kind);
     Chunk& AddChunk(size_t blockSize, BlockKind kind, Pool* pool);
     void Release(Chunk& chunk, std::byte* block);
+
+    /// Frees the pages that the chunks let go of during the pause.
+    static void EndPause();
 
     static inline int s_pauses = 0;
 

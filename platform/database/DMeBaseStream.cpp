@@ -277,7 +277,8 @@ void DMeBaseStream::Refill(size_t size)
 
 void DMeBaseStream::FinishPiece()
 {
-    if (m_pieces.empty())
+    // The last piece is finished already where the next one could not be made.
+    if (!m_end)
         return;
     m_pieces.back().written = static_cast<size_t>(m_end - m_pieces.back().bytes.get());
     m_finished += m_pieces.back().written;

@@ -5,18 +5,19 @@
 
 #include <cxxabi.h>
 #include <dlfcn.h>
-#include <pthread.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/random.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
-#include <atomic>
 #include <climits>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <new>
+#include <utility>
 
 namespace
 {
@@ -49,17 +50,66 @@ void DrawRandom(std::span<uint8_t> bytes)
 constexpr size_t kRandomBlockSize = 4096;
 constexpr size_t kLargestBlockedRequest = 64;
 
-/// Counts the forks, so that a child never hands out bytes that its parent holds too.
-std::atomic<uint32_t> g_forks = 0;
-
+/// Memory of its own thread, which the kernel empties in a child process however it was made (its count of bytes
+/// left too), so that a child never hands out bytes that its parent holds as well.
 struct RandomBlock
 {
-    std::array<uint8_t, kRandomBlockSize> bytes{};
-    size_t used = kRandomBlockSize;
-    uint32_t forks = 0;
+    /// The bytes not handed out yet are the first so many; none in a block just made or emptied.
+    size_t left = 0;
+    std::array<uint8_t, kRandomBlockSize - sizeof(size_t)> bytes{};
+};
+static_assert(sizeof(RandomBlock) == kRandomBlockSize);
+
+/// Stands for the block of a thread that has none: it never has bytes left.
+constinit RandomBlock g_noBlock;
+constinit thread_local RandomBlock* t_randomBlock = &g_noBlock;
+/// Set where no block can be kept safely, or once the thread's block is gone: every request goes to the system.
+constinit thread_local bool t_drawsDirectly = false;
+
+/// Gives the thread's block back when the thread ends.
+struct RandomBlockRelease
+{
+    ~RandomBlockRelease()
+    {
+        munmap(std::exchange(t_randomBlock, &g_noBlock), sizeof(RandomBlock));
+        t_drawsDirectly = true;
+    }
 };
 
-constinit thread_local RandomBlock t_randomBlock;
+/// Null when there is no memory, or when the kernel cannot empty it in a child.
+RandomBlock* MapRandomBlock()
+{
+    void* memory = mmap(nullptr, sizeof(RandomBlock), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED)
+        return nullptr;
+    if (madvise(memory, sizeof(RandomBlock), MADV_WIPEONFORK) != 0)
+    {
+        // A child would hand out what this thread holds; a call to the system for each request is safe.
+        munmap(memory, sizeof(RandomBlock));
+        t_drawsDirectly = true;
+        return nullptr;
+    }
+    static thread_local const RandomBlockRelease release;
+    return new (memory) RandomBlock;
+}
+
+/// The thread's block, full; null when the thread keeps none.
+RandomBlock* RefilledRandomBlock()
+{
+    if (t_drawsDirectly)
+        return nullptr;
+    if (t_randomBlock == &g_noBlock)
+    {
+        RandomBlock* block = MapRandomBlock();
+        if (!block)
+            return nullptr;
+        t_randomBlock = block;
+    }
+    RandomBlock& block = *t_randomBlock;
+    DrawRandom(block.bytes);
+    block.left = block.bytes.size();
+    return &block;
+}
 
 } // namespace
 
@@ -91,23 +141,21 @@ bool HNx::RunThisProgram(std::vector<std::string> arguments)
 
 void HNx::FillRandom(std::span<uint8_t> bytes)
 {
-    if (bytes.size() > kLargestBlockedRequest)
+    if (bytes.empty() || bytes.size() > kLargestBlockedRequest)
         return DrawRandom(bytes);
 
-    [[maybe_unused]] static const int watchingForks = pthread_atfork(nullptr, nullptr, [] { ++g_forks; });
-    RandomBlock& block = t_randomBlock;
-    const uint32_t forks = g_forks.load(std::memory_order_relaxed);
-    if (block.forks != forks || block.bytes.size() - block.used < bytes.size())
+    RandomBlock* block = t_randomBlock;
+    if (block->left < bytes.size())
     {
-        DrawRandom(block.bytes);
-        block.used = 0;
-        block.forks = forks;
+        block = RefilledRandomBlock();
+        if (!block)
+            return DrawRandom(bytes);
     }
     // What has been handed out is not kept.
-    uint8_t* drawn = block.bytes.data() + block.used;
+    block->left -= bytes.size();
+    uint8_t* drawn = block->bytes.data() + block->left;
     std::memcpy(bytes.data(), drawn, bytes.size());
     std::memset(drawn, 0, bytes.size());
-    block.used += bytes.size();
 }
 
 std::string HNx::TypeName(const std::type_info& type)

@@ -19,7 +19,8 @@ KQ_API std::wstring GetDataFolder();
 KQ_API bool RunThisProgram(std::vector<std::string> arguments);
 
 /// From the system's source of randomness. Small requests take their bytes from a block that one call to the system
-/// draws for the thread; a forked child draws a new one.
+/// draws for the thread; a child process, however it was made, finds that block empty and draws its own. Where the
+/// kernel cannot empty it in a child, the thread keeps no block and draws every request from the system.
 KQ_API void FillRandom(std::span<uint8_t> bytes);
 
 /// Also true for one type seen from two modules.

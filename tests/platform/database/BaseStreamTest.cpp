@@ -3,9 +3,12 @@
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 
 namespace
 {
@@ -78,6 +81,27 @@ Bytes SampleBytes()
     WriteSample(stream);
     return stream.TakeBytes();
 }
+
+/// While it lives, the process can map little more memory than it has mapped already.
+class AddressSpaceLimit
+{
+public:
+    AddressSpaceLimit()
+    {
+        getrlimit(RLIMIT_AS, &m_limit);
+        rlim_t pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const rlimit tight{pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + kSpare, m_limit.rlim_max};
+        setrlimit(RLIMIT_AS, &tight);
+    }
+    AddressSpaceLimit(const AddressSpaceLimit&) = delete;
+    AddressSpaceLimit& operator=(const AddressSpaceLimit&) = delete;
+    ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &m_limit); }
+
+private:
+    static constexpr rlim_t kSpare = 64 << 10;
+    rlimit m_limit{};
+};
 
 uint32_t ErrorCodeOf(const std::function<void()>& action)
 {
@@ -169,4 +193,18 @@ TEST(BaseStream, AMovedStreamTakesItsBytesAndLeavesAnEmptyOne)
     EXPECT_EQ(reading.Remaining(), 0U);
     EXPECT_EQ(moved.Read<uint8_t>(), 0U);
     EXPECT_EQ(moved.Remaining(), source.Size() - 5);
+}
+
+TEST(BaseStream, AWriteThatFindsNoMemoryLeavesWhatWasWrittenBeforeIt)
+{
+    const std::string large(1 << 20, 'x');
+    DMeBaseStream stream;
+    stream.Write(uint8_t{1});
+    {
+        const AddressSpaceLimit limit;
+        EXPECT_THROW(stream.Write(std::string_view(large)), std::bad_alloc);
+    }
+    stream.Write(uint8_t{2});
+    // The text's length was written before its bytes found no room.
+    EXPECT_EQ(stream.TakeBytes(), (Bytes{1, 0, 0, 0x10, 0, 2}));
 }

@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 using testing::ElementsAre;
 
 namespace
@@ -17,6 +19,15 @@ struct Witness : DMeIDed
 
     std::vector<DMeSegment*>& seen;
     DMeVector<int32_t> numbers;
+};
+
+/// Does its work while it is being deleted, when no freed memory may be handed out again.
+struct Deleting : DMeSegmentObject
+{
+    explicit Deleting(std::function<void()> work) : work(std::move(work)) {}
+    ~Deleting() override { work(); }
+
+    std::function<void()> work;
 };
 
 constexpr HNxGUID kServiceId("11111111-2222-3333-4444-555555555555");
@@ -110,6 +121,29 @@ TEST(Segment, AChainOfOwnersLongerThanTheStackIsDeleted)
 
     DMe::Delete(first);
     EXPECT_TRUE(database.PrimarySegment()->Objects().empty());
+}
+
+// Enough objects for pages beyond those that the sanitizer keeps resting.
+TEST(Segment, AnObjectOfADatabaseClosedDuringADeletionNamesNoSegmentWhileItLasts)
+{
+    constexpr int kObjects = 100'000;
+    auto closing = std::make_unique<DMeDatabase>();
+    std::vector<const SampleObject*> gone;
+    for (int i = 0; i < kObjects; ++i)
+        gone.push_back(new (closing->PrimarySegment()) SampleObject(L"Gone"));
+    const DMeRef<SampleObject> ref = gone.back();
+
+    DMeDatabase open;
+    size_t named = 0;
+    DMe::Delete(new (DMe::TransientSegment()) Deleting([&] {
+        closing.reset();
+        for (int i = 0; i < kObjects; ++i)
+            new (open.PrimarySegment()) SampleObject(L"Later");
+        for (const SampleObject* object : gone)
+            named += DMe::SegmentOf(object) || DMe::GetBaseAddrOf(object);
+        EXPECT_FALSE(ref.HasTarget());
+    }));
+    EXPECT_EQ(named, 0u);
 }
 
 #ifdef __SANITIZE_ADDRESS__
