@@ -8,11 +8,7 @@
 #include "platform/storage/GsfDescriptorOutput.h"
 #include "platform/util/HNxString.h"
 
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-
 #include <algorithm>
-#include <filesystem>
 
 namespace
 {
@@ -166,63 +162,6 @@ struct HeldImage
 namespace
 {
 
-/// Whether a file that has been open all along still holds what it held then. Whoever writes it, or sets its times
-/// back afterwards, changes its change time too.
-bool IsUnchangedSince(const FileInfo& then, const FileInfo& now)
-{
-    return IsUnchanged(then, now) && now.st_ctim.tv_sec == then.st_ctim.tv_sec &&
-           now.st_ctim.tv_nsec == then.st_ctim.tv_nsec;
-}
-
-/// Copies through a buffer what the system cannot copy by itself, from the offset on.
-bool CopyThroughMemory(int source, int target, uint64_t offset, uint64_t size)
-{
-    Bytes chunk(static_cast<size_t>(std::min<uint64_t>(size - offset, kChunkSize)));
-    for (; offset < size; offset += chunk.size())
-    {
-        chunk.resize(static_cast<size_t>(std::min<uint64_t>(size - offset, chunk.size())));
-        if (!ReadAllAt(source, offset, chunk) || !WriteAllAt(target, offset, chunk))
-            return false;
-    }
-    return true;
-}
-
-/// Fills an empty file with the first bytes of the source as the system can: sharing the source's blocks, copying them
-/// within the kernel, or else through a buffer.
-bool FillCopy(int source, int target, uint64_t size)
-{
-    if (ioctl(target, FICLONE, source) == 0)
-        return true;
-    loff_t read = 0;
-    loff_t written = 0;
-    while (static_cast<uint64_t>(read) < size)
-    {
-        const ssize_t copied = copy_file_range(source, &read, target, &written, size - read, 0);
-        if (copied > 0 || (copied < 0 && errno == EINTR))
-            continue;
-        // Between two file systems, or where the kernel cannot copy at all.
-        if (copied < 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP))
-            return CopyThroughMemory(source, target, static_cast<uint64_t>(read), size);
-        return false;
-    }
-    return true;
-}
-
-/// A descriptor of the copy that reads alone, where the system can open it again, so that a child process that
-/// shares it cannot write to it either.
-FileDescriptor ReadOnly(FileDescriptor copy)
-{
-    FileDescriptor reopened("/proc/self/fd/" + std::to_string(copy.Get()), O_RDONLY);
-    return reopened ? std::move(reopened) : std::move(copy);
-}
-
-std::wstring TemporaryFolder()
-{
-    std::error_code error;
-    const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
-    return error ? std::wstring() : HNx::MakeWideString(folder.native());
-}
-
 /// Copies what an open file holds into an unnamed file beside it, or else in the temporary folder, or else into memory.
 /// @param changed tells whether the file changed meanwhile.
 /// @return null when the file cannot be read, or changed.
@@ -236,11 +175,12 @@ std::shared_ptr<const HeldImage> ImageOf(int source, const std::wstring& path, b
     auto image = std::make_shared<HeldImage>();
     image->copied = *before;
     const std::wstring beside = HNx::FolderOf(path);
-    for (const std::wstring& folder : {beside.empty() ? std::wstring(L".") : beside, TemporaryFolder()})
+    for (const std::wstring& folder : {beside.empty() ? std::wstring(L".") : beside, HNx::GetTemporaryFolder()})
     {
-        if (FileDescriptor copy = CreateUnnamedFile(folder); copy && FillCopy(source, copy.Get(), size))
+        if (FileDescriptor copy = CreateUnnamedFile(folder); copy && CopyInto(source, copy.Get(), size))
         {
-            image->copy = ReadOnly(std::move(copy));
+            // A child process that shares the copy's descriptor cannot write to it then, either.
+            image->copy = ReadingOnly(std::move(copy));
             break;
         }
     }
@@ -251,7 +191,7 @@ std::shared_ptr<const HeldImage> ImageOf(int source, const std::wstring& path, b
             return nullptr;
     }
     const std::optional<FileInfo> after = RegularFileInfo(source);
-    changed = !after || !IsUnchangedSince(*before, *after);
+    changed = !after || !IsUntouched(*before, *after);
     return changed ? nullptr : image;
 }
 
@@ -289,7 +229,7 @@ public:
     {
         const FileDescriptor file = std::move(m_copiedFile);
         const std::optional<FileInfo> now = file.RegularFileInfo();
-        return !file || (now && IsUnchangedSince(m_image->copied, *now));
+        return !file || (now && IsUntouched(m_image->copied, *now));
     }
 
 private:
