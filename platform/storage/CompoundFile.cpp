@@ -361,9 +361,11 @@ private:
         return size == 0 || gsf_input_read(source, contents.size(), contents.data());
     }
 
-    /// Reads the stream as if to keep it, a chunk at a time.
+    /// Reads the stream as if to keep it, a chunk at a time. Where the chunk's sectors follow each other, it is enough
+    /// to know that they lie in the image, which no other program can change.
     bool CanReadWhole(GsfInput* source, gsf_off_t size)
     {
+        const SkimmedReads skimmed;
         m_chunk.resize(static_cast<size_t>(std::min<gsf_off_t>(size, kChunkSize)));
         for (gsf_off_t left = size; left > 0;)
         {

@@ -8,10 +8,13 @@
 #include "tests/support/Python.h"
 #include "tests/support/TempFolder.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 
@@ -299,4 +302,32 @@ TEST_F(CompoundFileTest, AHeldFileRewrittenInPlaceIsStillReadAsItWasHeld)
     ASSERT_TRUE(held->heldStreams.at(L"Größe")->Open()->Read(whole));
     EXPECT_EQ(whole, tree.streams.at(L"Größe"));
     EXPECT_TRUE(file.Read() == tree);
+}
+
+TEST_F(CompoundFileTest, AHeldFileIsACopyThatItsDescriptorCanOnlyRead)
+{
+    namespace fs = std::filesystem;
+    // Descriptors of files without a name: what a child process would share with this one.
+    const auto copies = [] {
+        std::vector<int> descriptors;
+        std::error_code error;
+        for (const fs::directory_entry& entry : fs::directory_iterator("/proc/self/fd", error))
+        {
+            if (fs::read_symlink(entry.path(), error).native().ends_with(" (deleted)"))
+                descriptors.push_back(std::stoi(entry.path().filename()));
+        }
+        return descriptors;
+    };
+    ASSERT_TRUE(WriteCompoundFile(m_path, Tree(733 * 4096)));
+    const std::vector<int> before = copies();
+    const HeldCompoundFile file(m_path);
+    ASSERT_TRUE(file);
+    std::vector<int> held = copies();
+    std::erase_if(held, [&](int descriptor) { return std::ranges::find(before, descriptor) != before.end(); });
+    if (!fs::exists("/proc/self/fd"))
+        GTEST_SKIP() << "This process cannot see its open files.";
+    ASSERT_EQ(held.size(), 1U);
+    EXPECT_EQ(fcntl(held[0], F_GETFL) & O_ACCMODE, O_RDONLY);
+    ASSERT_TRUE(HNx::RemoveFile(m_path));
+    EXPECT_TRUE(file.Read() == Tree(733 * 4096));
 }
