@@ -59,14 +59,14 @@ public:
 
     /// As ReadCompoundFile does; nothing when no file is held.
     /// @param held the entries of the root whose streams, at any depth, are left in the image among the held streams
-    /// rather than read into memory, where they are too large to lie among the small blocks. Each is read through once
-    /// here, to check it. They keep the image for as long as they last.
+    /// rather than read into memory, where they are too large to lie among the small blocks. Each is checked here: its
+    /// chain of sectors, which must lie in the image. They keep the image for as long as they last.
     std::optional<CompoundStorage> Read(const CompoundEntryFilter& wanted = {},
                                         const CompoundEntryFilter& held = {}) const;
 
     /// Whether the file that the constructor copied is still as it was then, and so the copy is not of a file that
     /// another program was writing at the time. Asked once what the copy holds has been read, it sees a write that was
-    /// under way as the copy began, too. The file is let go.
+    /// under way as the copy began, too. The file is let go; true from then on, and for what Copying copied.
     bool IsAsCopied();
 
     /// Lets the held streams of a tree that WriteCompoundFile has just written to this file, at any depth, be read from
