@@ -72,13 +72,13 @@ const DMeMetaType* SampleObject::GetMeta() const
 void SampleObject::Rename(std::wstring_view name)
 {
     DMeJournal::RecordField(*this, &SampleObject::m_name);
-    m_name = SharedName(name);
+    m_name.Set(SharedName(name));
 }
 
 void SampleObject::Save(DMeStream& stream) const
 {
     SaveBase(stream, *this);
-    stream.Write(Name(), Link());
+    stream.Write(NameView(), Link());
     WriteVector(stream, m_links.Children());
 }
 
@@ -88,7 +88,7 @@ void SampleObject::Load(DMeStream& stream)
     std::wstring name;
     DMeRef<SampleObject> link;
     stream.Read(name, link);
-    m_name = SharedName(name);
+    m_name.Set(SharedName(name));
     m_links.SetLink(link);
     m_links.ReadChildren(stream);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kq/attributes/SharedName.h"
+#include "kq/attributes/StableName.h"
 #include "platform/database/DMeAllocator.h"
 #include "platform/database/DMeIDed.h"
 
@@ -54,7 +54,7 @@ private:
 class SampleObject : public DMeIDed
 {
 public:
-    explicit SampleObject(std::wstring_view name) : m_name(name) {}
+    explicit SampleObject(std::wstring_view name) : m_name(SharedName(name)) {}
     explicit SampleObject(const DMeStream* stream) : DMeIDed(stream) {}
     SampleObject(const SampleObject&) = delete;
     SampleObject& operator=(const SampleObject&) = delete;
@@ -62,7 +62,11 @@ public:
 
     const DMeMetaType* GetMeta() const override;
 
+    /// Valid while the object lives, and reads its current name. The first call gives the object a text of its own,
+    /// which it keeps; NameView does not.
     const std::wstring& Name() const { return m_name.Text(); }
+    /// The name, as Name gives it, without handing one out. Valid until the object is renamed or goes.
+    std::wstring_view NameView() const { return m_name.Current(); }
 
     /// Belongs to the open transaction.
     void Rename(std::wstring_view name);
@@ -87,7 +91,7 @@ public:
     HNxResult Clone(SampleObject* destination, DMeCloneCommander* commander) const;
 
 private:
-    SharedName m_name; ///< Many objects of a model have one name.
+    StableName m_name; ///< Many objects of a model have one name.
     SampleLinks m_links;
 };
 

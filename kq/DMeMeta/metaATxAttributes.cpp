@@ -50,7 +50,7 @@ const DMeMetaType* ATxAttribute::GetMeta() const
 void ATxAttribute::Save(DMeStream& stream) const
 {
     SaveBase(stream, *this);
-    stream.Write(GetName(), m_value.Type());
+    stream.Write(NameView(), m_value.Type());
     if (m_value.Type() == ATxValueType::IntegerType)
         stream.Write(m_value.GetInteger());
     else if (m_value.Type() == ATxValueType::DoubleType)
@@ -66,7 +66,7 @@ void ATxAttribute::Load(DMeStream& stream)
     LoadBase(stream, *this);
     std::wstring name;
     stream.Read(name, m_value.m_type);
-    m_name = SharedName(name);
+    m_name.Set(SharedName(name));
     if (m_value.Type() == ATxValueType::IntegerType)
         m_value.SetInteger(stream.Read<int32_t>());
     else if (m_value.Type() == ATxValueType::DoubleType)
@@ -104,7 +104,7 @@ void ATxAttributeSet::Save(DMeStream& stream) const
 {
     SaveBase(stream, *this);
     WriteVector(stream, m_attributes);
-    stream.Write(GetDisplayName(), m_stateFlags);
+    stream.Write(DisplayNameView(), m_stateFlags);
 }
 
 void ATxAttributeSet::Load(DMeStream& stream)
@@ -113,7 +113,7 @@ void ATxAttributeSet::Load(DMeStream& stream)
     ReadVector(stream, m_attributes);
     std::wstring name;
     stream.Read(name, m_stateFlags);
-    m_displayName = SharedName(name);
+    m_displayName.Set(SharedName(name));
 }
 
 void ATxAttributeSet::LoadMigrate(DMeStream& stream)

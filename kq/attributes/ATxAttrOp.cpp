@@ -71,7 +71,7 @@ void ATxAttrDeleteOp::DeleteAttribute()
     const ATxAttributeSet* source = Data().source.set;
     if (!source || Data().attributeName.empty())
         return;
-    ATxAttributeSet* set = Synchronizer().FindAttributeSet(source->GetDisplayName(), source);
+    ATxAttributeSet* set = Synchronizer().FindAttributeSet(source->DisplayNameView(), source);
     if (const ATxAttribute* attribute = set ? set->FindAttribute(Data().attributeName) : nullptr)
     {
         set->RemoveItem(attribute);

@@ -20,10 +20,10 @@ std::wstring Base64Text(ByteView bytes)
 }
 
 /// Stored names are unchecked, and one that holds markup would rewrite the text around it.
-KQxXmlElement ElementNamed(const std::wstring& name)
+KQxXmlElement ElementNamed(std::wstring_view name)
 {
     if (name.empty() || !IsXmlName(name))
-        throw KQxXmlElement::exception(L"\"" + name + L"\" cannot name an element.");
+        throw KQxXmlElement::exception(L"\"" + std::wstring(name) + L"\" cannot name an element.");
     return KQxXmlElement(name);
 }
 
@@ -47,7 +47,7 @@ std::wstring_view XmlTypeOf(ATxValueType type)
 KQxXmlElement AttributeXml(const ATxAttribute& attribute)
 {
     const ATxValue& value = attribute.GetData();
-    KQxXmlElement element = ElementNamed(attribute.GetName());
+    KQxXmlElement element = ElementNamed(attribute.NameView());
     if (const std::wstring_view type = XmlTypeOf(value.Type()); !type.empty())
     {
         element[L"Type"] = type;
@@ -59,7 +59,7 @@ KQxXmlElement AttributeXml(const ATxAttribute& attribute)
 
 KQxXmlElement AttributeSetXml(const ATxAttributeSet& set)
 {
-    KQxXmlElement element = ElementNamed(set.GetDisplayName());
+    KQxXmlElement element = ElementNamed(set.DisplayNameView());
     for (const ATxAttribute* attribute : set.GetAttributes())
         element.push_back(AttributeXml(*attribute));
     return element;

@@ -17,13 +17,13 @@ void ATxAttribute::CopyFrom(const ATxAttribute& source)
 void ATxAttribute::Dump_Name(DMeDumpNames& names) const
 {
     DMeIDed::Dump_Name(names);
-    names.push_back(GetName());
+    names.emplace_back(NameView());
 }
 
 void ATxAttribute::Dump_Attributes(DMeDumpAttrs& attributes) const
 {
     DMeIDed::Dump_Attributes(attributes);
-    attributes.Add(L"Name", GetName());
+    attributes.Add(L"Name", NameView());
     if (const std::wstring_view type = NameOf(m_value.Type()); !type.empty())
         attributes.Add(L"AttributeType", type);
     if (const auto text = PlainTextOf(m_value))

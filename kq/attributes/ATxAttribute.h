@@ -2,7 +2,7 @@
 
 #include "kq/KQxListEntry.h"
 #include "kq/attributes/ATxValue.h"
-#include "kq/attributes/SharedName.h"
+#include "kq/attributes/StableName.h"
 #include "platform/database/DMeIDed.h"
 
 /// A named value in an attribute set.
@@ -17,8 +17,12 @@ public:
     /// The rule that a host applies to names. Nothing in the library enforces it.
     static bool ValidName(std::wstring_view name, bool allowLeadingUnderscore);
 
+    /// Valid while the attribute lives, and reads its current name. The first call gives the attribute a text of its
+    /// own, which it keeps; NameView does not.
     const std::wstring& GetName() const { return m_name.Text(); }
-    void SetName(std::wstring name) { m_name = SharedName(name); }
+    /// The name, as GetName gives it, without handing one out. Valid until the name is set again or the attribute goes.
+    std::wstring_view NameView() const { return m_name.Current(); }
+    void SetName(std::wstring name) { m_name.Set(SharedName(name)); }
 
     ATxValue& GetData() { return m_value; }
     const ATxValue& GetData() const { return m_value; }
@@ -36,11 +40,12 @@ public:
 
 private:
     friend class ATxAttributeSet;
+    friend class ATxQuery; ///< Asks for the memory of names ahead of their use.
 
     explicit ATxAttribute(SharedName name) : m_name(std::move(name)) {}
 
     ATxValue m_value;
-    SharedName m_name;
+    StableName m_name;
 };
 
 KQ_API const DMeMetaType& _InitMeta(const ATxAttribute*);

@@ -38,7 +38,7 @@ ATxAttribute* ATxAttributeSet::AddAttribute(const ATxAttribute* source)
 
 ATxAttribute* ATxAttributeSet::FindAttribute(std::wstring_view name) const
 {
-    return HNx::FindOrNull(m_attributes, name, &ATxAttribute::GetName);
+    return HNx::FindOrNull(m_attributes, name, [](const ATxAttribute* attribute) { return attribute->NameView(); });
 }
 
 HRESULT ATxAttributeSet::RemoveItem(const ATxAttribute* attribute)
@@ -90,7 +90,7 @@ bool ATxAttributeSet::ResetStateFlag(StateFlagsEnum flag)
 void ATxAttributeSet::Dump_Name(DMeDumpNames& names) const
 {
     DMeIDed::Dump_Name(names);
-    names.push_back(GetDisplayName());
+    names.emplace_back(DisplayNameView());
 }
 
 void ATxAttributeSet::Dump_Children(DMeChildrenType type, DMeDumpChildren& children) const
@@ -105,6 +105,6 @@ void ATxAttributeSet::Dump_Children(DMeChildrenType type, DMeDumpChildren& child
 void ATxAttributeSet::Dump_Attributes(DMeDumpAttrs& attributes) const
 {
     DMeIDed::Dump_Attributes(attributes);
-    attributes.Add(L"DisplayName", GetDisplayName());
+    attributes.Add(L"DisplayName", DisplayNameView());
     attributes.Add(L"State", m_stateFlags);
 }

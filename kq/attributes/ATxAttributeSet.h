@@ -2,6 +2,7 @@
 
 #include "kq/attributes/ATxAttribute.h"
 #include "kq/attributes/ATxMatch.h"
+#include "kq/attributes/StableName.h"
 #include "platform/com/HResult.h"
 
 struct ATxPattern;
@@ -54,8 +55,13 @@ public:
     /// Appends the matching attributes, each with this set and without a proxy.
     HRESULT QueryAttributes(const ATxPattern& pattern, ATxMatches& matches);
 
+    /// Valid while the set lives, and reads its current name. The first call gives the set a text of its own, which
+    /// it keeps; DisplayNameView does not.
     const std::wstring& GetDisplayName() const { return m_displayName.Text(); }
-    void SetDisplayName(const std::wstring& name) { m_displayName = SharedName(name); }
+    /// The name, as GetDisplayName gives it, without handing one out. Valid until the name is set again or the set
+    /// goes.
+    std::wstring_view DisplayNameView() const { return m_displayName.Current(); }
+    void SetDisplayName(const std::wstring& name) { m_displayName.Set(SharedName(name)); }
 
     /// Whether any of the bits is set.
     bool GetStateFlag(StateFlagsEnum flag) const { return (m_stateFlags & flag) != 0; }
@@ -83,7 +89,7 @@ private:
 
     explicit ATxAttributeSet(SharedName displayName) : m_displayName(std::move(displayName)) {}
 
-    SharedName m_displayName;
+    StableName m_displayName;
     uint32_t m_stateFlags = 0;
     DMeVector<ATxAttribute*> m_attributes;
 };

@@ -197,7 +197,7 @@ ATxAttribute* ATxAttributeSynchronizer::FindAttribute(std::wstring_view name, co
     const std::shared_ptr<ATxOwnerIndex> index = SourceIndex();
     const ATxAttributeSet* sourceSet = name.empty() ? nullptr : index->OwnerOf(source);
     const ATxProxy* proxy = sourceSet ? FindProxy(index->OwnerOf(sourceSet)) : nullptr;
-    const ATxAttributeSet* set = proxy ? proxy->FindAttributeSet(sourceSet->GetDisplayName()) : nullptr;
+    const ATxAttributeSet* set = proxy ? proxy->FindAttributeSet(sourceSet->DisplayNameView()) : nullptr;
     return set ? set->FindAttribute(name) : nullptr;
 }
 

@@ -64,12 +64,12 @@ ATxAttributeSet* ATxProxy::AddAttributeSet(std::wstring_view name, bool transien
 
 ATxAttributeSet* ATxProxy::AddAttributeSet(const ATxAttributeSet* source)
 {
-    return source ? AddAttributeSet(source->GetDisplayName(), source->IsTransient())->DeepCopy(source) : nullptr;
+    return source ? AddAttributeSet(source->DisplayNameView(), source->IsTransient())->DeepCopy(source) : nullptr;
 }
 
 ATxAttributeSet* ATxProxy::FindAttributeSet(std::wstring_view name) const
 {
-    return HNx::FindOrNull(m_sets, name, &ATxAttributeSet::GetDisplayName);
+    return HNx::FindOrNull(m_sets, name, [](const ATxAttributeSet* set) { return set->DisplayNameView(); });
 }
 
 bool ATxProxy::RemoveAttributeSet(const ATxAttributeSet* set)

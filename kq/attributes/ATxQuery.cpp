@@ -16,9 +16,11 @@ template <class Container>
     HNx::Prefetch(reinterpret_cast<const std::byte*>(&container + 1) - 1);
 }
 
+} // namespace
+
 /// A walk through a large document mostly waits for memory, five pointers deep. This asks for each level of a later
 /// proxy some steps before the next level is needed. Unless it is inlined, the compiler drops it as having no effect.
-[[gnu::always_inline]] inline void PrefetchAhead(std::span<ATxProxy* const> coming)
+[[gnu::always_inline]] inline void ATxQuery::PrefetchAhead(std::span<ATxProxy* const> coming)
 {
     constexpr size_t kStep = 4;
     if (coming.size() <= 6 * kStep)
@@ -36,16 +38,14 @@ template <class Container>
     for (const ATxAttributeSet* set : setsOf(2))
     {
         for (const ATxAttribute* attribute : set->GetAttributes())
-            PrefetchWhole(attribute->GetName());
+            PrefetchWhole(attribute->m_name.Current());
     }
     for (const ATxAttributeSet* set : setsOf(1))
     {
         for (const ATxAttribute* attribute : set->GetAttributes())
-            HNx::Prefetch(attribute->GetName().data());
+            HNx::Prefetch(attribute->NameView().data());
     }
 }
-
-} // namespace
 
 ATxQuery::ATxQuery(const ATxPattern& pattern, std::wstring_view setNames)
     : m_pattern(pattern),
@@ -134,7 +134,7 @@ HRESULT ATxQuery::SetsByNamePattern(const ATxProxy& proxy, std::vector<ATxAttrib
     for (ATxAttributeSet* set : proxy.GetAttributeSets())
     {
         bool isMatch = false;
-        if (const HRESULT result = m_setNames.TestText(set->GetDisplayName(), isMatch); Failed(result))
+        if (const HRESULT result = m_setNames.TestText(set->DisplayNameView(), isMatch); Failed(result))
             return result;
         if (isMatch)
             sets.push_back(set);
@@ -162,13 +162,13 @@ HRESULT ATxQuery::MatchAttribute(const ATxAttribute& attribute, bool& isMatch)
     isMatch = true;
     if (m_pattern.matchName)
     {
-        if (const HRESULT result = MatchName(attribute.GetName(), isMatch); Failed(result))
+        if (const HRESULT result = MatchName(attribute.NameView(), isMatch); Failed(result))
             return result;
     }
     return isMatch && m_pattern.matchValue ? MatchValue(attribute, isMatch) : S_OK;
 }
 
-HRESULT ATxQuery::MatchName(const std::wstring& name, bool& isMatch)
+HRESULT ATxQuery::MatchName(std::wstring_view name, bool& isMatch)
 {
     if (Succeeded(m_attributeNamesResult))
         return m_attributeNames.TestText(name, isMatch);

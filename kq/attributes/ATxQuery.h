@@ -20,13 +20,15 @@ public:
     HRESULT AttributesOf(ATxAttributeSet& set, ATxProxy* proxy, ATxMatches& matches);
 
 private:
+    static void PrefetchAhead(std::span<ATxProxy* const> coming);
+
     template <class Visitor>
     HRESULT VisitCandidateSets(std::span<ATxProxy* const> proxies, Visitor visit);
 
     HRESULT SetsByNamePattern(const ATxProxy& proxy, std::vector<ATxAttributeSet*>& sets);
     HRESULT SetMatchesPattern(const ATxAttributeSet& set, bool& isMatch);
     HRESULT MatchAttribute(const ATxAttribute& attribute, bool& isMatch);
-    HRESULT MatchName(const std::wstring& name, bool& isMatch);
+    HRESULT MatchName(std::wstring_view name, bool& isMatch);
     HRESULT MatchValue(const ATxAttribute& attribute, bool& isMatch) const;
 
     const ATxPattern& m_pattern;

@@ -20,12 +20,18 @@ public:
     SharedName(SharedName&& other) noexcept : m_entry(std::exchange(other.m_entry, nullptr)) {}
     SharedName& operator=(const SharedName& other);
     SharedName& operator=(SharedName&& other) noexcept;
-    ~SharedName() { Release(); }
+    ~SharedName()
+    {
+        if (m_entry)
+            Release();
+    }
 
     /// Valid while this holds the name.
     const std::wstring& Text() const { return m_entry ? m_entry->text : Empty(); }
 
 private:
+    friend class StableName;
+
     struct Entry
     {
         explicit Entry(std::wstring_view name) : text(name) {}

@@ -1,7 +1,11 @@
+#include "host/model/SampleObject.h"
+#include "platform/database/DMeTransactionManager.h"
+#include "platform/util/ScopeGuards.h"
 #include "tests/kq/attributes/AttributeFixture.h"
 
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <latch>
 #include <set>
 #include <thread>
@@ -162,14 +166,110 @@ TEST_F(SetTest, ANameStaysWithEachHolderWhateverTheOthersOfThatNameDo)
     EXPECT_EQ(set.AddAttribute(L"Shared")->GetName(), L"Shared") << "made again after its last holder went";
 }
 
-/// Has several threads read every value of the set at once, and checks that each value hands every thread one thing
-/// of its own.
+/// What hands out a name by reference, and how it is renamed.
+struct HandedOutName
+{
+    const char* what;
+    std::function<const std::wstring&()> handOut;
+    std::function<void(const std::wstring&)> rename;
+};
+
+/// Makes other names and lets them go: enough of them that this thread's recent names move on, so that a text that no
+/// holder keeps is freed, and of about the length of the names that the tests give, so that its memory is taken again.
+void PassOtherNames()
+{
+    for (int i = 0; i < 64; ++i)
+        static_cast<void>(SharedName(L"Passing " + std::to_wstring(1000 + i)));
+}
+
+TEST_F(SetTest, ANameHandedOutStaysValidAndReadsTheCurrentNameAcrossRenames)
+{
+    ATxAttributeSet& set = SampleAttributes::AddSet(Body(0), L"Set name");
+    ATxAttributeSet& managed = SampleAttributes::AddSet(Body(1), L"Managed set name");
+    ATxAttribute& attribute = *set.AddAttribute(L"Attribute name");
+    ATxAttribute& asked = *set.AddAttribute(L"Asked attribute name");
+    ATxValue& value = attribute.GetData();
+    value.SetString(L"Value text");
+    auto* object = new (DMe::TransientSegment()) SampleObject(L"Object name");
+    const ScopeExit deleteObject([&] { DMe::Delete(object); });
+
+    using Text = const std::wstring&;
+    const HandedOutName names[] = {
+        {"attribute", [&]() -> Text { return attribute.GetName(); }, [&](Text name) { attribute.SetName(name); }},
+        {"attribute through the manager", [&]() -> Text { return Manager().GetAttributeName(&asked); },
+         [&](Text name) { asked.SetName(name); }},
+        {"set", [&]() -> Text { return set.GetDisplayName(); }, [&](Text name) { set.SetDisplayName(name); }},
+        {"set through the manager", [&]() -> Text { return Manager().GetAttributeSetName(&managed); },
+         [&](Text name) { managed.SetDisplayName(name); }},
+        {"model object", [&]() -> Text { return object->Name(); }, [&](Text name) { object->Rename(name); }},
+        {"text value", [&]() -> Text { return value.GetString(); }, [&](Text name) { value.SetString(name); }},
+        {"text value through the manager", [&]() -> Text { return Manager().GetStringValue(&asked); },
+         [&](Text name) { asked.GetData().SetString(name); }},
+    };
+    for (const HandedOutName& name : names)
+    {
+        const std::wstring& handedOut = name.handOut();
+        for (int round = 0; round < 3; ++round)
+        {
+            const std::wstring renamed = L"Renamed " + std::to_wstring(round) + L" " + std::to_wstring(&name - names);
+            name.rename(renamed);
+            PassOtherNames();
+            EXPECT_EQ(handedOut, renamed) << name.what;
+        }
+    }
+}
+
+TEST_F(SetTest, ACopyTakesAHandedOutNameButNotWhatWasHandedOut)
+{
+    ATxAttributeSet& set = SampleAttributes::AddSet(Body(0), L"Source");
+    ATxAttribute& attribute = *set.AddAttribute(L"Handed out");
+    const std::wstring& setName = set.GetDisplayName();
+    const std::wstring& attributeName = attribute.GetName();
+    set.SetDisplayName(L"Renamed");
+    attribute.SetName(L"Renamed attribute");
+
+    ATxAttributeSet& copy = SampleAttributes::AddSet(Body(1), L"Copy");
+    copy.DeepCopy(&set);
+    ASSERT_EQ(copy.GetAttributes().size(), 1u);
+    EXPECT_EQ(copy.GetDisplayName(), L"Renamed");
+    EXPECT_EQ(copy.GetAttributes()[0]->GetName(), L"Renamed attribute");
+    copy.SetDisplayName(L"Copy");
+    copy.GetAttributes()[0]->SetName(L"Copied attribute");
+    EXPECT_EQ(setName, L"Renamed");
+    EXPECT_EQ(attributeName, L"Renamed attribute");
+
+    Reload();
+    const ATxAttributeSet* saved = SampleAttributes::FindProxy(Body(0))->FindAttributeSet(L"Renamed");
+    ASSERT_NE(saved, nullptr);
+    EXPECT_NE(saved->FindAttribute(L"Renamed attribute"), nullptr);
+}
+
+TEST(HandedOutNameTest, AModelObjectsNameFollowsAnUndoneRename)
+{
+    DMeTransactionManager& transactions = DMeTransactionManager::Get();
+    const ScopeExit clearHistory([&] {
+        transactions.Abort();
+        transactions.ClearHistory();
+    });
+    auto* object = new (DMe::CreateTransactingTransientSegment()) SampleObject(L"Before");
+    const std::wstring& name = object->Name();
+    ASSERT_TRUE(transactions.Begin());
+    object->Rename(L"After");
+    ASSERT_TRUE(transactions.Commit());
+    ASSERT_TRUE(transactions.Undo());
+    EXPECT_EQ(name, L"Before");
+    ASSERT_TRUE(transactions.Redo());
+    EXPECT_EQ(name, L"After");
+}
+
+/// Has several threads read every attribute of the set at once, and checks that each attribute hands every thread one
+/// thing of its own.
 template <class Read>
 auto ReadByThreadsAtOnce(const ATxAttributeSet& set, Read read)
 {
     constexpr size_t kThreads = 8;
     const size_t count = set.GetAttributes().size();
-    using Seen = decltype(read(set.GetAttributes()[0]->GetData()));
+    using Seen = decltype(read(*set.GetAttributes()[0]));
     std::vector<std::vector<Seen>> seen(kThreads, std::vector<Seen>(count));
     {
         std::latch start(kThreads);
@@ -179,7 +279,7 @@ auto ReadByThreadsAtOnce(const ATxAttributeSet& set, Read read)
             readers.emplace_back([&] {
                 start.arrive_and_wait();
                 for (size_t i = 0; i < count; ++i)
-                    things[i] = read(std::as_const(*set.GetAttributes()[i]).GetData());
+                    things[i] = read(std::as_const(*set.GetAttributes()[i]));
             });
         }
     }
@@ -203,13 +303,30 @@ TEST_F(SetTest, ThreadsThatReadTheValuesOfASetAtOnceAllSeeEachValuesOwn)
         numbers.AddAttribute(L"Count")->GetData().SetInteger(static_cast<int32_t>(i));
     }
 
-    const auto seenTexts = ReadByThreadsAtOnce(texts, [](const ATxValue& value) { return &value.GetString(); });
+    const auto seenTexts =
+        ReadByThreadsAtOnce(texts, [](const ATxAttribute& attribute) { return &attribute.GetData().GetString(); });
     for (size_t i = 0; i < kValues; ++i)
         ASSERT_EQ(*seenTexts[i], std::to_wstring(i));
     // A number's bytes are made when they are first asked for.
-    const auto seenBytes = ReadByThreadsAtOnce(numbers, [](const ATxValue& value) { return &value.GetBytes(); });
+    const auto seenBytes =
+        ReadByThreadsAtOnce(numbers, [](const ATxAttribute& attribute) { return &attribute.GetData().GetBytes(); });
     for (size_t i = 0; i < kValues; ++i)
         ASSERT_TRUE(seenBytes[i]->empty());
+}
+
+TEST_F(SetTest, ThreadsThatHandOutANameAtOnceAllGetTheAttributesOwn)
+{
+    constexpr size_t kAttributes = 20'000;
+    ATxAttributeSet& set = SampleAttributes::AddSet(Body(0), L"Names");
+    for (size_t i = 0; i < kAttributes; ++i)
+        set.AddAttribute(L"Name " + std::to_wstring(i % 10));
+
+    const auto seen = ReadByThreadsAtOnce(set, [](const ATxAttribute& attribute) { return &attribute.GetName(); });
+    for (size_t i = 0; i < kAttributes; ++i)
+    {
+        set.GetAttributes()[i]->SetName(L"Renamed " + std::to_wstring(i));
+        ASSERT_EQ(*seen[i], L"Renamed " + std::to_wstring(i));
+    }
 }
 
 // The pages of every segment come from one source, which one thread at a time may use: a reader that took some for the
