@@ -70,7 +70,7 @@ std::wstring SampleSelection::ShapeName(SampleShape shape)
 
 std::wstring SampleSelection::Name() const
 {
-    return m_object.HasTarget() ? m_object->Name() : std::wstring();
+    return m_object.HasTarget() ? std::wstring(m_object->NameView()) : std::wstring();
 }
 
 const HNxHierPath* SampleSelection::GetHierPath(const std::type_info& type, bool exactType)

@@ -64,19 +64,14 @@ void ATxAttribute::Save(DMeStream& stream) const
 void ATxAttribute::Load(DMeStream& stream)
 {
     LoadBase(stream, *this);
-    std::wstring name;
-    stream.Read(name, m_value.m_type);
-    m_name.Set(SharedName(name));
+    m_name.Set(SharedName(stream.ReadText()));
+    stream.Read(m_value.m_type);
     if (m_value.Type() == ATxValueType::IntegerType)
         m_value.SetInteger(stream.Read<int32_t>());
     else if (m_value.Type() == ATxValueType::DoubleType)
         m_value.SetDouble(stream.Read<double>());
     else if (m_value.Type() == ATxValueType::StringType)
-    {
-        std::wstring text;
-        stream.Read(text);
-        m_value.AssignText(text);
-    }
+        m_value.AssignText(stream.ReadText());
     else if (m_value.Type() == ATxValueType::ByteArrayType)
         ReadVector(stream, m_value.Bytes());
 }
@@ -111,9 +106,8 @@ void ATxAttributeSet::Load(DMeStream& stream)
 {
     LoadBase(stream, *this);
     ReadVector(stream, m_attributes);
-    std::wstring name;
-    stream.Read(name, m_stateFlags);
-    m_displayName.Set(SharedName(name));
+    m_displayName.Set(SharedName(stream.ReadText()));
+    stream.Read(m_stateFlags);
 }
 
 void ATxAttributeSet::LoadMigrate(DMeStream& stream)

@@ -280,23 +280,24 @@ DMeSegmentObject* DMeArena::TenantOf(const void* address, bool* isObjectBlock)
     return holdsObjects ? chunk->Tenant(chunk->IndexOf(address)) : nullptr;
 }
 
-bool DMeArena::Claim(DMeSegmentObject& object)
+DMeSegment* DMeArena::Claim(DMeSegmentObject& object)
 {
-    Chunk* chunk = FindPage(&object).chunk;
+    const Page page = FindPage(&object);
+    Chunk* chunk = page.chunk;
     if (!chunk || !chunk->holdsObjects)
-        return false;
+        return nullptr;
     if (!chunk->pool)
     {
         if (chunk->soleTenant)
-            return false;
+            return nullptr;
         chunk->soleTenant = &object;
-        return true;
+        return page.segment;
     }
     const auto [index, slot] = chunk->SlotOf(&object);
     if (chunk->tenants[index] != 0)
-        return false;
+        return nullptr;
     chunk->tenants[index] = slot;
-    return true;
+    return page.segment;
 }
 
 bool DMeArena::Vacate(const DMeSegmentObject& object)

@@ -59,8 +59,8 @@ public:
     static DMeSegmentObject* TenantOf(const void* address, bool* isObjectBlock = nullptr);
 
     /// Makes the object the tenant of its block, unless the block has one or is no object block.
-    /// @return whether it did.
-    static bool Claim(DMeSegmentObject& object);
+    /// @return the block's segment when it did, else null.
+    static DMeSegment* Claim(DMeSegmentObject& object);
 
     /// Empties the object's block when the object is its tenant.
     /// @return whether it was.

@@ -76,6 +76,29 @@ private:
     const Bytes m_rest;
 };
 
+/// Decodes the stored form of a text into the string, which keeps its room. Most texts hold no surrogate, and their
+/// units are their characters; the others are left to the shared decoder.
+void AssignFromUtf16Bytes(std::wstring& text, ByteView bytes)
+{
+    // The surrogates are the units from 0xD800 to 0xDFFF.
+    constexpr char16_t kSurrogateBits = 0xF800;
+    constexpr char16_t kSurrogate = 0xD800;
+    const size_t count = bytes.size() / sizeof(char16_t);
+    text.resize(count);
+    wchar_t* characters = text.data();
+    for (size_t i = 0; i < count; ++i)
+    {
+        char16_t unit = 0;
+        std::memcpy(&unit, bytes.data() + i * sizeof unit, sizeof unit);
+        if ((unit & kSurrogateBits) == kSurrogate)
+        {
+            text = HNx::FromUtf16Bytes(bytes);
+            return;
+        }
+        characters[i] = unit;
+    }
+}
+
 } // namespace
 
 /// Where a stream's finished pieces go as they fill.
@@ -105,7 +128,8 @@ DMeBaseStream::DMeBaseStream(DMeBaseStream&& other) noexcept
       m_source(std::exchange(other.m_source, nullptr)),
       m_reader(std::move(other.m_reader)),
       m_unread(std::exchange(other.m_unread, 0)),
-      m_window(std::exchange(other.m_window, {}))
+      m_window(std::exchange(other.m_window, {})),
+      m_text(std::exchange(other.m_text, {}))
 {}
 
 DMeBaseStream& DMeBaseStream::operator=(DMeBaseStream&& other) noexcept
@@ -122,6 +146,7 @@ DMeBaseStream& DMeBaseStream::operator=(DMeBaseStream&& other) noexcept
         m_reader = std::move(other.m_reader);
         m_unread = std::exchange(other.m_unread, 0);
         m_window = std::exchange(other.m_window, {});
+        m_text = std::exchange(other.m_text, {});
     }
     return *this;
 }
@@ -151,11 +176,6 @@ void DMeBaseStream::Write(std::wstring_view text)
     HNx::WriteUtf16Bytes(text, Extend(units * sizeof(char16_t)));
 }
 
-void DMeBaseStream::Read(bool& value)
-{
-    value = Read<uint8_t>() != 0;
-}
-
 void DMeBaseStream::Read(HNxGUID& value)
 {
     ReadBytes(&value, sizeof value);
@@ -169,7 +189,13 @@ void DMeBaseStream::Read(std::string& text)
 
 void DMeBaseStream::Read(std::wstring& text)
 {
-    text = HNx::FromUtf16Bytes(Consume(ReadCount(sizeof(char16_t)) * sizeof(char16_t)));
+    AssignFromUtf16Bytes(text, Consume(ReadCount(sizeof(char16_t)) * sizeof(char16_t)));
+}
+
+std::wstring_view DMeBaseStream::ReadText()
+{
+    Read(m_text);
+    return m_text;
 }
 
 void DMeBaseStream::WriteCount(size_t count)
@@ -177,14 +203,6 @@ void DMeBaseStream::WriteCount(size_t count)
     if (count > std::numeric_limits<uint32_t>::max())
         ThrowError();
     Write(static_cast<uint32_t>(count));
-}
-
-uint32_t DMeBaseStream::ReadCount(size_t leastItemSize)
-{
-    const auto count = Read<uint32_t>();
-    if (count > Remaining() / leastItemSize)
-        ThrowError();
-    return count;
 }
 
 void DMeBaseStream::SpillInto(std::wstring folder)
@@ -241,6 +259,17 @@ void DMeBaseStream::SpillFinishedPieces()
         piece.bytes.reset();
     }
     m_pieces.erase(m_pieces.begin(), m_pieces.begin() + static_cast<ptrdiff_t>(spilled));
+}
+
+void DMeBaseStream::ReadArrayBytes(void* data, size_t size)
+{
+    for (auto* next = static_cast<uint8_t*>(data); size != 0;)
+    {
+        const size_t part = std::min(size, m_input.empty() ? kWindowSize : m_input.size());
+        ReadBytes(next, part);
+        next += part;
+        size -= part;
+    }
 }
 
 void DMeBaseStream::Refill(size_t size)

@@ -6,6 +6,7 @@
 #include <concepts>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -55,10 +56,21 @@ public:
     {
         ReadBytes(&value, sizeof value);
     }
-    void Read(bool& value);
+    void Read(bool& value) { value = Read<uint8_t>() != 0; }
     void Read(HNxGUID& value);
     void Read(std::string& text);
     void Read(std::wstring& text);
+
+    /// Reads a text as Read does, into the stream's own buffer, which spares the caller a string of its own.
+    /// @return the text, valid until the next ReadText.
+    std::wstring_view ReadText();
+
+    /// Reads as many values as the span holds, as Read would one by one.
+    template <DMeScalar T>
+    requires(!std::same_as<T, bool>) void ReadArray(std::span<T> values)
+    {
+        ReadArrayBytes(values.data(), values.size_bytes());
+    }
 
     template <class T>
     T Read()
@@ -72,7 +84,13 @@ public:
     void WriteCount(size_t count);
 
     /// Reads such a number, and refuses one that the rest of the stream could not hold.
-    uint32_t ReadCount(size_t leastItemSize = 1);
+    uint32_t ReadCount(size_t leastItemSize = 1)
+    {
+        const auto count = Read<uint32_t>();
+        if (count > Remaining() / leastItemSize)
+            ThrowError();
+        return count;
+    }
 
     size_t Remaining() const { return m_input.size() + m_unread; }
 
@@ -122,6 +140,9 @@ private:
         return bytes;
     }
 
+    /// Like ReadBytes, but through the window however many bytes there are.
+    void ReadArrayBytes(void* data, size_t size);
+
     /// Brings at least size bytes into the window, keeping those that have not been read.
     void Refill(size_t size);
     void SpillFinishedPieces();
@@ -151,4 +172,5 @@ private:
     std::unique_ptr<ByteReader> m_reader; ///< Of the source, opened as the window is first filled.
     uint64_t m_unread = 0;                ///< Of the source, after the window.
     Bytes m_window;
+    std::wstring m_text; ///< What ReadText read last.
 };

@@ -36,7 +36,12 @@ public:
     /// Registers the class, and first its bases, unless that is done already.
     static const DMeMetaType* Get() { return c_theOnlyOne = _GetMeta<T>(); }
 
-    explicit DMeMeta(Description description) : DMeMetaType(std::move(description)) { Register(); }
+    explicit DMeMeta(Description description)
+        : DMeMetaType(std::move(description), {.fixesPointers = kHasOwnFixer || kHasOwnMigrateFixer,
+                                               .restores = kHasOwnRestorer || kHasOwnMigrateRestorer})
+    {
+        Register();
+    }
     DMeMeta(const DMeMeta& current, uint16_t storedVersion) : DMeMetaType(current, storedVersion) {}
 
     std::unique_ptr<DMeMetaType> MigrateInst(uint16_t storedVersion) const override
@@ -98,6 +103,10 @@ private:
     static constexpr bool kHasStreamConstructor = requires { T(kNoStream); };
     static constexpr bool kIsConstructible = !kIsObject || kHasStreamConstructor;
     static constexpr bool kHasAuxData = requires(T & object) { object.GetObAuxData(); };
+    static constexpr bool kHasOwnFixer = requires { typename Own<Fixer, &T::FixPtrs>; };
+    static constexpr bool kHasOwnMigrateFixer = requires { typename Own<Fixer, &T::FixPtrsMigrate>; };
+    static constexpr bool kHasOwnRestorer = requires { typename Own<Restorer, &T::PostRestore>; };
+    static constexpr bool kHasOwnMigrateRestorer = requires { typename Own<Restorer, &T::PostRestoreMigrate>; };
 
     /// Keeps a block of objects alive in a segment.
     class Array final : public DMeSegmentObject

@@ -11,13 +11,3 @@ const DMeMetaType* DMeStoredTypes::OlderOf(const DMeMetaType* meta) const
     }
     return meta;
 }
-
-uint16_t DMeMetaContext::StoredVersion() const
-{
-    return m_meta->Version();
-}
-
-const DMeMetaType* DMeMetaContext::GetBaseMT() const
-{
-    return GetEmbeddedMT(m_meta->Base());
-}

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "platform/Export.h"
+#include "platform/database/DMeMetaType.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-class DMeMetaType;
 class DMeVMeta;
 
 /// The objects that the indexes in a stream stand for. Index 0 is null, as is the entry of an object that is missing.
@@ -40,10 +40,10 @@ public:
     DMeMetaContext For(const DMeMetaType& meta) const { return {meta, m_storedTypes, m_addresses}; }
 
     const DMeMetaType* GetMT() const { return m_meta; }
-    uint16_t StoredVersion() const;
+    uint16_t StoredVersion() const { return m_meta->Version(); }
 
     /// The meta type under which the base part is stored; null for a class without a base.
-    const DMeMetaType* GetBaseMT() const;
+    const DMeMetaType* GetBaseMT() const { return GetEmbeddedMT(m_meta->Base()); }
 
     /// The meta type under which embedded members of the given class are stored.
     const DMeMetaType* GetEmbeddedMT(const DMeMetaType* member) const

@@ -6,10 +6,18 @@
 #include "platform/util/InstanceRegistry.h"
 #include "platform/util/ScopeGuards.h"
 
-DMeMetaType::DMeMetaType(Description description) : m_description(std::move(description)), m_current(this) {}
+DMeMetaType::DMeMetaType(Description description, OwnSteps steps)
+    : m_description(std::move(description)),
+      m_current(this),
+      m_fixesPointers(steps.fixesPointers || (Base() && Base()->m_fixesPointers)),
+      m_restores(steps.restores || (Base() && Base()->m_restores))
+{}
 
 DMeMetaType::DMeMetaType(const DMeMetaType& current, uint16_t storedVersion)
-    : m_description(current.m_description), m_current(current.m_current)
+    : m_description(current.m_description),
+      m_current(current.m_current),
+      m_fixesPointers(current.m_fixesPointers),
+      m_restores(current.m_restores)
 {
     m_description.version = storedVersion;
     m_description.flags |= kMigrationInstance;
@@ -63,13 +71,13 @@ void DMeMetaType::_Load(void* object, DMeStream& stream) const
     Load(object, stream);
 }
 
-void DMeMetaType::_vFixPtrs(void* object, const DMeMetaContext& outer) const
+void DMeMetaType::FixPartPointers(void* object, const DMeMetaContext& outer) const
 {
     DMeMetaContext context = outer.For(*this);
     FixPtrs(object, context);
 }
 
-HNxResult DMeMetaType::_vPostRestore(void* object, const DMeMetaContext& outer) const
+HNxResult DMeMetaType::RestorePart(void* object, const DMeMetaContext& outer) const
 {
     DMeMetaContext context = outer.For(*this);
     return PostRestore(object, context);

@@ -93,14 +93,28 @@ public:
     /// @{
     void _Save(const void* object, DMeStream& stream) const;
     void _Load(void* object, DMeStream& stream) const;
-    void _vFixPtrs(void* object, const DMeMetaContext& outer) const;
-    HNxResult _vPostRestore(void* object, const DMeMetaContext& outer) const;
+    void _vFixPtrs(void* object, const DMeMetaContext& outer) const
+    {
+        if (m_fixesPointers)
+            FixPartPointers(object, outer);
+    }
+    HNxResult _vPostRestore(void* object, const DMeMetaContext& outer) const
+    {
+        return m_restores ? RestorePart(object, outer) : HNxResult();
+    }
     HNxResult _Clone(const void* source, void* destination, DMeCloneCommander& commander) const;
     HNxResult _PostClone(void* clone, const void* source, DMeCloneCommander& commander) const;
     /// @}
 
 protected:
-    explicit DMeMetaType(Description description);
+    /// Which steps that follow a load a class has work of its own in, in some stored version.
+    struct OwnSteps
+    {
+        bool fixesPointers;
+        bool restores;
+    };
+
+    explicit DMeMetaType(Description description, OwnSteps steps = {.fixesPointers = true, .restores = true});
 
     /// The meta type of an older version of a registered class.
     DMeMetaType(const DMeMetaType& current, uint16_t storedVersion);
@@ -115,8 +129,17 @@ protected:
     virtual HNxResult PostClone(void* clone, const void* source, DMeCloneCommander& commander) const = 0;
 
 private:
+    void FixPartPointers(void* object, const DMeMetaContext& outer) const;
+    HNxResult RestorePart(void* object, const DMeMetaContext& outer) const;
+
     Description m_description;
     const DMeMetaType* m_current;
+    /// Whether the step has work in this class's part or its bases', in some stored version. Most classes have none
+    /// in either, and neither do the database's own bases, so that most objects skip both steps.
+    /// @{
+    bool m_fixesPointers;
+    bool m_restores;
+    /// @}
 };
 
 /// The registered meta type of T. The argument only selects the class. A class's definition is looked up once, since

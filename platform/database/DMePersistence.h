@@ -155,6 +155,9 @@ class DMeElements
     static constexpr bool kIsClass = kCode == DMeTypeCode::kClass;
 
 public:
+    /// Whether the elements are stored as they lie in memory, and so can be read all at once.
+    static constexpr bool kIsArray = DMeScalar<T> && !std::same_as<T, bool>;
+
     /// A text takes at least its length, and a pointer or a reference its index.
     static constexpr size_t kLeastStoredSize = DMeScalar<T> || std::same_as<T, HNxGUID> ? sizeof(T)
                                                : kIsClass                               ? 1
@@ -191,6 +194,14 @@ public:
             m_meta->_Load(DMeErase(element), m_stream);
         else
             m_stream.Read(element);
+    }
+
+    void Read(std::span<T> elements) const
+    {
+        if constexpr (kIsArray)
+            m_stream.ReadArray(elements);
+        else
+            std::ranges::for_each(elements, [this](T& element) { Read(element); });
     }
 
 private:
@@ -257,11 +268,8 @@ DMeVectorHead ReadVectorHead(DMeStream& stream)
 template <class T>
 void ReadVectorElements(DMeStream& stream, std::span<T> elements)
 {
-    if (elements.empty())
-        return;
-    const auto reader = DMeElements<T>::Reader(stream);
-    for (T& element : elements)
-        reader.Read(element);
+    if (!elements.empty())
+        DMeElements<T>::Reader(stream).Read(elements);
 }
 
 /// Replaces the vector's content.
@@ -275,8 +283,16 @@ void ReadVector(DMeStream& stream, Vector& vector)
         return;
     vector.reserve(head.capacity);
     const auto reader = DMeElements<Element>::Reader(stream);
-    while (vector.size() < head.count)
-        reader.Read(vector.emplace_back());
+    if constexpr (DMeElements<Element>::kIsArray)
+    {
+        vector.resize(head.count);
+        reader.Read(std::span(vector));
+    }
+    else
+    {
+        while (vector.size() < head.count)
+            reader.Read(vector.emplace_back());
+    }
 }
 
 template <class Map>

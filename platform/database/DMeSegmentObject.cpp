@@ -24,8 +24,8 @@ std::deque<const DMeSegmentObject*>& PostponedDeletions()
 DMeSegmentObject::DMeSegmentObject()
 {
     // Bases are built before members, so the first to claim the block is the object that it was allocated for.
-    if (DMeArena::Claim(*this))
-        GetSegment()->Link(*this);
+    if (DMeSegment* segment = DMeArena::Claim(*this))
+        segment->Link(*this);
 }
 
 DMeSegmentObject::~DMeSegmentObject()

@@ -14,13 +14,6 @@ DMeStream::DMeStream(ByteView input, DMeSegment* segment) : DMeBaseStream(input)
 
 DMeStream::DMeStream(const ByteSource& input, DMeSegment* segment) : DMeBaseStream(input), m_segment(segment) {}
 
-const DMeMetaContext& DMeStream::RequireMetaContext() const
-{
-    if (!m_metaContext)
-        ThrowError();
-    return *m_metaContext;
-}
-
 void DMeStream::Write(const DMeVMeta* pointer)
 {
     Write(IndexOf(pointer));
@@ -68,19 +61,13 @@ const DMeMetaType& DMeStream::WriteMeta(const DMeMetaType& meta)
     return *stored;
 }
 
-const DMeMetaType& DMeStream::ReadMeta()
-{
-    return ReadMetaOf(nullptr);
-}
-
 const DMeMetaType& DMeStream::ReadMeta(const DMeMetaType& expected)
 {
-    return ReadMetaOf(&expected);
+    return ReadMetaAt(Read<uint16_t>(), &expected);
 }
 
-const DMeMetaType& DMeStream::ReadMetaOf(const DMeMetaType* expected)
+const DMeMetaType& DMeStream::ReadMetaAt(size_t number, const DMeMetaType* expected)
 {
-    const size_t number = Read<uint16_t>();
     if (number == m_metas.size())
         return ReadMetaDefinition(expected);
     if (number > m_metas.size() || (expected && m_metas[number]->CurrentInst() != expected))

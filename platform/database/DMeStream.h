@@ -47,7 +47,12 @@ public:
     DMeSegment* GetSegment() const { return m_segment; }
 
     /// Raises the stream error unless a meta type is saving or loading an object.
-    const DMeMetaContext& RequireMetaContext() const;
+    const DMeMetaContext& RequireMetaContext() const
+    {
+        if (!m_metaContext)
+            ThrowError();
+        return *m_metaContext;
+    }
 
     /// The version in which the class part at hand is stored.
     uint16_t StoredVersion() const { return RequireMetaContext().StoredVersion(); }
@@ -91,7 +96,12 @@ public:
 
     /// @return the meta type to load with: a migration instance when the stored version is an older one. An unknown
     /// class and a newer version raise the stream error.
-    const DMeMetaType& ReadMeta();
+    const DMeMetaType& ReadMeta()
+    {
+        // A load names the classes that it has met over and over.
+        const size_t number = Read<uint16_t>();
+        return number < m_metas.size() ? *m_metas[number] : ReadMetaAt(number, nullptr);
+    }
 
     /// Like ReadMeta, and also refuses every class but the expected one.
     const DMeMetaType& ReadMeta(const DMeMetaType& expected);
@@ -106,7 +116,8 @@ private:
     friend class DMeMetaType;
 
     const DMeMetaType& ReadMetaDefinition(const DMeMetaType* expected);
-    const DMeMetaType& ReadMetaOf(const DMeMetaType* expected);
+    /// Of the meta type that the stream names by the number.
+    const DMeMetaType& ReadMetaAt(size_t number, const DMeMetaType* expected);
 
     DMeSegment* m_segment;
     const DMeMetaContext* m_metaContext = nullptr;

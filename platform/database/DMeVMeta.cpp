@@ -90,7 +90,10 @@ void DMeVMeta::Save(DMeStream& stream) const
 
 void DMeVMeta::Load(DMeStream& stream)
 {
-    SetObAuxData(stream.Read<bool>() ? std::make_shared<DMeAuxData>(stream.Read<std::wstring>()) : nullptr);
+    if (stream.Read<bool>())
+        SetObAuxData(std::make_shared<DMeAuxData>(stream.Read<std::wstring>()));
+    else if (m_hasAuxData)
+        SetObAuxData(nullptr);
 }
 
 HNxResult DMeVMeta::Clone(DMeVMeta* destination, DMeCloneCommander*) const

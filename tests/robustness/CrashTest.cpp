@@ -23,6 +23,8 @@
 #include <sys/prctl.h>
 #include <sys/wait.h>
 
+#include <cstring>
+
 namespace
 {
 
@@ -45,6 +47,8 @@ struct Writer
     std::wstring (*read)(Text path);
     /// The file of the lock that is held during the save, if any.
     const wchar_t* lock = nullptr;
+    /// Whether a save that finds too little room tries again in another way.
+    bool retriesForRoom = false;
 };
 
 void PrintTo(const Writer& writer, std::ostream* stream)
@@ -57,10 +61,64 @@ KQxProperty& TitleIn(const KQxPropertyManager& properties)
     return *properties.Property(KQP::kSummary, KQP::kTitle);
 }
 
+constexpr wchar_t kOnDemandSegment[] = L"Drawings";
+constexpr wchar_t kLargeSegment[] = L"Mesh";
+
+/// Large enough for its segment to stay in the opened file, from which a save copies it while it is not loaded.
+std::wstring OnDemandText()
+{
+    return std::wstring(10'000, L'd');
+}
+
+/// The mark, again and again: a segment that holds it is so large that a save spills it beside the target.
+std::wstring LargeText(Text mark)
+{
+    constexpr size_t kLength = 600'000;
+    std::wstring text;
+    while (text.size() < kLength)
+        text += mark;
+    return text;
+}
+
+std::wstring RootName(const DMeSegment& segment)
+{
+    const SampleObject* root = segment.GetRoot().As<SampleObject>().GetTarget();
+    return root ? root->Name() : L"No root";
+}
+
+/// Gives the document's segments, the model, a large one and one that loads on demand, what a save of the mark holds.
+/// The one that loads on demand is made once, and is never loaded afterwards.
+void Fill(SampleDocument& document, Text mark)
+{
+    DMeDatabase& database = document.Database();
+    if (!database.FindSegment(kOnDemandSegment))
+    {
+        DMeSegment* onDemand = database.CreateSegment(kOnDemandSegment, nullptr, DMeDatabase::Loading::kOnDemand);
+        onDemand->SetRoot(new (onDemand) SampleObject(OnDemandText()));
+    }
+    DMeSegment* large = database.FindSegment(kLargeSegment);
+    if (large)
+        delete large->GetRoot().GetTarget();
+    else
+        large = database.CreateSegment(kLargeSegment);
+    large->SetRoot(new (large) SampleObject(LargeText(mark)));
+    document.ModelSegment()->SetRoot(new (document.ModelSegment()) SampleObject(mark));
+}
+
+/// Whether the segments hold what Fill gave them, read afresh: the one that loads on demand is loaded only now.
+bool HoldsEverywhere(SampleDocument& document, Text mark)
+{
+    DMeDatabase& database = document.Database();
+    DMeSegment* large = database.FindSegment(kLargeSegment);
+    DMeSegment* onDemand = database.FindSegment(kOnDemandSegment);
+    return RootName(*document.ModelSegment()) == mark && large && RootName(*large) == LargeText(mark) && onDemand &&
+           !onDemand->IsLoaded() && database.LoadSegment(*onDemand) && RootName(*onDemand) == OnDemandText();
+}
+
 Save PrepareDocument(Text path, Text mark)
 {
     const std::shared_ptr document = HNx::DoesFileExist(path) ? SampleDocument::Open(path) : SampleDocument::Create();
-    document->ModelSegment()->SetRoot(new (document->ModelSegment()) SampleObject(mark));
+    Fill(*document, mark);
     TitleIn(*document->Rep().GetKQxPropertyManager()).Value(mark);
     return [=] { return document->Save(path).IsSuccess(); };
 }
@@ -68,8 +126,10 @@ Save PrepareDocument(Text path, Text mark)
 std::wstring ReadDocument(Text path)
 {
     const auto document = SampleDocument::Open(path);
-    const std::wstring inModel = document->ModelSegment()->GetRoot().As<SampleObject>()->Name();
-    return inModel == TitleIn(*document->Rep().GetKQxPropertyManager()).Value() ? inModel : L"A mixture";
+    if (!document)
+        return L"Not opened";
+    const std::wstring mark = TitleIn(*document->Rep().GetKQxPropertyManager()).Value();
+    return HoldsEverywhere(*document, mark) ? mark : L"A mixture";
 }
 
 Save PrepareProperties(Text path, Text mark)
@@ -87,7 +147,8 @@ Save PrepareProperties(Text path, Text mark)
 std::wstring ReadProperties(Text path)
 {
     KQxPropertyFilenameSupport file(path, false);
-    return SampleDocument::Open(path) ? TitleIn(*file.Manager()).Value() : L"The rest is lost";
+    const auto document = SampleDocument::Open(path);
+    return document && HoldsEverywhere(*document, kOld) ? TitleIn(*file.Manager()).Value() : L"The rest is lost";
 }
 
 FWxStyle& LayerOf(const KQxStylesManager& manager)
@@ -181,7 +242,7 @@ std::wstring ReadPreferences(Text)
 }
 
 constexpr Writer kWriters[] = {
-    {"Document", L"Part.kqd", PrepareDocument, ReadDocument},
+    {"Document", L"Part.kqd", PrepareDocument, ReadDocument, nullptr, true},
     {"BareFileProperties", L"Part.kqd", PrepareProperties, ReadProperties},
     {"StyleLibrary", L"DesignData/Styles/Layers.xml", PrepareStyleLibrary, ReadStyleLibrary,
      L"DesignData/Styles/StylesLibraryLockFile.lck"},
@@ -192,6 +253,13 @@ constexpr Writer kWriters[] = {
     {"Preferences", L"Roaming/Preferences.txt", PreparePreferences, ReadPreferences, L"Roaming/Preferences.txt.lck"},
 };
 
+std::vector<Writer> RetryingWriters()
+{
+    std::vector<Writer> writers;
+    std::ranges::copy_if(kWriters, std::back_inserter(writers), &Writer::retriesForRoom);
+    return writers;
+}
+
 MATCHER(Succeeded, "")
 {
     return WIFEXITED(arg) && WEXITSTATUS(arg) == EXIT_SUCCESS;
@@ -201,6 +269,34 @@ MATCHER(ReportedFailure, "")
 {
     return WIFEXITED(arg) && WEXITSTATUS(arg) == EXIT_FAILURE;
 }
+
+/// The writes that a save is refused: none, the n-th alone, or it and every one after it.
+struct Refusal
+{
+    uint32_t write = 0;
+    bool onlyThatOne = true;
+    int error = ENOSPC;
+
+    void ApplyTo(TracedProcess& writer) const
+    {
+        if (write != 0)
+            writer.RefuseWrites(write, error, onlyThatOne);
+    }
+};
+
+std::ostream& operator<<(std::ostream& stream, const Refusal& refusal)
+{
+    return stream << "write " << refusal.write << (refusal.onlyThatOne ? " alone" : " and all after it")
+                  << " refused: " << std::strerror(refusal.error);
+}
+
+/// What the kills of a save left.
+struct Kills
+{
+    uint32_t oldFiles = 0;
+    uint32_t newFiles = 0;
+    uint32_t lockHolders = 0; ///< Kills of a save that held its lock.
+};
 
 /// Begins with a file that holds the old mark.
 class CrashTest : public HostTest, public testing::WithParamInterface<Writer>
@@ -219,6 +315,45 @@ protected:
     TracedProcess StartSave(const std::function<bool(const Save&)>& around = &Save::operator()) const
     {
         return TracedProcess([&] { return std::bind_front(around, GetParam().prepare(m_path, kNew)); });
+    }
+
+    /// How many writes a save makes when none is refused. The old file is put back afterwards.
+    uint32_t WritesOfASave() const
+    {
+        TracedProcess writer = StartSave();
+        const bool isSaved = testing::Value(writer.Finish(), Succeeded());
+        PutOldFileBack();
+        return isSaved ? writer.Writes() : 0;
+    }
+
+    /// Kills a save at each of its system calls from the first on, and checks each time that the old file or the new
+    /// one is whole and that no lock is left. Then lets one save run to its end, which what the killed ones left must
+    /// not hinder. The file is left as that one saved it.
+    void KillAtEveryCall(uint32_t first, const Refusal& refusal, Kills& kills) const
+    {
+        for (uint32_t call = first;; ++call)
+        {
+            SCOPED_TRACE(testing::Message() << "killed at system call " << call << ", " << refusal);
+            TracedProcess writer = StartSave();
+            refusal.ApplyTo(writer);
+            if (!writer.Advance(call))
+            {
+                ASSERT_THAT(writer.Finish(), Succeeded());
+                return;
+            }
+            kills.lockHolders += IsLocked();
+            writer.Kill();
+
+            ASSERT_FALSE(IsLocked());
+            if (IsUntouched())
+            {
+                ++kills.oldFiles;
+                continue;
+            }
+            ASSERT_TRUE(Holds(kNew));
+            ++kills.newFiles;
+            PutOldFileBack();
+        }
     }
 
     bool Holds(Text mark) const
@@ -251,38 +386,87 @@ private:
 
 TEST_P(CrashTest, AKillAtAnySystemCallLeavesTheOldFileOrTheNewAndNoLock)
 {
-    uint32_t oldFiles = 0;
-    uint32_t newFiles = 0;
-    uint32_t killedHolders = 0;
-    for (uint32_t call = 1;; ++call)
-    {
-        SCOPED_TRACE(testing::Message() << "killed at system call " << call);
-        TracedProcess writer = StartSave();
-        if (!writer.Advance(call))
-        {
-            // What all the killed ones left behind has not hindered this one.
-            ASSERT_THAT(writer.Finish(), Succeeded());
-            break;
-        }
-        killedHolders += IsLocked();
-        writer.Kill();
-
-        ASSERT_FALSE(IsLocked());
-        if (IsUntouched())
-        {
-            ++oldFiles;
-            continue;
-        }
-        ASSERT_TRUE(Holds(kNew));
-        ++newFiles;
-        PutOldFileBack();
-    }
+    Kills kills;
+    ASSERT_NO_FATAL_FAILURE(KillAtEveryCall(1, {}, kills));
     EXPECT_TRUE(Holds(kNew));
-    EXPECT_GT(oldFiles, 0U);
-    EXPECT_GT(newFiles, 0U);
-    EXPECT_EQ(killedHolders > 0, GetParam().lock != nullptr);
+    EXPECT_GT(kills.oldFiles, 0U);
+    EXPECT_GT(kills.newFiles, 0U);
+    EXPECT_EQ(kills.lockHolders > 0, GetParam().lock != nullptr);
     // The replacement has a name of its own only while it is closed and renamed.
     EXPECT_LE(Litter(), 2U);
+    RecordProperty("killed", static_cast<int>(kills.oldFiles + kills.newFiles));
+}
+
+/// For want of room, and by a failing device.
+TEST_P(CrashTest, ARefusedWriteFailsTheSaveOverTheOldFileOrLeavesTheNewOneWhole)
+{
+    if (!TracedProcess::CanRefuse())
+        GTEST_SKIP() << "The tracer cannot refuse a call on this machine.";
+    const uint32_t writes = WritesOfASave();
+    ASSERT_GT(writes, 0U);
+    uint32_t failures = 0;
+    for (const int error : {ENOSPC, EIO})
+    {
+        for (const bool onlyThatOne : {true, false})
+        {
+            for (uint32_t write = 1; write <= writes; ++write)
+            {
+                const Refusal refusal{write, onlyThatOne, error};
+                SCOPED_TRACE(testing::Message() << refusal);
+                TracedProcess writer = StartSave();
+                refusal.ApplyTo(writer);
+                if (const int status = writer.Finish(); testing::Value(status, ReportedFailure()))
+                {
+                    ++failures;
+                    EXPECT_TRUE(IsUntouched());
+                }
+                else
+                {
+                    EXPECT_THAT(status, Succeeded());
+                    EXPECT_TRUE(Holds(kNew));
+                }
+                EXPECT_EQ(Litter(), 0U);
+                PutOldFileBack();
+            }
+        }
+    }
+    // Refused every write, a save cannot succeed.
+    EXPECT_GT(failures, 0U);
+    RecordProperty("refused", static_cast<int>(4 * writes));
+}
+
+using RetryingWriterTest = CrashTest;
+
+TEST_P(RetryingWriterTest, AKillAtAnySystemCallOfTheRetryForWantOfRoomLeavesTheOldFileOrTheNew)
+{
+    if (!TracedProcess::CanRefuse())
+        GTEST_SKIP() << "The tracer cannot refuse a call on this machine.";
+    // The first write whose refusal makes the save write the file again, and succeed.
+    const uint32_t writes = WritesOfASave();
+    Refusal retried;
+    uint32_t refusedCall = 0;
+    for (uint32_t write = 1; write <= writes && retried.write == 0; ++write)
+    {
+        TracedProcess writer = StartSave();
+        const Refusal refusal{write, true, ENOSPC};
+        refusal.ApplyTo(writer);
+        if (testing::Value(writer.Finish(), Succeeded()) && writer.Writes() > writes)
+        {
+            retried = refusal;
+            refusedCall = writer.FirstRefusedCall();
+        }
+        PutOldFileBack();
+    }
+    ASSERT_NE(retried.write, 0U) << "No refused write, of " << writes << ", made the save try again.";
+
+    // Before the refused call the save goes as it does without the refusal.
+    Kills kills;
+    ASSERT_NO_FATAL_FAILURE(KillAtEveryCall(refusedCall + 1, retried, kills));
+    EXPECT_TRUE(Holds(kNew));
+    EXPECT_GT(kills.oldFiles, 0U);
+    EXPECT_GT(kills.newFiles, 0U);
+    RecordProperty("refused write", static_cast<int>(retried.write));
+    RecordProperty("killed", static_cast<int>(kills.oldFiles + kills.newFiles));
 }
 
 TEST_P(CrashTest, AKillInTheMiddleOfAWriteLeavesTheOldFileAndNoLitter)
@@ -328,5 +512,7 @@ TEST_P(CrashTest, AReadOnlyFileIsReportedAndLeftAlone)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWriter, CrashTest, testing::ValuesIn(kWriters), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(EveryRetryingWriter, RetryingWriterTest, testing::ValuesIn(RetryingWriters()),
+                         testing::PrintToStringParamName());
 
 } // namespace

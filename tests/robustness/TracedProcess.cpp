@@ -1,20 +1,68 @@
 #include "tests/robustness/TracedProcess.h"
 
 #include <sys/ptrace.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/user.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace
 {
 
 constexpr int kSystemCallStop = SIGTRAP | 0x80;
+
+/// Those that manage memory are not counted: how often they come depends on the allocator and the sanitizers. Nor are
+/// the pipes in which the sanitizers try whether memory can be read.
+constexpr std::array kUncountedCalls{SYS_mmap, SYS_munmap, SYS_madvise, SYS_brk, SYS_pipe2};
+
+/// A call that writes to a file, and which of its arguments is the file's descriptor.
+struct WriteCall
+{
+    long number;
+    unsigned file;
+};
+
+/// What a full disk refuses, or a failing device reports: the calls that write a file's bytes or make room for them,
+/// and those that sync them, which report what the writing back found.
+constexpr WriteCall kWriteCalls[] = {
+    {SYS_write, 0},     {SYS_pwrite64, 0},        {SYS_writev, 0},    {SYS_pwritev, 0},
+    {SYS_pwritev2, 0},  {SYS_copy_file_range, 2}, {SYS_sendfile, 0},  {SYS_splice, 2},
+    {SYS_fallocate, 0}, {SYS_fsync, 0},           {SYS_fdatasync, 0}, {SYS_sync_file_range, 0},
+};
+
+/// The type of file (S_IFREG, S_IFIFO...) that the process's descriptor stands for; 0 when it is none.
+mode_t FileTypeOf(pid_t process, uint64_t descriptor)
+{
+    const std::string path = "/proc/" + std::to_string(process) + "/fd/" + std::to_string(descriptor);
+    struct stat file;
+    return stat(path.c_str(), &file) == 0 ? file.st_mode & S_IFMT : 0;
+}
+
+/// What is written to a pipe, or closed of one, leaves nothing on disk.
+bool IsCounted(pid_t process, const __ptrace_syscall_info& call)
+{
+    const auto number = static_cast<long>(call.entry.nr);
+    return std::ranges::count(kUncountedCalls, number) == 0 &&
+           !((number == SYS_write || number == SYS_close) && FileTypeOf(process, call.entry.args[0]) == S_IFIFO);
+}
+
+/// Writes to a pipe, a terminal or a socket are not a save's.
+bool IsWriteToFile(pid_t process, const __ptrace_syscall_info& call)
+{
+    const auto found = std::ranges::find(kWriteCalls, static_cast<long>(call.entry.nr), &WriteCall::number);
+    return found != std::end(kWriteCalls) && FileTypeOf(process, call.entry.args[found->file]) == S_IFREG;
+}
 
 [[noreturn]] void RunChild(const std::function<TracedProcess::Work()>& prepare) noexcept
 {
@@ -28,14 +76,24 @@ constexpr int kSystemCallStop = SIGTRAP | 0x80;
     std::_Exit(work() ? EXIT_SUCCESS : EXIT_FAILURE);
 }
 
-bool IsEnteringCountedCall(pid_t process)
+#if defined(__x86_64__)
+/// A call whose number is invalid at its entry is not made. Its result is set at its exit.
+void SkipCall(pid_t process)
 {
-    __ptrace_syscall_info call{};
-    if (ptrace(PTRACE_GET_SYSCALL_INFO, process, sizeof call, &call) <= 0 || call.op != PTRACE_SYSCALL_INFO_ENTRY)
-        return false;
-    const uint64_t number = call.entry.nr;
-    return number != SYS_mmap && number != SYS_munmap && number != SYS_madvise && number != SYS_brk;
+    user_regs_struct registers{};
+    ptrace(PTRACE_GETREGS, process, nullptr, &registers);
+    registers.orig_rax = std::numeric_limits<decltype(registers.orig_rax)>::max();
+    ptrace(PTRACE_SETREGS, process, nullptr, &registers);
 }
+
+void SetResult(pid_t process, int64_t result)
+{
+    user_regs_struct registers{};
+    ptrace(PTRACE_GETREGS, process, nullptr, &registers);
+    registers.rax = static_cast<decltype(registers.rax)>(result);
+    ptrace(PTRACE_SETREGS, process, nullptr, &registers);
+}
+#endif
 
 } // namespace
 
@@ -48,16 +106,34 @@ TracedProcess::TracedProcess(const std::function<Work()>& prepare) : m_process(f
     ptrace(PTRACE_SETOPTIONS, m_process, nullptr, intptr_t{PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL});
 }
 
+bool TracedProcess::CanRefuse()
+{
+#if defined(__x86_64__)
+    return true;
+#else
+    return false;
+#endif
+}
+
+void TracedProcess::RefuseWrites(uint32_t first, int error, bool onlyThatOne)
+{
+    m_firstRefused = CanRefuse() ? first : 0;
+    m_refusal = error;
+    m_refusesOnlyOne = onlyThatOne;
+}
+
 bool TracedProcess::Advance(uint32_t systemCalls)
 {
-    while (systemCalls > 0 && Step())
-        systemCalls -= IsEnteringCountedCall(m_process);
+    const uint64_t target = uint64_t{m_calls} + systemCalls;
+    while (m_calls < target && Step())
+        ;
     return !m_hasEnded;
 }
 
 int TracedProcess::Finish()
 {
-    Advance(std::numeric_limits<uint32_t>::max());
+    while (Step())
+        ;
     return m_status;
 }
 
@@ -83,5 +159,39 @@ bool TracedProcess::Step()
     const int stop = WSTOPSIG(m_status);
     const intptr_t signal = stop == kSystemCallStop || stop == SIGSTOP ? 0 : stop;
     ptrace(PTRACE_SYSCALL, m_process, nullptr, signal);
-    return Wait();
+    if (!Wait())
+        return false;
+    if (WSTOPSIG(m_status) == kSystemCallStop)
+        OnSystemCallStop();
+    return true;
+}
+
+void TracedProcess::OnSystemCallStop()
+{
+    __ptrace_syscall_info call{};
+    if (ptrace(PTRACE_GET_SYSCALL_INFO, m_process, sizeof call, &call) <= 0)
+        return;
+#if defined(__x86_64__)
+    if (call.op == PTRACE_SYSCALL_INFO_EXIT && std::exchange(m_isRefusing, false))
+        SetResult(m_process, -m_refusal);
+#endif
+    if (call.op != PTRACE_SYSCALL_INFO_ENTRY || !IsCounted(m_process, call))
+        return;
+    ++m_calls;
+    if (!IsWriteToFile(m_process, call))
+        return;
+    ++m_writes;
+    if (!IsRefused())
+        return;
+    if (m_firstRefusedCall == 0)
+        m_firstRefusedCall = m_calls;
+    m_isRefusing = true;
+#if defined(__x86_64__)
+    SkipCall(m_process);
+#endif
+}
+
+bool TracedProcess::IsRefused() const
+{
+    return m_firstRefused != 0 && (m_refusesOnlyOne ? m_writes == m_firstRefused : m_writes >= m_firstRefused);
 }

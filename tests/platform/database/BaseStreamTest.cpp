@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <vector>
 
 namespace
 {
@@ -207,4 +208,51 @@ TEST(BaseStream, AWriteThatFindsNoMemoryLeavesWhatWasWrittenBeforeIt)
     stream.Write(uint8_t{2});
     // The text's length was written before its bytes found no room.
     EXPECT_EQ(stream.TakeBytes(), (Bytes{1, 0, 0, 0x10, 0, 2}));
+}
+
+TEST(BaseStream, ATextReadIntoTheStreamsBufferIsTheTextThatWasWritten)
+{
+    // Plain, beyond ASCII, a pair of surrogates, and surrogates that stand alone, which are kept as they are.
+    const std::vector<std::wstring> texts = {L"",
+                                             L"Count",
+                                             L"Gr\u00fc\u00dfe \u20ac",
+                                             L"a\U0001D11Eb",
+                                             std::wstring(1, 0xD800),
+                                             L"x" + std::wstring(1, 0xDC00)};
+    DMeBaseStream written;
+    for (const std::wstring& text : texts)
+        written.Write(text);
+    for (const std::wstring& text : texts)
+        written.Write(text);
+    const Bytes bytes = written.TakeBytes();
+
+    DMeBaseStream stream(bytes);
+    for (const std::wstring& text : texts)
+        EXPECT_EQ(stream.ReadText(), text);
+    std::wstring reused = L"a longer text than any of them";
+    for (const std::wstring& text : texts)
+    {
+        stream.Read(reused);
+        EXPECT_EQ(reused, text);
+    }
+    EXPECT_EQ(stream.Remaining(), 0U);
+}
+
+TEST(BaseStream, AnArrayIsReadAsItsValuesAreOneByOne)
+{
+    const Source source(SampleBytes());
+    DMeBaseStream byValue(source);
+    DMeBaseStream byArray(source);
+    // Arrays larger than the window, and smaller ones that straddle its edge.
+    for (const size_t count : {size_t{3}, size_t{300'000}, size_t{70'001}, size_t{5}})
+    {
+        std::vector<uint32_t> expected(count);
+        for (uint32_t& value : expected)
+            byValue.Read(value);
+        std::vector<uint32_t> values(count);
+        byArray.ReadArray(std::span(values));
+        ASSERT_EQ(values, expected) << count;
+    }
+    std::vector<uint8_t> rest(byArray.Remaining() + 1);
+    EXPECT_EQ(ErrorCodeOf([&] { byArray.ReadArray(std::span(rest)); }), DMeBaseStream::kErrorCode);
 }
