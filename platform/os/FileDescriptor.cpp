@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <string>
+#include <tuple>
 
 namespace
 {
@@ -67,6 +68,13 @@ bool CopyInto(int source, int target, uint64_t size)
         return false;
     }
     return true;
+}
+
+void AwaitWriteUnderWay(int descriptor)
+{
+    std::ignore = lseek(descriptor, 0, SEEK_DATA);
+    uint8_t byte = 0;
+    std::ignore = pread(descriptor, &byte, sizeof byte, 0);
 }
 
 FileDescriptor ReadingOnly(FileDescriptor file)

@@ -75,6 +75,11 @@ FileDescriptor CreateUnnamedFile(std::wstring_view folder);
 /// @return false when the system fails, as for want of room, or the source ends first.
 bool CopyInto(int source, int target, uint64_t size);
 
+/// Waits for a write into the file that is under way to end, on the file systems that keep a writer's hold on the file
+/// while it writes and let a reader wait on that hold: a query of where the file's data lies waits on several, a read
+/// on others. A write that begins later changes the file's change time, as any other does.
+void AwaitWriteUnderWay(int descriptor);
+
 /// Another descriptor of the file that can only read, where the system can open it again; else the descriptor itself.
 FileDescriptor ReadingOnly(FileDescriptor file);
 

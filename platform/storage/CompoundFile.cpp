@@ -171,6 +171,8 @@ std::shared_ptr<const HeldImage> ImageOf(int source, const std::wstring& path, b
     const std::optional<FileInfo> before = RegularFileInfo(source);
     if (!before)
         return nullptr;
+    // A write that was under way as the file's state was taken would otherwise go on into the copy unseen.
+    AwaitWriteUnderWay(source);
     const auto size = static_cast<uint64_t>(before->st_size);
     auto image = std::make_shared<HeldImage>();
     image->copied = *before;
