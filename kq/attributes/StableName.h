@@ -88,6 +88,6 @@ private:
 
     static void SetKept(Kept& kept, SharedName name);
 
-    /// A shared name's text, or a Kept with the mark.
+    /// A shared name's entry, or a Kept with the mark.
     mutable std::atomic<uintptr_t> m_held = 0;
 };

@@ -60,6 +60,8 @@ UFRxDocument::~UFRxDocument()
 HNxResult UFRxDocument::Open(const std::wstring& path)
 {
     HeldCompoundFile file(path);
+    if (file.WasChanging())
+        return HNxErrorN(kSource, kChangedWhileReadCode, __LINE__, path);
     std::optional<CompoundStorage> storage = file.Read({}, IsDatabaseStorage);
     if (!storage || !m_primaryRep.IsDatabaseLoaded() || Failed(m_primaryRep.RepStg().Properties().Follow(path)))
         return HNxErrorN(kSource, kCannotReadCode, __LINE__, path);
@@ -67,7 +69,10 @@ HNxResult UFRxDocument::Open(const std::wstring& path)
     m_storage = std::move(*storage);
     m_file = std::move(file);
     m_hasReleasedSegments = true;
-    return m_primaryRep.Database()->RestoreTaking(m_storage);
+    HNxResult restored = m_primaryRep.Database()->RestoreTaking(m_storage);
+    if (!m_file.IsAsCopied())
+        return HNxErrorN(kSource, kChangedWhileReadCode, __LINE__, path);
+    return restored;
 }
 
 HNxResult UFRxDocument::Save(const std::wstring& path, const DMeStoredTypes& storedTypes)
@@ -85,9 +90,7 @@ HNxResult UFRxDocument::Save(const std::wstring& path, const DMeStoredTypes& sto
         return HNxErrorN(kSource, kCannotWriteCode, __LINE__, path);
     HeldCompoundFile written;
     FileStatus saved = WriteCompoundFile(path, m_storage, &written);
-    // What the save keeps beside the target takes room there until the file is written. Where the room was too little
-    // for both, the database is stored once more in memory, which gives that room back, and the file is written again.
-    if (!saved && IsForLackOfRoom(saved) && database && database->Store(m_storage, storedTypes).IsSuccess())
+    if (!saved && IsForLackOfRoom(saved) && GiveRoomBack(storedTypes))
         saved = WriteCompoundFile(path, m_storage, &written);
     if (!saved)
         return HNxErrorN(kSource, kCannotWriteCode, __LINE__, path);
@@ -130,6 +133,16 @@ void UFRxDocument::FinishStoringProperties()
         return;
     m_primaryRep.PropertySupport()->SetSaveUndone(false);
     m_primaryRep.PropertySupport()->AfterSave();
+}
+
+bool UFRxDocument::GiveRoomBack(const DMeStoredTypes& storedTypes)
+{
+    // What the save keeps beside the target, and the copy of the file that the document holds, take room until the
+    // file is written. Both come into memory, and the file can be written in their room.
+    const bool isFileMoved = m_file.MoveIntoMemory();
+    if (DMeDatabase* database = m_primaryRep.Database())
+        return database->Store(m_storage, storedTypes).IsSuccess();
+    return isFileMoved;
 }
 
 bool UFRxDocument::RecoverStoredSegments()

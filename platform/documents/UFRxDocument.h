@@ -12,6 +12,7 @@ class KQ_API UFRxDocument
 public:
     static constexpr uint32_t kCannotReadCode = 0xE0020002;
     static constexpr uint32_t kCannotWriteCode = 0xE0020003;
+    static constexpr uint32_t kChangedWhileReadCode = 0xE0020004;
 
     /// A new document without a file.
     explicit UFRxDocument(UFRxDocumentType type, const DMeSegmentType* primaryType = nullptr);
@@ -20,7 +21,9 @@ public:
     ~UFRxDocument();
 
     /// Fills a new document from a file. The host puts its interfaces in place first, since restored objects ask for
-    /// them. After a failure the document is fit only to be destroyed.
+    /// them. After a failure the document is fit only to be destroyed. What the document reads of the file later, and
+    /// of each file that it saves, comes from its own image of the file, which nothing that other programs do to the
+    /// file can change. A file that changes while it is being read is refused with `kChangedWhileReadCode`.
     HNxResult Open(const std::wstring& path);
 
     /// Writes the whole file, which becomes the document's file. After a failure the old file is whole.
@@ -41,7 +44,7 @@ public:
 
     /// What the file held when it was opened, with what has been stored since; the next save writes it out. Of the
     /// primary representation's database it holds only the directory while the database is loaded: the segments are
-    /// in the database, or read again from the file that the document holds open.
+    /// in the database, or read again from the document's own image of the file that it opened or saved last.
     CompoundStorage& Storage() { return m_storage; }
 
     bool IsLODDoc() const { return m_factory != nullptr; }
@@ -71,6 +74,10 @@ public:
 private:
     bool StoreProperties();
     void FinishStoringProperties();
+
+    /// Brings what a save has kept outside memory into memory, for it to be tried again where the room was too little.
+    /// @return whether anything came into memory.
+    bool GiveRoomBack(const DMeStoredTypes& storedTypes);
 
     /// What the database's segments were when the file was opened or saved, for a database that is no longer loaded.
     bool RecoverStoredSegments();

@@ -70,6 +70,19 @@ inline FileDescriptor Duplicate(int descriptor)
 /// closed. False on failure.
 FileDescriptor CreateUnnamedFile(std::wstring_view folder);
 
+/// Fills an empty file with the first bytes of the source as the system can: by sharing the source's blocks where the
+/// file system can, by copying them within the kernel, or else through a buffer.
+/// @return false when the system fails, as for want of room, or the source ends first.
+bool CopyInto(int source, int target, uint64_t size);
+
+/// Waits for a write into the file that is under way to end, on the file systems that keep a writer's hold on the file
+/// while it writes and let a reader wait on that hold: a query of where the file's data lies waits on several, a read
+/// on others. A write that begins later changes the file's change time, as any other does.
+void AwaitWriteUnderWay(int descriptor);
+
+/// Another descriptor of the file that can only read, where the system can open it again; else the descriptor itself.
+FileDescriptor ReadingOnly(FileDescriptor file);
+
 /// Reads or writes all of the bytes at the offset, however few the system moves at a time, without moving the
 /// descriptor's offset.
 /// @return false when the system fails, or the file ends first.
@@ -93,4 +106,12 @@ inline bool IsUnchanged(const FileInfo& then, const FileInfo& now)
 {
     return now.st_size == then.st_size && now.st_mtim.tv_sec == then.st_mtim.tv_sec &&
            now.st_mtim.tv_nsec == then.st_mtim.tv_nsec;
+}
+
+/// Whether a file that has been open all along still holds what it held then. Whoever writes it, or sets its times
+/// back afterwards, changes its change time too, which nobody can set.
+inline bool IsUntouched(const FileInfo& then, const FileInfo& now)
+{
+    return IsUnchanged(then, now) && now.st_ctim.tv_sec == then.st_ctim.tv_sec &&
+           now.st_ctim.tv_nsec == then.st_ctim.tv_nsec;
 }

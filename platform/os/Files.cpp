@@ -255,11 +255,18 @@ std::vector<std::wstring> HNx::ListFolder(std::wstring_view folder)
     return names;
 }
 
-std::wstring HNx::CreateTemporaryFolder()
+std::wstring HNx::GetTemporaryFolder()
 {
     std::error_code error;
-    std::string folder = fs::temp_directory_path(error) / "kq-XXXXXX";
-    return !error && mkdtemp(folder.data()) ? WithClosingSeparator(MakeWideString(folder)) : std::wstring();
+    const fs::path folder = fs::temp_directory_path(error);
+    return error ? std::wstring() : MakeWideString(folder.native());
+}
+
+std::wstring HNx::CreateTemporaryFolder()
+{
+    const std::wstring temporary = GetTemporaryFolder();
+    std::string folder = fs::path(NativePath(temporary)) / "kq-XXXXXX";
+    return !temporary.empty() && mkdtemp(folder.data()) ? WithClosingSeparator(MakeWideString(folder)) : std::wstring();
 }
 
 FileStatus HNx::RemoveFolderTree(std::wstring_view folder)

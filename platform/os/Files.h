@@ -65,6 +65,9 @@ KQ_API FileStatus SetFileLastWriteTime(std::wstring_view path, FILETIME time);
 KQ_API FileStatus CreateFolders(std::wstring_view folder);
 /// The names of the entries, in ordinal order; none when the folder cannot be read.
 KQ_API std::vector<std::wstring> ListFolder(std::wstring_view folder);
+/// Where the system keeps temporary files, as the environment's TMPDIR names it, else its own; without a closing
+/// separator. Empty when there is none.
+KQ_API std::wstring GetTemporaryFolder();
 /// A new folder among the system's temporary files, open to this user alone, with a closing separator.
 /// Empty on failure. The caller removes it.
 KQ_API std::wstring CreateTemporaryFolder();

@@ -50,8 +50,8 @@ void DrawRandom(std::span<uint8_t> bytes)
 constexpr size_t kRandomBlockSize = 4096;
 constexpr size_t kLargestBlockedRequest = 64;
 
-/// Memory of its own thread, which the kernel empties in a child process however it was made (its count of bytes
-/// left too), so that a child never hands out bytes that its parent holds as well.
+/// Memory of its own thread, which the kernel empties in any child that copies the process, however it was made (its
+/// count of bytes left too), so that a child never hands out bytes that its parent holds as well.
 struct RandomBlock
 {
     /// The bytes not handed out yet are the first so many; none in a block just made or emptied.

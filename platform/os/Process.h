@@ -19,8 +19,10 @@ KQ_API std::wstring GetDataFolder();
 KQ_API bool RunThisProgram(std::vector<std::string> arguments);
 
 /// From the system's source of randomness. Small requests take their bytes from a block that one call to the system
-/// draws for the thread; a child process, however it was made, finds that block empty and draws its own. Where the
-/// kernel cannot empty it in a child, the thread keeps no block and draws every request from the system.
+/// draws for the thread. A child that copies the process, however it was made, finds that block empty and draws its
+/// own; one that shares the parent's memory while the parent waits (vfork, posix_spawn) draws from the parent's block,
+/// which then no longer holds what the child took. Where the kernel cannot empty the block in a child, the thread keeps
+/// none and draws every request from the system.
 KQ_API void FillRandom(std::span<uint8_t> bytes);
 
 /// Also true for one type seen from two modules.

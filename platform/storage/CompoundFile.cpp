@@ -2,6 +2,7 @@
 
 #include "platform/os/FileDescriptor.h"
 #include "platform/os/Files.h"
+#include "platform/os/Paths.h"
 #include "platform/storage/Gsf.h"
 #include "platform/storage/GsfDescriptorInput.h"
 #include "platform/storage/GsfDescriptorOutput.h"
@@ -140,23 +141,102 @@ GsfPtr<GsfInfile> OpenChecked(GsfInput* file)
 
 } // namespace
 
-/// The descriptor of a held file, closed when neither the file nor a stream left in it needs it any more.
-struct HeldFileDescriptor
+/// What a held file is read from: a copy that no other program can reach, or the same bytes in memory.
+struct HeldImage
 {
-    explicit HeldFileDescriptor(FileDescriptor file) : file(std::move(file)), held(this->file.RegularFileInfo()) {}
+    FileInfo copied;     ///< Of the file, when it was copied.
+    FileDescriptor copy; ///< When open, it has the bytes, and nothing is in memory.
+    Bytes inMemory;
 
-    /// Whether the file still holds what it held when it was taken: one rewritten in place, rather than replaced, must
-    /// not be read as if it were the document's.
-    bool IsAsHeld() const
+    /// Null when there is nothing to read.
+    GsfPtr<GsfInput> Input() const
     {
-        const std::optional<FileInfo> now = file.RegularFileInfo();
-        return now && held && IsUnchanged(*held, *now);
+        if (copy)
+            return ReadingDescriptor(copy.Get());
+        return GsfPtr<GsfInput>(
+            inMemory.empty() ? nullptr
+                             : gsf_input_memory_new(inMemory.data(), static_cast<gsf_off_t>(inMemory.size()), false));
+    }
+};
+
+namespace
+{
+
+/// Copies what an open file holds into an unnamed file beside it, or else in the temporary folder, or else into memory.
+/// @param changed tells whether the file changed meanwhile.
+/// @return null when the file cannot be read, or changed.
+std::shared_ptr<const HeldImage> ImageOf(int source, const std::wstring& path, bool& changed)
+{
+    changed = false;
+    const std::optional<FileInfo> before = RegularFileInfo(source);
+    if (!before)
+        return nullptr;
+    // A write that was under way as the file's state was taken would otherwise go on into the copy unseen.
+    AwaitWriteUnderWay(source);
+    const auto size = static_cast<uint64_t>(before->st_size);
+    auto image = std::make_shared<HeldImage>();
+    image->copied = *before;
+    const std::wstring beside = HNx::FolderOf(path);
+    for (const std::wstring& folder : {beside.empty() ? std::wstring(L".") : beside, HNx::GetTemporaryFolder()})
+    {
+        if (FileDescriptor copy = CreateUnnamedFile(folder); copy && CopyInto(source, copy.Get(), size))
+        {
+            // A child process that shares the copy's descriptor cannot write to it then, either.
+            image->copy = ReadingOnly(std::move(copy));
+            break;
+        }
+    }
+    if (!image->copy)
+    {
+        image->inMemory.resize(static_cast<size_t>(size));
+        if (!ReadAllAt(source, 0, image->inMemory))
+            return nullptr;
+    }
+    const std::optional<FileInfo> after = RegularFileInfo(source);
+    changed = !after || !IsUntouched(*before, *after);
+    return changed ? nullptr : image;
+}
+
+} // namespace
+
+/// A held file's image, which the file and the streams left in it share, and which may move into memory while they
+/// last.
+class HeldFile
+{
+public:
+    explicit HeldFile(std::shared_ptr<const HeldImage> image) : m_image(std::move(image)) {}
+
+    /// What a reader keeps while it reads, whatever becomes of the held file meanwhile.
+    std::shared_ptr<const HeldImage> Image() const { return m_image; }
+
+    bool MoveIntoMemory()
+    {
+        const std::optional<FileInfo> info = m_image->copy.RegularFileInfo();
+        if (!info)
+            return false;
+        auto image = std::make_shared<HeldImage>();
+        image->copied = m_image->copied;
+        image->inMemory.resize(static_cast<size_t>(info->st_size));
+        if (!ReadAllAt(m_image->copy.Get(), 0, image->inMemory))
+            return false;
+        m_image = std::move(image);
+        return true;
     }
 
-    const FileDescriptor file;
+    /// Keeps the file that was copied open until LetCopiedFileGo.
+    void KeepCopiedFile(FileDescriptor file) { m_copiedFile = std::move(file); }
+
+    /// Whether the file that was copied, where it was kept, is unchanged since.
+    bool LetCopiedFileGo()
+    {
+        const FileDescriptor file = std::move(m_copiedFile);
+        const std::optional<FileInfo> now = file.RegularFileInfo();
+        return !file || (now && IsUntouched(m_image->copied, *now));
+    }
 
 private:
-    const std::optional<FileInfo> held;
+    std::shared_ptr<const HeldImage> m_image;
+    FileDescriptor m_copiedFile;
 };
 
 namespace
@@ -166,12 +246,12 @@ namespace
 class HeldStreamReader final : public ByteReader
 {
 public:
-    explicit HeldStreamReader(std::shared_ptr<const HeldFileDescriptor> heldFile) : m_heldFile(std::move(heldFile)) {}
+    explicit HeldStreamReader(std::shared_ptr<const HeldImage> image) : m_image(std::move(image)) {}
 
     bool Open(const std::vector<std::string>& path, uint64_t size)
     {
         const GsfComplaints complaints;
-        m_file = ReadingDescriptor(m_heldFile->file.Get());
+        m_file = m_image->Input();
         m_root = OpenChecked(m_file.get());
         GsfInfile* parent = m_root.get();
         for (const std::string& name : path)
@@ -188,16 +268,15 @@ public:
                !complaints.Heard();
     }
 
-    /// Refuses what it has read once the file is no longer as it was held, since those bytes may be another file's.
     bool Read(std::span<uint8_t> buffer) override
     {
         const GsfComplaints complaints;
-        return buffer.empty() || (gsf_input_read(m_entries.back().get(), buffer.size(), buffer.data()) &&
-                                  !complaints.Heard() && m_heldFile->IsAsHeld());
+        return buffer.empty() ||
+               (gsf_input_read(m_entries.back().get(), buffer.size(), buffer.data()) && !complaints.Heard());
     }
 
 private:
-    const std::shared_ptr<const HeldFileDescriptor> m_heldFile; ///< Open while the inputs below read it.
+    const std::shared_ptr<const HeldImage> m_image; ///< Kept while the inputs below read it.
     GsfPtr<GsfInput> m_file;
     GsfPtr<GsfInfile> m_root;
     std::vector<GsfPtr<GsfInput>> m_entries; ///< The storages on the way to the stream, and the stream.
@@ -207,9 +286,9 @@ private:
 class HeldStream final : public ByteSource
 {
 public:
-    using Descriptor = std::shared_ptr<const HeldFileDescriptor>;
+    using File = std::shared_ptr<const HeldFile>;
 
-    HeldStream(Descriptor file, std::vector<std::string> path, uint64_t size)
+    HeldStream(File file, std::vector<std::string> path, uint64_t size)
         : m_file(std::move(file)), m_path(std::move(path)), m_size(size)
     {}
 
@@ -217,12 +296,12 @@ public:
 
     std::unique_ptr<ByteReader> Open() const override
     {
-        auto reader = std::make_unique<HeldStreamReader>(m_file);
-        return m_file->IsAsHeld() && reader->Open(m_path, m_size) ? std::move(reader) : nullptr;
+        auto reader = std::make_unique<HeldStreamReader>(m_file->Image());
+        return reader->Open(m_path, m_size) ? std::move(reader) : nullptr;
     }
 
 private:
-    const Descriptor m_file;
+    const File m_file;
     const std::vector<std::string> m_path; ///< Of the stream's storages and the stream, as libgsf names them.
     const uint64_t m_size;
 };
@@ -230,9 +309,7 @@ private:
 class TreeReader
 {
 public:
-    TreeReader(gsf_off_t fileSize, HeldStream::Descriptor heldFile)
-        : m_budget(fileSize), m_heldFile(std::move(heldFile))
-    {}
+    TreeReader(gsf_off_t fileSize, HeldStream::File heldFile) : m_budget(fileSize), m_heldFile(std::move(heldFile)) {}
 
     /// @param held whether the large streams are left in the held file.
     bool Read(GsfInfile* source, CompoundStorage& storage, const CompoundEntryFilter& wanted,
@@ -286,9 +363,11 @@ private:
         return size == 0 || gsf_input_read(source, contents.size(), contents.data());
     }
 
-    /// Reads the stream as if to keep it, a chunk at a time.
+    /// Reads the stream as if to keep it, a chunk at a time. Where the chunk's sectors follow each other, it is enough
+    /// to know that they lie in the image, which no other program can change.
     bool CanReadWhole(GsfInput* source, gsf_off_t size)
     {
+        const SkimmedReads skimmed;
         m_chunk.resize(static_cast<size_t>(std::min<gsf_off_t>(size, kChunkSize)));
         for (gsf_off_t left = size; left > 0;)
         {
@@ -301,7 +380,7 @@ private:
     }
 
     gsf_off_t m_budget; ///< The streams of a sound file cannot hold more than the file does.
-    const HeldStream::Descriptor m_heldFile;
+    const HeldStream::File m_heldFile;
     std::vector<std::string> m_path; ///< Of the entry being read.
     Bytes m_chunk;
 };
@@ -418,9 +497,9 @@ FileStatus WriteImage(int descriptor, const CompoundStorage& root, const GsfComp
 }
 
 /// Reads the file that libgsf opened. Its complaints are to be heard from before it opens the file.
-/// @param heldFile the file's descriptor, when streams may be left in it.
+/// @param heldFile the held file that it reads, when streams may be left in it.
 std::optional<CompoundStorage> ReadOpened(GsfInput* file, const CompoundEntryFilter& wanted,
-                                          const CompoundEntryFilter& held, HeldStream::Descriptor heldFile,
+                                          const CompoundEntryFilter& held, HeldStream::File heldFile,
                                           const GsfComplaints& complaints)
 {
     const GsfPtr<GsfInfile> source = OpenChecked(file);
@@ -439,7 +518,7 @@ std::vector<std::string> PathTo(std::vector<std::string> storage, const std::wst
 }
 
 /// Lets the storage's held streams be read from the file, which holds the storage at the path.
-void HoldIn(CompoundStorage& storage, const HeldStream::Descriptor& file, const std::vector<std::string>& path)
+void HoldIn(CompoundStorage& storage, const HeldStream::File& file, const std::vector<std::string>& path)
 {
     for (auto& [name, source] : storage.heldStreams)
         source = std::make_shared<HeldStream>(file, PathTo(path, name), source->Size());
@@ -460,25 +539,30 @@ std::optional<CompoundStorage> ReadCompoundFile(const std::wstring& path, const 
 }
 
 HeldCompoundFile::HeldCompoundFile(const std::wstring& path)
-    : HeldCompoundFile(Adopting(FileDescriptor(HNx::NativePath(path), O_RDONLY).Release()))
-{}
+{
+    FileDescriptor file(HNx::NativePath(path), O_RDONLY);
+    *this = Copying(file.Get(), path);
+    if (m_file)
+        m_file->KeepCopiedFile(std::move(file));
+}
 
-HeldCompoundFile HeldCompoundFile::Adopting(int descriptor)
+HeldCompoundFile HeldCompoundFile::Copying(int descriptor, const std::wstring& path)
 {
     HeldCompoundFile file;
-    if (descriptor >= 0)
-        file.m_file = std::make_shared<const HeldFileDescriptor>(FileDescriptor(descriptor));
+    if (std::shared_ptr<const HeldImage> image = ImageOf(descriptor, path, file.m_wasChanging))
+        file.m_file = std::make_shared<HeldFile>(std::move(image));
     return file;
 }
 
 std::optional<CompoundStorage> HeldCompoundFile::Read(const CompoundEntryFilter& wanted,
                                                       const CompoundEntryFilter& held) const
 {
-    if (!*this || !m_file->IsAsHeld())
+    if (!*this)
         return std::nullopt;
 
+    const std::shared_ptr<const HeldImage> image = m_file->Image();
     const GsfComplaints complaints;
-    const GsfPtr<GsfInput> file = ReadingDescriptor(m_file->file.Get());
+    const GsfPtr<GsfInput> file = image->Input();
     return ReadOpened(file.get(), wanted, held, m_file, complaints);
 }
 
@@ -488,20 +572,28 @@ void HeldCompoundFile::HoldStreamsOf(CompoundStorage& written) const
         HoldIn(written, m_file, {});
 }
 
+bool HeldCompoundFile::IsAsCopied()
+{
+    return *this && m_file->LetCopiedFileGo();
+}
+
+bool HeldCompoundFile::MoveIntoMemory()
+{
+    return *this && m_file->MoveIntoMemory();
+}
+
 FileStatus WriteCompoundFile(const std::wstring& path, const CompoundStorage& root, HeldCompoundFile* written)
 {
     const GsfComplaints complaints;
-    FileDescriptor replacement;
+    HeldCompoundFile copy;
     const FileStatus saved = HNx::SaveFileBy(path, [&](int descriptor) {
         if (const FileStatus imaged = WriteImage(descriptor, root, complaints); !imaged)
             return imaged;
         if (written)
-            replacement = Duplicate(descriptor);
-        return FileStatus(written && !replacement ? errno : 0);
+            copy = HeldCompoundFile::Copying(descriptor, path);
+        return FileStatus(written && !copy ? EIO : 0);
     });
-    // Held only once it is complete, since its size and time are what a later read checks, and a flush or a close may
-    // still change them.
     if (saved && written)
-        *written = HeldCompoundFile::Adopting(replacement.Release());
+        *written = std::move(copy);
     return saved;
 }

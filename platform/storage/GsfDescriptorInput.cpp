@@ -15,6 +15,8 @@ namespace
 /// What a read that the buffer cannot serve brings into it, unless it asks for more.
 constexpr size_t kReadAhead = 64 << 10;
 
+constinit thread_local bool t_isSkimming = false;
+
 /// Reads the file at the offsets asked for, through a buffer that holds the bytes read last and those after them.
 class AheadReader
 {
@@ -28,6 +30,8 @@ public:
         if (offset < m_bufferedAt || offset + count > m_bufferedAt + m_buffered)
         {
             // A large read goes straight to its target, and keeps what the buffer holds.
+            if (target && count >= kReadAhead && t_isSkimming)
+                return offset + count <= m_size ? target : nullptr;
             if (target && count >= kReadAhead)
                 return ReadAllAt(m_descriptor, offset, std::span(target, count)) ? target : nullptr;
             const size_t ahead = std::max<uint64_t>(count, std::min<uint64_t>(kReadAhead, m_size - offset));
@@ -120,3 +124,5 @@ GsfPtr<GsfInput> ReadingDescriptor(int descriptor)
     const std::optional<FileInfo> info = RegularFileInfo(descriptor);
     return info ? GsfPtr<GsfInput>(NewInput(descriptor, static_cast<uint64_t>(info->st_size))) : nullptr;
 }
+
+SkimmedReads::SkimmedReads() : m_isSkimming(t_isSkimming, true) {}

@@ -8,10 +8,13 @@
 #include "tests/support/Python.h"
 #include "tests/support/TempFolder.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 
@@ -267,10 +270,11 @@ TEST_F(CompoundFileTest, AHeldStreamIsReadAfterTheFileHasBeenClosedToThisProcess
     EXPECT_EQ(WEXITSTATUS(status), EXIT_SUCCESS);
 }
 
-TEST_F(CompoundFileTest, AHeldFileRewrittenInPlaceIsReadNoMore)
+TEST_F(CompoundFileTest, AHeldFileRewrittenInPlaceIsStillReadAsItWasHeld)
 {
     const auto isHeld = [](const std::wstring& name) { return name == L"Größe"; };
-    ASSERT_TRUE(WriteCompoundFile(m_path, Tree(733 * 4096)));
+    const CompoundStorage tree = Tree(733 * 4096);
+    ASSERT_TRUE(WriteCompoundFile(m_path, tree));
     const HeldCompoundFile file(m_path);
     const auto held = file.Read({}, isHeld);
     ASSERT_TRUE(held && held->heldStreams.contains(L"Größe"));
@@ -291,7 +295,39 @@ TEST_F(CompoundFileTest, AHeldFileRewrittenInPlaceIsReadNoMore)
         ASSERT_TRUE(overwrite.flush());
     }
 
-    EXPECT_FALSE(reading->Read(read));
-    EXPECT_EQ(held->heldStreams.at(L"Größe")->Open(), nullptr);
-    EXPECT_FALSE(file.Read());
+    Bytes rest(733 * 4096 - read.size());
+    ASSERT_TRUE(reading->Read(rest));
+    EXPECT_EQ(rest, Bytes(rest.size(), 7));
+    Bytes whole(733 * 4096);
+    ASSERT_TRUE(held->heldStreams.at(L"Größe")->Open()->Read(whole));
+    EXPECT_EQ(whole, tree.streams.at(L"Größe"));
+    EXPECT_TRUE(file.Read() == tree);
+}
+
+TEST_F(CompoundFileTest, AHeldFileIsACopyThatItsDescriptorCanOnlyRead)
+{
+    namespace fs = std::filesystem;
+    // Descriptors of files without a name: what a child process would share with this one.
+    const auto copies = [] {
+        std::vector<int> descriptors;
+        std::error_code error;
+        for (const fs::directory_entry& entry : fs::directory_iterator("/proc/self/fd", error))
+        {
+            if (fs::read_symlink(entry.path(), error).native().ends_with(" (deleted)"))
+                descriptors.push_back(std::stoi(entry.path().filename()));
+        }
+        return descriptors;
+    };
+    ASSERT_TRUE(WriteCompoundFile(m_path, Tree(733 * 4096)));
+    const std::vector<int> before = copies();
+    const HeldCompoundFile file(m_path);
+    ASSERT_TRUE(file);
+    std::vector<int> held = copies();
+    std::erase_if(held, [&](int descriptor) { return std::ranges::find(before, descriptor) != before.end(); });
+    if (!fs::exists("/proc/self/fd"))
+        GTEST_SKIP() << "This process cannot see its open files.";
+    ASSERT_EQ(held.size(), 1U);
+    EXPECT_EQ(fcntl(held[0], F_GETFL) & O_ACCMODE, O_RDONLY);
+    ASSERT_TRUE(HNx::RemoveFile(m_path));
+    EXPECT_TRUE(file.Read() == Tree(733 * 4096));
 }
