@@ -4,6 +4,7 @@
 
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/statvfs.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -44,6 +45,19 @@ bool CopyThroughBuffer(int source, int target, uint64_t offset, uint64_t size)
     return true;
 }
 
+/// Whether a copy of the size leaves the file system of the file at least as much room again, as a save beside needs:
+/// one that cannot fit would take the last of the room from every other writer until it failed.
+bool LeavesRoomAfter(int descriptor, uint64_t size)
+{
+    struct statvfs info = {};
+    if (fstatvfs(descriptor, &info) != 0)
+        return false;
+    if (static_cast<uint64_t>(info.f_bavail) * info.f_frsize / 2 >= size)
+        return true;
+    errno = ENOSPC;
+    return false;
+}
+
 } // namespace
 
 FileDescriptor CreateUnnamedFile(std::wstring_view folder)
@@ -55,6 +69,8 @@ bool CopyInto(int source, int target, uint64_t size)
 {
     if (ioctl(target, FICLONE, source) == 0)
         return true;
+    if (!LeavesRoomAfter(target, size))
+        return false;
     loff_t read = 0;
     loff_t written = 0;
     while (static_cast<uint64_t>(read) < size)

@@ -71,7 +71,8 @@ inline FileDescriptor Duplicate(int descriptor)
 FileDescriptor CreateUnnamedFile(std::wstring_view folder);
 
 /// Fills an empty file with the first bytes of the source as the system can: by sharing the source's blocks where the
-/// file system can, by copying them within the kernel, or else through a buffer.
+/// file system can, by copying them within the kernel, or else through a buffer. A copy that shares no blocks is made
+/// only where it leaves at least as much room again.
 /// @return false when the system fails, as for want of room, or the source ends first.
 bool CopyInto(int source, int target, uint64_t size);
 

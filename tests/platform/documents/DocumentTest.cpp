@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 
+#include <array>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -470,4 +471,38 @@ TEST_F(Document, ThatChangesWhileItIsOpenedIsRefusedRatherThanReadAsAMix)
     }
     kill(writer, SIGKILL);
     waitpid(writer, nullptr, 0);
+}
+
+TEST_F(Document, IsOpenedWithoutTakingTheRoomThatOtherWritesNeed)
+{
+    const std::wstring folder = m_folder.MakeFolder(L"Tight");
+    if (!MayMountPrivately(HNx::NativePath(folder)))
+        GTEST_SKIP() << "This process may not mount file systems of its own.";
+    InAnotherProcess([&] {
+        // Less room than a copy of the file takes, beside it and in the temporary folder, but room for another
+        // program's small writes, which must never find the disk full because a document is being opened.
+        ASSERT_TRUE(MountPrivately(HNx::NativePath(folder), "size=4m"));
+        const EnvironmentVariable temporaryVariable("TMPDIR", HNx::NativePath(folder).c_str());
+        const std::wstring path = folder + L"Large.kqd";
+        SaveWithRoots(path, std::wstring(600'000, L'x'), L'o');
+        ASSERT_GT(HNx::GetFileSize(path), 1u << 20);
+        LeaveRoom(folder, 1 << 20);
+        const pid_t writer = fork();
+        ASSERT_GE(writer, 0);
+        if (writer == 0)
+        {
+            const int file = open((HNx::NativePath(folder) + "Small").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            const std::array<char, 4096> block{};
+            while (file >= 0 && pwrite(file, block.data(), block.size(), 0) == std::ssize(block) &&
+                   ftruncate(file, 0) == 0)
+            {}
+            _exit(EXIT_FAILURE);
+        }
+        for (int attempt = 0; attempt < 200; ++attempt)
+            EXPECT_TRUE(SampleDocument::Open(path));
+        const bool isStillWriting = waitpid(writer, nullptr, WNOHANG) == 0;
+        kill(writer, SIGKILL);
+        waitpid(writer, nullptr, 0);
+        EXPECT_TRUE(isStillWriting) << "A small write of another program was refused while the document was opened.";
+    });
 }
