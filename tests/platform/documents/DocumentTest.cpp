@@ -429,6 +429,32 @@ TEST_F(Document, IsSavedWhereThereIsRoomForTheFileAndItsLastVersionAlone)
     });
 }
 
+TEST_F(Document, IsSavedWhereAnotherProgramHasTakenTheRoomOfItsCopy)
+{
+    const std::wstring folder = m_folder.MakeFolder(L"Shrinking");
+    if (!MayMountPrivately(HNx::NativePath(folder)))
+        GTEST_SKIP() << "This process may not mount file systems of its own.";
+    InAnotherProcess([&] {
+        // Room for the copy at the open; then another program takes all but what the next version needs, which the
+        // copy's room must make up.
+        ASSERT_TRUE(MountPrivately(HNx::NativePath(folder), "size=4m"));
+        const EnvironmentVariable temporaryVariable("TMPDIR", HNx::NativePath(folder).c_str());
+        const std::wstring path = folder + L"Large.kqd";
+        SaveWithRoots(path, std::wstring(600'000, L'x'), L'o');
+        const auto opened = SampleDocument::Open(path);
+        ASSERT_TRUE(opened);
+        struct statvfs room = {};
+        ASSERT_EQ(statvfs(HNx::NativePath(folder).c_str(), &room), 0);
+        const uint64_t fileSize = HNx::GetFileSize(path);
+        const uint64_t free = uint64_t{room.f_bavail} * room.f_frsize;
+        ASSERT_GT(free, fileSize / 2);
+        std::ofstream(HNx::NativePath(folder + L"Other"), std::ios::binary) << std::string(free - fileSize / 2, 'f');
+        opened->ModelSegment()->SetRoot(new (opened->ModelSegment()) SampleObject(L"Edited"));
+        ASSERT_TRUE(opened->Document().Save(path).IsSuccess());
+        EXPECT_EQ(StoredRoots(path), Roots(L"Edited", std::wstring(10'000, L'o')));
+    });
+}
+
 TEST_F(Document, ThatChangesWhileItIsOpenedIsRefusedRatherThanReadAsAMix)
 {
     // Two documents of one size, which another program writes over the file in place, one after the other, with the
