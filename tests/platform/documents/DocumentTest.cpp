@@ -443,12 +443,7 @@ TEST_F(Document, IsSavedWhereAnotherProgramHasTakenTheRoomOfItsCopy)
         SaveWithRoots(path, std::wstring(600'000, L'x'), L'o');
         const auto opened = SampleDocument::Open(path);
         ASSERT_TRUE(opened);
-        struct statvfs room = {};
-        ASSERT_EQ(statvfs(HNx::NativePath(folder).c_str(), &room), 0);
-        const uint64_t fileSize = HNx::GetFileSize(path);
-        const uint64_t free = uint64_t{room.f_bavail} * room.f_frsize;
-        ASSERT_GT(free, fileSize / 2);
-        std::ofstream(HNx::NativePath(folder + L"Other"), std::ios::binary) << std::string(free - fileSize / 2, 'f');
+        LeaveRoom(folder, HNx::GetFileSize(path) / 2);
         opened->ModelSegment()->SetRoot(new (opened->ModelSegment()) SampleObject(L"Edited"));
         ASSERT_TRUE(opened->Document().Save(path).IsSuccess());
         EXPECT_EQ(StoredRoots(path), Roots(L"Edited", std::wstring(10'000, L'o')));
